@@ -255,11 +255,12 @@ close_window() {
   finish
   [ "$rc" -eq 0 ] || fail "exit code $rc"
 }
-# Fails unless pdffonts lists FONT among the fonts of FILE, every one
-# embedded, and qpdf finds FILE sound. Usage: sound_with_font FILE FONT
+# Fails unless pdffonts lists FONT (behind a subset tag or not) among the
+# fonts of FILE, every one embedded, and qpdf finds FILE sound. Usage:
+# sound_with_font FILE FONT
 sound_with_font() {
   pdffonts "$1" > "$work/fonts.txt" || fail "pdffonts cannot read the saved file"
-  grep -q "^$2 " "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
+  grep -qE "^([A-Z]{6}\+)?$2 " "$work/fonts.txt" || fail "the new font is not in the file: $(cat "$work/fonts.txt")"
   awk 'NR > 2 && $(NF - 4) != "yes" { bad = 1 } END { exit bad }' "$work/fonts.txt" ||
     fail "a font is not embedded: $(cat "$work/fonts.txt")"
   qpdf --check "$1" >/dev/null || fail "qpdf finds the saved file damaged"

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,53 @@ TEST(TextCorpus, WordsMatchTheOracle) {
   std::printf("text corpus: %d of %d files agree; of %zu words %.1f%% in order, %.1f%% also in place\n", agreeing,
               compared, all.words, 100 * share(all.ordered, all.words), 100 * share(all.placed, all.words));
   EXPECT_GT(compared, 100);
+}
+
+// Whether the file's fonts name the identity encoding and need no other
+// CMap of the folder: every encoding they name is Identity-H or a base
+// encoding, and every character collection is Identity (another one's
+// Unicode comes from the folder). The files are classic, their
+// dictionaries in the clear.
+bool needsOnlyIdentityH(const CorpusFile& file) {
+  std::FILE* in = std::fopen(file.full().c_str(), "rb");
+  if (!in) return false;
+  std::string bytes;
+  char chunk[65536];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes.append(chunk, n);
+  std::fclose(in);
+  static const std::regex kEncoding("/Encoding\\s*/([A-Za-z0-9-]+)"), kOrdering("/Ordering\\s*\\(([^)]*)\\)");
+  static const std::set<std::string> kAllowed = {"Identity-H", "WinAnsiEncoding", "MacRomanEncoding",
+                                                 "StandardEncoding", "MacExpertEncoding", "PDFDocEncoding"};
+  bool identity = false;
+  for (std::sregex_iterator it(bytes.begin(), bytes.end(), kEncoding), end; it != end; ++it) {
+    if (!kAllowed.count((*it)[1].str())) return false;
+    identity = identity || (*it)[1].str() == "Identity-H";
+  }
+  for (std::sregex_iterator it(bytes.begin(), bytes.end(), kOrdering), end; it != end; ++it)
+    if ((*it)[1].str() != "Identity") return false;
+  return identity;
+}
+
+// The identity CMaps are made without the CMap folder: documents whose
+// fonts name them read as well without it.
+TEST(TextCorpus, IdentityEncodedFilesReadWithoutTheCMapFolder) {
+  const auto files = classicPlainFiles();
+  if (files.empty()) GTEST_SKIP() << "no corpus";
+  if (!programAvailable("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+  EngineScope engine;
+  ASSERT_EQ(engine.code(), 0);
+  fpSetCMapDir(nullptr);
+  int compared = 0;
+  for (const CorpusFile& file : files) {
+    Agreement agreement;
+    if (kShortfalls.count(file.path) || !needsOnlyIdentityH(file) || !fileAgreement(file, &agreement) ||
+        agreement.words == 0)
+      continue;
+    ++compared;
+    EXPECT_GE(share(agreement.placed, agreement.words), kFileMatch)
+        << file.path << ": " << agreement.placed << " of " << agreement.words << " words in order and in place";
+  }
+  EXPECT_GT(compared, 10);
 }
 
 }  // namespace

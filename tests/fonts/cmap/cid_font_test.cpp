@@ -15,6 +15,7 @@
 #include "core/base/error_status.h"
 #include "core/text/pdf_string.h"
 #include "fonts/font/font.h"
+#include "fonts/font/font_glyphs.h"
 #include "fonts/encoding/font_unicode.h"
 #include "font_test_support.h"
 #include "fonts/font/raw_font.h"
@@ -96,6 +97,19 @@ TEST_F(CIDFontTest, AType0FontIsItsDescendantFoundByTheType0Dictionary) {
   std::free(text);
   EXPECT_EQ(fpFontUnicodeToCode(font, 0x3042), 5);
   EXPECT_EQ(fpFontUnicodeToCode(font, 0x4E00), -1);
+}
+
+// Identity-H is made without the CMap folder: a font that names it and has
+// no ToUnicode still reads its text as two-byte codes, and the UCS2 map of
+// its descendant's collection still gives the characters.
+TEST_F(CIDFontTest, AnIdentityFontReadsWithoutItsCMapFile) {
+  FPFont* font = loadType0("/Encoding /Identity-H");
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(font->encodingCMap, nullptr);
+  EXPECT_EQ(split(font, std::string("\x00\x05\x81\x40\x00\x22", 6)), (std::vector<uint16_t>{5, 0x8140, 0x22}));
+  EXPECT_EQ(fpFontCodeToCID(font, 0x8140), 0x8140);
+  ASSERT_NE(font->ucs2, nullptr);
+  EXPECT_EQ(fpFontUnicodeToCode(font, 0x3042), 5);
 }
 
 TEST_F(CIDFontTest, Type0FailuresAreClean) {

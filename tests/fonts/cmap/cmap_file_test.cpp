@@ -6,6 +6,8 @@
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/objects/dict.h"
+#include "core/objects/dict_find.h"
 #include "fonts/cmap/cmap_load_internal.h"
 #include "font_test_support.h"
 
@@ -95,10 +97,43 @@ TEST_F(CMapFileTest, BrokenChainsFailCleanly) {
   EXPECT_NE(load("Base"), nullptr) << "the failures leave nothing behind";
 }
 
-TEST_F(CMapFileTest, WithoutAFolderNothingLoads) {
+TEST_F(CMapFileTest, WithoutAFolderOnlyTheIdentityCMapsLoad) {
   fpSetCMapDir(nullptr);
-  EXPECT_EQ(load("Identity-H"), nullptr);
+  EXPECT_EQ(load("UniJIS-UCS2-H"), nullptr);
   EXPECT_EQ(trvGetError(), kErrOpenFailed);
+  for (const char* name : {"Identity-H", "Identity-V"}) {
+    CMap* cmap = load(name);
+    ASSERT_NE(cmap, nullptr) << name << ": " << trvGetErrorMsg();
+    for (int code : {0x0000, 0x0041, 0x1234, 0xABCD, 0xFFFF}) {
+      EXPECT_TRUE(fpCMapIsMapped(cmap, code)) << name << " " << code;
+      EXPECT_EQ(valueOf(cmap, code), code) << name << " " << code;
+    }
+    for (int byte : {0x00, 0x41, 0x81, 0xFF}) EXPECT_EQ(cmapCodeLength(cmap, byte), 2) << name << " " << byte;
+    FPDict* info = fpDictFindDict(fpCMapGetDict(cmap), "CIDSystemInfo");
+    char registry[16] = {}, ordering[16] = {};
+    ASSERT_NE(info, nullptr) << name;
+    fpDictGetStringBuf(info, "Registry", registry, sizeof registry);
+    fpDictGetStringBuf(info, "Ordering", ordering, sizeof ordering);
+    EXPECT_STREQ(registry, "Adobe");
+    EXPECT_STREQ(ordering, "Identity");
+    FPObj* mode = fpDictFind(fpCMapGetDict(cmap), "WMode", kObjInt);
+    EXPECT_EQ(mode ? mode->v.integer : 0, std::string(name) == "Identity-V" ? 1 : 0) << name;
+    EXPECT_EQ(fpCMapCurrent(), nullptr);
+  }
+}
+
+// A CMap of the folder may build on an identity CMap that the folder lacks.
+TEST_F(CMapFileTest, AFolderCMapUsesTheBuiltInIdentity) {
+  cmapFolder({{"Top",
+               "12 dict begin begincmap /Identity-H usecmap\n"
+               "1 begincidrange <0041> <0042> 900 endcidrange\n"
+               "endcmap end"}});
+  CMap* cmap = load("Top");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(valueOf(cmap, 0x41), 900);  // its own entries override the identity
+  EXPECT_EQ(valueOf(cmap, 0x42), 901);
+  EXPECT_EQ(valueOf(cmap, 0x43), 0x43);
+  EXPECT_EQ(valueOf(cmap, 0x4E00), 0x4E00);
 }
 
 TEST_F(CMapFileTest, OurToUnicodeMapsCIDsToWinAnsiAndUnicode) {

@@ -1,4 +1,4 @@
-// The installed TrueType fonts: the list fontconfig gives (with the full
+// The installed fonts: the list fontconfig gives (with the full
 // names fc-list reads), one folder's files instead when a folder is set,
 // the per-document records it keeps, and the fallback system font.
 #include "fonts/list/system_fonts.h"
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -78,32 +79,71 @@ std::map<std::string, std::set<std::string>> fcFullNames() {
   return names;
 }
 
-TEST_F(SystemFonts, TheInstalledListHoldsTheTrueTypeFilesFontconfigListsWithTheirFullNames) {
+// fc-list's format of each file ("TrueType", "CFF", "Type 1", ...).
+std::map<std::string, std::string> fcFormats() {
+  std::map<std::string, std::string> formats;
+  std::istringstream lines(runCommand("fc-list : file fontformat").output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t colon = line.find(": :fontformat=");
+    if (colon != std::string::npos) formats[line.substr(0, colon)] = line.substr(colon + 14);
+  }
+  return formats;
+}
+
+TEST_F(SystemFonts, TheInstalledListHoldsTheFilesFontconfigListsWithTheirFullNames) {
   if (!programAvailable("fc-list")) GTEST_SKIP() << "no fc-list";
-  const auto list = entries(nullptr);
-  ASSERT_FALSE(list.empty()) << trvGetErrorMsg();
+  int32_t count = 0;
+  const FontList* installed = fpGetSystemFontList(nullptr, nullptr, &count);
+  ASSERT_NE(installed, nullptr) << trvGetErrorMsg();
   const auto fcNames = fcFullNames();
+  const auto formats = fcFormats();
+  const std::map<uint8_t, std::pair<const char*, std::set<std::string>>> kFormats = {
+      {kInstalledTrueType, {"TrueType", {".ttf"}}},
+      {kInstalledCFF, {"CFF", {".otf"}}},
+      {kInstalledType1, {"Type 1", {".pfb", ".pfa", ".t1"}}}};
   std::set<std::string> paths;
-  bool dejaVuSans = false;
-  for (const auto& [name, path] : list) {
-    EXPECT_TRUE(path.find(".ttf") != std::string::npos || path.find(".TTF") != std::string::npos) << path;
+  std::map<std::string, uint8_t> formatOf;
+  std::map<std::string, std::vector<uint8_t>> namesake;
+  for (int32_t k = 0; k < count; ++k) {
+    const std::string name = installed[k].name, path = installed[k].path;
+    ASSERT_TRUE(kFormats.count(installed[k].format)) << path;
+    const auto& [fcFormat, extensions] = kFormats.at(installed[k].format);
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(extensions.count(extension)) << path;
+    EXPECT_EQ(formats.count(path) ? formats.at(path) : "", fcFormat) << path;
     EXPECT_TRUE(paths.insert(path).second) << path << " listed twice";
+    namesake[name].push_back(installed[k].format);
     auto known = fcNames.find(path);
     ASSERT_NE(known, fcNames.end()) << path << " is not a file fontconfig lists";
     EXPECT_TRUE(known->second.count(name)) << path << ": " << name;
-    dejaVuSans |= name == "DejaVu Sans" && path == kDejaVuSans;
+    formatOf[name] = installed[k].format;
   }
-  EXPECT_TRUE(dejaVuSans);
+  // A name is listed once, unless all its files are TrueType files (those
+  // all stay; a CFF or Type 1 file of the name gives way to them).
+  for (const auto& [name, kinds] : namesake) {
+    if (kinds.size() > 1) {
+      EXPECT_EQ(std::count(kinds.begin(), kinds.end(), kInstalledTrueType), static_cast<long>(kinds.size())) << name;
+    }
+  }
+  EXPECT_TRUE(paths.count(kDejaVuSans));
+  EXPECT_EQ(formatOf.count("DejaVu Sans") ? formatOf.at("DejaVu Sans") : 255, kInstalledTrueType);
   // Every DejaVu and Liberation file that fontconfig lists is there.
-  for (const auto& [path, names] : fcNames) {
+  for (const auto& [path, fullNames] : fcNames) {
     const bool installedByUs =
         path.find("/dejavu/") != std::string::npos || path.find("/liberation") != std::string::npos;
     if (installedByUs && path.find(".ttf") != std::string::npos) {
       EXPECT_TRUE(paths.count(path)) << path;
     }
   }
-  for (std::size_t k = 1; k < list.size(); ++k)
-    EXPECT_LE(trvStricmp(list[k - 1].first.c_str(), list[k].first.c_str()), 0) << list[k].first;
+  // URW's fonts come both as OpenType of CFF outlines and as Type 1, under
+  // other full names: each is listed.
+  if (std::filesystem::exists("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf")) {
+    EXPECT_EQ(formatOf.count("NimbusSans-Regular") ? formatOf.at("NimbusSans-Regular") : 255, kInstalledCFF);
+    EXPECT_EQ(formatOf.count("Nimbus Sans Regular") ? formatOf.at("Nimbus Sans Regular") : 255, kInstalledType1);
+  }
+  for (int32_t k = 1; k < count; ++k)
+    EXPECT_LE(trvStricmp(installed[k - 1].name, installed[k].name), 0) << installed[k].name;
 }
 
 // The list comes from fontconfig's cache: building it reads no font file.

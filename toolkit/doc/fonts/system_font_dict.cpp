@@ -1,4 +1,4 @@
-// Font dictionaries for installed TrueType fonts.
+// Font dictionaries for installed fonts.
 #include "doc/fonts/system_font_dict.h"
 
 #include <cctype>
@@ -15,6 +15,8 @@
 #include "core/objects/object_table.h"
 #include "doc/fonts/cid_convert.h"
 #include "doc/fonts/font_temp_file.h"
+#include "doc/fonts/installed_font_parts_internal.h"
+#include "doc/fonts/installed_outline_font.h"
 #include "fonts/encoding/encoding.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/object_make.h"
@@ -26,42 +28,7 @@
 
 namespace {
 
-// The standard metrics every such descriptor gets.
-constexpr int32_t kDescriptorFlags = 32;  // nonsymbolic
-constexpr int32_t kAscent = 845, kDescent = -250, kCapHeight = 623, kStemV = 156;
-constexpr int32_t kFontBox[4] = {-124, -250, 1247, 845};
-constexpr int32_t kMissingGlyphWidth = 250;
 constexpr int32_t kSimpleFontGlyphs = 256;
-
-bool nameHas(const char* name, const char* part) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find(part) != std::string::npos;
-}
-
-int putIntArray(FPDoc* doc, FPDict* dict, const char* key, const int32_t* values, int32_t count) {
-  FPArray* array = fpArrayCreate(doc, 0);
-  if (!array) return trvGetError();
-  for (int32_t k = 0; k < count; ++k)
-    if (int rc = fpArrayAppend(array, fpObjInt(values[k]))) return rc;
-  FPObj value = fpObjMakeArray(array);
-  return fpDictPutKey(dict, key, &value);
-}
-
-int fillDescriptor(FPDict* descriptor, const char* name, FPStream* program) {
-  FPObj ref = fpObjMakeRef(program->dict->ownKey);
-  if (fpDictPutKey(descriptor, "Type", fpObjName("FontDescriptor")) != 0 ||
-      fpDictPutKey(descriptor, "FontName", fpObjName(name)) != 0 ||
-      fpDictPutKey(descriptor, "Flags", fpObjInt(kDescriptorFlags)) != 0 ||
-      fpDictPutKey(descriptor, "ItalicAngle", fpObjReal(nameHas(name, "italic") ? 1.0f : 0.0f)) != 0 ||
-      fpDictPutKey(descriptor, "Ascent", fpObjInt(kAscent)) != 0 ||
-      fpDictPutKey(descriptor, "Descent", fpObjInt(kDescent)) != 0 ||
-      fpDictPutKey(descriptor, "CapHeight", fpObjInt(kCapHeight)) != 0 ||
-      fpDictPutKey(descriptor, "StemV", fpObjInt(kStemV)) != 0 ||
-      putIntArray(descriptor->owner, descriptor, "FontBBox", kFontBox, 4) != 0)
-    return trvGetError();
-  return fpDictPutKey(descriptor, "FontFile2", &ref);
-}
 
 // Encoding, FirstChar, LastChar and Widths of the simple font: the codes the
 // program maps, each with its glyph's advance.
@@ -72,14 +39,9 @@ int fillSimpleFont(FPDoc* doc, FPFont* temp) {
   int32_t count = 0;
   for (int code = first; code <= last; ++code) {
     const int glyph = fpFontCodeToGlyphId(temp, raw, code);
-    const int32_t width = glyph > 0 && glyph < raw->tt.glyphCount ? fpTruncateToInt(raw->tt.metrics[glyph].advance) : 0;
-    widths[count++] = width ? width : kMissingGlyphWidth;
+    widths[count++] = glyph > 0 && glyph < raw->tt.glyphCount ? fpTruncateToInt(raw->tt.metrics[glyph].advance) : 0;
   }
-  if (fpDictPutKey(temp->dict, "Encoding", fpObjName("WinAnsiEncoding")) != 0 ||
-      fpDictPutKey(temp->dict, "FirstChar", fpObjInt(first)) != 0 ||
-      fpDictPutKey(temp->dict, "LastChar", fpObjInt(last)) != 0)
-    return trvGetError();
-  return putIntArray(doc, temp->dict, "Widths", widths, count);
+  return fpInstalledFontWinAnsiWidths(doc, temp->dict, first, widths, count);
 }
 
 // The temporary record: a TrueType font dictionary over the installed
@@ -122,7 +84,7 @@ int makeTempFont(FPDoc* doc, const char* file, const char* name, TempFont* temp)
       fpDictPutKey(fontDict, "BaseFont", fpObjName(name)) != 0 ||
       fpDictPutKey(fontDict, "FontDescriptor", &descriptorValue) != 0)
     return trvGetError();
-  if (int rc = fillDescriptor(descriptor, name, temp->stream)) return rc;
+  if (int rc = fpInstalledFontDescriptor(descriptor, name, "FontFile2", temp->stream)) return rc;
   return fpStreamStoreRawFont(temp->stream, temp->program);
 }
 
@@ -153,8 +115,11 @@ FPFont* fpGetSystemFontListDict(FontList* list, int32_t index, FPDoc* doc, const
     return nullptr;
   }
   TempFont temp;
-  if (makeTempFont(doc, file, name, &temp) != 0) return nullptr;
-  FPDict* dict = finalDict(doc, &temp, cidFlag);
+  FPDict* dict = nullptr;
+  if (entry && entry->format != kInstalledTrueType)
+    dict = fpInstalledOutlineFontDict(doc, file, name, entry->format == kInstalledCFF);
+  else if (makeTempFont(doc, file, name, &temp) == 0)
+    dict = finalDict(doc, &temp, cidFlag);
   if (!dict || (entry && fpDictPutKey(dict, "OffDisc", fpObjInt(1)) != 0)) return nullptr;
   FPObj value = fpObjMakeDict(dict);
   if (!dict->ownKey && !fpDocAddObj(doc, &value, nullptr)) return nullptr;

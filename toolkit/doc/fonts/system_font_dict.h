@@ -1,7 +1,8 @@
 #pragma once
-// Installed TrueType fonts as fonts of a document: the font file is embedded
-// whole (compressed), so the document stays whole if the font is later
-// uninstalled, and is marked for trimming when the document is saved.
+// Installed fonts as fonts of a document: the font file is embedded whole
+// (compressed), so the document stays whole if the font is later
+// uninstalled, and is marked for trimming when the document is saved (a
+// TrueType or Type 1 program is trimmed; a CFF program stays whole).
 #include <cstdint>
 
 #include "fonts/font/font_record.h"
@@ -9,8 +10,10 @@
 
 // The record of a font dictionary made for an installed font: entry `index`
 // of `list` (its record when it holds one made for this document), or, with
-// a null list, the file `path` under the BaseFont of `font`. The dictionary
-// is a simple TrueType font (WinAnsiEncoding, Widths for the codes the
+// a null list, the TrueType file `path` under the BaseFont of `font`. An
+// entry of a CFF or Type 1 program gives the simple font of
+// fpInstalledOutlineFontDict. Otherwise the dictionary is a simple
+// TrueType font (WinAnsiEncoding, Widths for the codes the
 // program maps, 250 where a glyph has no width) with a FontDescriptor
 // holding the program as FontFile2 and standard metrics; a program of more
 // than 256 glyphs, or `cidFlag`, makes it a Type 0 font instead

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
+#include "core/filters/stream_record.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
 #include "core/objects/dict_find.h"
@@ -19,6 +22,7 @@
 #include "doc/fonts/cid_convert.h"
 #include "doc/fonts/font_temp_file.h"
 #include "doc/write/font_subset.h"
+#include "doc/write/font_subset_type1_internal.h"
 #include "doc/write/font_subset_uses_internal.h"
 #include "fonts/edit/subset_name.h"
 #include "fonts/encoding/font_unicode.h"
@@ -112,12 +116,18 @@ std::vector<uint16_t> subsetMap(const Trim& trim) {
   return map;
 }
 
-bool trimmable(FPFont* font, RawFont* raw, const char* name) {
-  const bool trueType = raw && (raw->kind == kRawFontTrueType ||
-                                (raw->kind == kRawFontCIDTrueType && fpFontHasIdentityEncoding(font)));
+bool nameTakesTag(const char* name) {
   const char* plus = name ? std::strchr(name, '+') : nullptr;
-  const std::size_t base = name ? std::strlen(plus ? plus + 1 : name) : 0;
-  return trueType && name && base + kTagLength <= kMaxName;
+  return name && std::strlen(plus ? plus + 1 : name) + kTagLength <= kMaxName;
+}
+
+bool trueTypeTrimmable(FPFont* font, RawFont* raw, const SubsetFontParts& parts) {
+  return raw && std::strcmp(parts.programKey, "FontFile2") == 0 &&
+         (raw->kind == kRawFontTrueType || (raw->kind == kRawFontCIDTrueType && fpFontHasIdentityEncoding(font)));
+}
+
+bool type1Trimmable(RawFont* raw, const SubsetFontParts& parts) {
+  return raw && raw->kind == kRawFontType1 && std::strcmp(parts.programKey, "FontFile") == 0;
 }
 
 // The subset's program and map as new objects; the font still unchanged.
@@ -133,24 +143,69 @@ int makeStreams(FPDoc* doc, const Trim& trim, SubsetFontParts* parts, FPObjKey* 
   return rc;
 }
 
-// The font takes the subset: program, widths, names; it no longer asks
-// to be trimmed. Only memory can fail here.
+// The font takes the subset's name; it no longer asks to be trimmed.
+int takeSubsetName(FPDoc* doc, FPFont* font, SubsetFontParts* parts, const char* name) {
+  if (int rc = fpFontSubsetRename(doc, font, parts->holder, parts->descriptor, name)) return rc;
+  fpDictRemoveKey(font->dict, fpNameFind("OffDisc"));
+  return 0;
+}
+
+// The font takes the subset: program, widths, names. Only memory can fail
+// here.
 int replace(FPDoc* doc, FPFont* font, const Trim& trim, SubsetFontParts* parts, FPObjKey program, const char* name) {
   const FPObj ref = fpObjMakeRef(program);
-  if (int rc = fpDictPutKey(parts->descriptor, "FontFile2", &ref)) return rc;
+  if (int rc = fpDictPutKey(parts->descriptor, parts->programKey, &ref)) return rc;
   if (!trim.widths.empty()) {
     if (int rc = fpCIDFontPutWidths(doc, parts->holder, trim.widths.data(), static_cast<int32_t>(trim.widths.size())))
       return rc;
   }
-  if (int rc = fpFontSubsetRename(doc, font, parts->holder, parts->descriptor, name)) return rc;
-  fpDictRemoveKey(font->dict, fpNameFind("OffDisc"));
-  return 0;
+  return takeSubsetName(doc, font, parts, name);
 }
 
 // Keeps the font whole: 0 and a clear status, unless memory ran out.
 int keepWhole(int rc) {
   if (rc == kErrOutOfMemory) return rc;
   trvClearError();
+  return 0;
+}
+
+// Trims a TrueType program (simple, or a CID font of Identity encoding) to
+// the glyphs of the record's codes. 0 with `*trimmed` set when the font
+// took the checked subset; 0 and the font whole when it cannot be trimmed;
+// else the error (memory) met after the font changed.
+int trimTrueType(FPDoc* doc, FPFont* font, RawFont* raw, const SubSetFontData* record, SubsetFontParts* parts,
+                 const std::string& name, bool* trimmed) {
+  Trim trim;
+  trim.cid = raw->kind == kRawFontCIDTrueType;
+  if (!keysOfCodes(font, raw, record, &trim)) return keepWhole(trvGetError());
+  if (trim.cid) shownWidths(font, &trim);
+  if (int rc = writeChecked(doc, font, raw, &trim)) return keepWhole(rc);
+  FPObjKey program = 0;
+  if (int rc = makeStreams(doc, trim, parts, &program)) return keepWhole(rc);
+  if (int rc = replace(doc, font, trim, parts, program, name.c_str())) return rc;
+  *trimmed = true;
+  return 0;
+}
+
+// Trims a simple font's Type 1 program to the glyphs its shown codes name,
+// as trimTrueType does.
+int trimType1(FPDoc* doc, FPFont* font, const SubSetFontData* record, SubsetFontParts* parts, const std::string& name,
+              bool* trimmed) {
+  std::set<std::string> names;
+  for (int32_t k = 0; k < record->characterCount; ++k) names.insert(fpFontGlyphNameOfCode(font, record->characters[k]));
+  FPStream* whole = fpDictFindStream(parts->descriptor, "FontFile");
+  uint32_t size = 0;
+  ScopedFree<uint8_t> bytes(whole ? fpFontStreamLoad(whole, nullptr, &size) : nullptr);
+  Type1Parts program, subset;
+  if (!bytes || fpType1SplitProgram(bytes.get(), size, name.c_str(), &program) != 0 ||
+      !fpType1Subset(program, names, &subset))
+    return keepWhole(trvGetError());
+  FPStream* stream = fpType1PartsStream(doc, subset);
+  if (!stream) return keepWhole(trvGetError());
+  const FPObj ref = fpObjMakeRef(stream->dict->ownKey);
+  if (int rc = fpDictPutKey(parts->descriptor, "FontFile", &ref)) return rc;
+  if (int rc = takeSubsetName(doc, font, parts, name.c_str())) return rc;
+  *trimmed = true;
   return 0;
 }
 
@@ -192,18 +247,15 @@ int fpFontSubsetAndReplace(FPDoc* doc, SubSetFontData* record) {
   if (!raw) raw = font->rawFont;
   FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
   SubsetFontParts parts;
-  if (!trimmable(font, raw, baseFont ? baseFont->text : nullptr) || !subsetFontParts(doc, font->dict, &parts))
+  if (!nameTakesTag(baseFont ? baseFont->text : nullptr) || !subsetFontParts(doc, font->dict, &parts))
     return keepWhole(trvGetError());
+  bool trimmed = false;
   try {
-    Trim trim;
-    trim.cid = raw->kind == kRawFontCIDTrueType;
-    if (!keysOfCodes(font, raw, record, &trim)) return keepWhole(trvGetError());
-    if (trim.cid) shownWidths(font, &trim);
-    if (int rc = writeChecked(doc, font, raw, &trim)) return keepWhole(rc);
-    FPObjKey program = 0;
-    if (int rc = makeStreams(doc, trim, &parts, &program)) return keepWhole(rc);
     const std::string name = baseFont->text;
-    if (int rc = replace(doc, font, trim, &parts, program, name.c_str())) return rc;
+    int rc = 0;
+    if (trueTypeTrimmable(font, raw, parts)) rc = trimTrueType(doc, font, raw, record, &parts, name, &trimmed);
+    else if (type1Trimmable(raw, parts)) rc = trimType1(doc, font, record, &parts, name, &trimmed);
+    if (rc != 0 || !trimmed) return rc ? rc : keepWhole(trvGetError());
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "%s", "fpFontSubsetAndReplace");
   }

@@ -203,7 +203,12 @@ bool subsetFontParts(FPDoc* doc, FPDict* fontDict, SubsetFontParts* parts) {
   parts->descriptor = fpDictFindDict(holder, "FontDescriptor");
   trvClearError();
   if (FPObjKey key = storedKey(holder, "FontDescriptor")) parts->keys.push_back(key);
-  parts->program = storedKey(parts->descriptor, "FontFile2");
+  parts->programKey = "FontFile2";
+  parts->program = storedKey(parts->descriptor, parts->programKey);
+  if (!parts->program && holder == fontDict) {
+    parts->programKey = "FontFile";
+    parts->program = storedKey(parts->descriptor, parts->programKey);
+  }
   if (!parts->descriptor || !parts->program) return false;
   parts->keys.push_back(parts->program);
   parts->map = storedKey(holder, "CIDToGIDMap");
@@ -238,8 +243,8 @@ bool subsetGatherCodes(FPDoc* doc, FPFont* font, const std::vector<int32_t>& pag
     if (!loaded) page = fpDocGetPage(doc, index);
     const bool parsedHere = page && !page->parsed;
     const bool read = page && fpPageParse(page) == 0;
-    // The editing engine's galleys hold text the list does not.
-    const bool whole = read && !page->incomplete && !page->galleys;
+    // A galley orders characters that the list owns: the list holds them all.
+    const bool whole = read && !page->incomplete;
     for (VisObj* node = whole ? page->listHead.next : nullptr; node && !*overflow; node = node->next) {
       if (node->kind != kVisText || fpVisText(node)->font != font || !fpVisText(node)->glyphs) continue;
       const FPCharString* glyphs = fpVisText(node)->glyphs;

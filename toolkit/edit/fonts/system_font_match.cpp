@@ -74,13 +74,13 @@ int folderFiles(const char* folder, std::vector<std::string>* files) {
   return 0;
 }
 
-// The files fontconfig lists, through the installed-font list.
+// The TrueType files fontconfig lists, through the installed-font list.
 int installedFiles(FPDoc* doc, std::vector<std::string>* files) {
   int32_t count = 0;
   FontList* list = fpGetSystemFontList(doc, nullptr, &count);
   if (!list) return trvGetError() ? trvGetError() : trvSetError(kErrTooManyArguments, "Font Path Not Specified");
   for (int32_t i = 0; i < count; ++i)
-    if (list[i].path) files->push_back(list[i].path);
+    if (list[i].path && list[i].format == kInstalledTrueType) files->push_back(list[i].path);
   return 0;
 }
 

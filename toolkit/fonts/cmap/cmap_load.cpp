@@ -1,5 +1,6 @@
 #include "fonts/cmap/cmap_load_internal.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/parser/interp.h"
 #include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
+#include "core/text/pdf_string.h"
 #include "fonts/cmap/cmap_build_internal.h"
 #include "fonts/cmap/cmap_shelf_internal.h"
 #include "core/objects/dict_find.h"
@@ -33,6 +35,7 @@ void closeOpenBlock(FPDoc* doc) {
 }
 
 }  // namespace
+
 
 int fpCMapRunDepth() { return gRunDepth; }
 
@@ -59,18 +62,11 @@ int fpCMapRun(FPDoc* doc, FPStream* file) {
   return rc;
 }
 
-CMap* fpCMapLoadFile(FPDoc* doc, const char* name) {
-  if (!fpCMapNameIsSafe(name)) {
-    trvSetError(kErrBadFilename, "Bad CMap name '%.128s'", name ? name : "");
-    return nullptr;
-  }
-  const char* folder = fpGetCMapDir();
-  if (!*folder) {
-    trvSetError(kErrOpenFailed, "'%s': no CMap folder", name);
-    return nullptr;
-  }
-  std::string path = std::string(folder) + "/" + name;
-  FPFeed* feed = fpFileFeedCreate(path.c_str(), 0, -1);
+namespace {
+
+// The CMap that the text of `feed` (freed here) makes, as fpCMapLoadFile
+// answers it.
+CMap* runCMapFeed(FPDoc* doc, FPFeed* feed, const char* name) {
   if (!feed) return nullptr;
   CMap* outer = fpCMapCurrent();
   int rc = fpFeedReset(feed);
@@ -89,6 +85,32 @@ CMap* fpCMapLoadFile(FPDoc* doc, const char* name) {
   }
   if (!cmap) trvSetError(kErrDoesNotExist, "No CMap in '%s'", name);
   return cmap;
+}
+
+// A memory feed over a built-in CMap's text.
+FPFeed* builtInFeed(const std::string& text) {
+  FPSTRING* string = fpStringCreate(nullptr, text.data(), static_cast<uint32_t>(text.size()));
+  FPFeed* feed = string ? fpMemFeedCreate(string, 1) : nullptr;
+  if (string && !feed) std::free(string);
+  return feed;
+}
+
+}  // namespace
+
+CMap* fpCMapLoadFile(FPDoc* doc, const char* name) {
+  if (!fpCMapNameIsSafe(name)) {
+    trvSetError(kErrBadFilename, "Bad CMap name '%.128s'", name ? name : "");
+    return nullptr;
+  }
+  const std::string builtIn = fpCMapBuiltInText(name);
+  if (!builtIn.empty()) return runCMapFeed(doc, builtInFeed(builtIn), name);
+  const char* folder = fpGetCMapDir();
+  if (!*folder) {
+    trvSetError(kErrOpenFailed, "'%s': no CMap folder", name);
+    return nullptr;
+  }
+  std::string path = std::string(folder) + "/" + name;
+  return runCMapFeed(doc, fpFileFeedCreate(path.c_str(), 0, -1), name);
 }
 
 CMap* fpCMapReadStream(FPDoc* doc, FPStream* stream) {

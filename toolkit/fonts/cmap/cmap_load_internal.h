@@ -2,6 +2,8 @@
 // Where CMaps come from: named CMap files of the engine's CMap folder and
 // ToUnicode streams of font dictionaries, each run through the interpreter
 // in its CMap read mode, where only the CMap vocabulary runs.
+#include <string>
+
 #include "core/objects/object.h"
 #include "fonts/cmap/cmap.h"
 
@@ -22,8 +24,14 @@ int fpCMapNameIsSafe(const char* name);
 // nested too deep" past kCMapUseDepthLimit nested runs.
 int fpCMapRun(FPDoc* doc, FPStream* file);
 
+// The text of a CMap made without the CMap folder (Identity-H and
+// Identity-V: two-byte codes that are their own CIDs), or "" for any
+// other name.
+std::string fpCMapBuiltInText(const char* name);
+
 // The CMap of the file `name` in the CMap folder (fpSetCMapDir), owned by
-// the caller. While a CMap is current (usecmap) the file adds to it and the
+// the caller; a name fpCMapBuiltInText knows is made from its text
+// instead. While a CMap is current (usecmap) the file adds to it and the
 // same record is returned (taken out of the slot). Null with error 6 "Bad
 // CMap name '%s'" for a name fpCMapNameIsSafe refuses, error 5 without a
 // CMap folder, the file feed's error when the file cannot be opened, the

@@ -15,7 +15,8 @@
 
 namespace {
 
-// The first installed font whose family key holds `name`'s; null when none.
+// The first installed TrueType font whose family key holds `name`'s; null
+// when none.
 const FontList* installedFor(FPDoc* doc, const char* name) {
   int32_t count = 0;
   const FontList* list = fpGetSystemFontList(doc, nullptr, &count);
@@ -23,7 +24,7 @@ const FontList* installedFor(FPDoc* doc, const char* name) {
   if (!list || !*fpFontFamilyKey(name, wanted)) return nullptr;
   for (int32_t k = 0; k < count; ++k) {
     char key[kFontFamilyKeySize];
-    if (std::strstr(fpFontFamilyKey(list[k].name, key), wanted)) return &list[k];
+    if (list[k].format == kInstalledTrueType && std::strstr(fpFontFamilyKey(list[k].name, key), wanted)) return &list[k];
   }
   return nullptr;
 }

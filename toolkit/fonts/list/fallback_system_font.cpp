@@ -10,14 +10,15 @@
 
 namespace {
 
-// The largest installed file (the first of equal sizes); null when none
-// reaches the minimum.
+// The largest installed TrueType file (the first of equal sizes); null when
+// none reaches the minimum.
 const FontList* largestInstalled(FPDoc* doc) {
   int32_t count = 0;
   const FontList* list = fpGetSystemFontList(doc, nullptr, &count);
   const FontList* largest = nullptr;
   std::uintmax_t largestSize = 0;
   for (int32_t k = 0; list && k < count; ++k) {
+    if (list[k].format != kInstalledTrueType) continue;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(list[k].path, error);
     if (!error && size > largestSize) {

@@ -7,12 +7,20 @@
 #include "core/objects/object.h"
 #include "fonts/font/font_record.h"
 
+// The kind of an installed font's program.
+enum InstalledFontFormat : uint8_t {
+  kInstalledTrueType = 0,
+  kInstalledCFF = 1,    // an OpenType font of CFF outlines
+  kInstalledType1 = 2,
+};
+
 struct FontList {
   const char* name;   // BaseFont (else Name) of a document font; full name of an installed font (heap)
   FPDict* fontDict;   // the font's dictionary; for an installed font, the one made for the document that uses it
   FPFont* font;       // its record; made on demand for installed fonts
   FPDict* usedCodes;  // codes shown in the font: keys "%x", integer values (document's chain); null until some
   char* path;         // an installed font's file (heap); null in document lists
+  uint8_t format;     // an installed font's InstalledFontFormat
 };
 
 // A list of `n` zeroed entries (tag "fpFontListCreate"), owned by the caller

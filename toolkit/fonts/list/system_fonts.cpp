@@ -1,8 +1,10 @@
-// Building the list of installed TrueType fonts.
+// Building the list of installed fonts.
 #include "fonts/list/system_fonts.h"
 
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <system_error>
@@ -11,6 +13,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "core/text/text_utils.h"
 #include "core/objects/dict.h"
 #include "fonts/list/fontconfig_query_internal.h"
 #include "fonts/sfnt/tt_reader.h"
@@ -40,7 +43,44 @@ int folderFiles(const char* folder, std::vector<std::string>* files) {
 struct Installed {
   std::string name;
   std::string path;
+  uint8_t format;
 };
+
+bool hasExtension(const std::string& name, std::initializer_list<const char*> extensions) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  for (const char* wanted : extensions)
+    if (trvStricmp(extension.c_str(), wanted) == 0) return true;
+  return false;
+}
+
+// The format of a font fontconfig lists whose program we embed: TrueType
+// files, OpenType files of CFF outlines and Type 1 files; false for others.
+bool embeddableFormat(FcPattern* font, const std::string& path, uint8_t* format) {
+  FcChar8* text = nullptr;
+  if (FcPatternGetString(font, FC_FONTFORMAT, 0, &text) != FcResultMatch) return false;
+  const std::string kind = reinterpret_cast<const char*>(text);
+  const std::string name = std::filesystem::path(path).filename().string();
+  if (kind == "TrueType" && isTrueTypeName(name)) *format = kInstalledTrueType;
+  else if (kind == "CFF" && hasExtension(name, {".otf"})) *format = kInstalledCFF;
+  else if (kind == "Type 1" && hasExtension(name, {".pfb", ".pfa", ".t1"})) *format = kInstalledType1;
+  else return false;
+  return true;
+}
+
+// Adds the font unless one of its name is listed already in a format we
+// prefer (TrueType, then CFF, then Type 1), which one of a less preferred
+// format gives way to: a CFF or Type 1 font is listed once a name, while
+// TrueType files of one name all stay.
+void addInstalled(std::vector<Installed>* fonts, std::map<std::string, std::size_t>* byName, Installed font) {
+  auto [at, added] = byName->emplace(font.name, fonts->size());
+  if (added) {
+    fonts->push_back(std::move(font));
+    return;
+  }
+  Installed& listed = (*fonts)[at->second];
+  if (font.format == kInstalledTrueType && listed.format == kInstalledTrueType) fonts->push_back(std::move(font));
+  else if (font.format < listed.format) listed = std::move(font);
+}
 
 bool acceptableName(const char* name) {
   return name && *name && std::strlen(name) <= kInstalledFontNameMax;
@@ -61,19 +101,21 @@ const char* cachedFullName(FcPattern* font) {
   return reinterpret_cast<const char*>(first);
 }
 
-// The TrueType files fontconfig knows, each once with its first face's full
-// name, all from fontconfig's cache: no font file is opened. A variable
-// font lists its file under many instances; only the face itself counts.
+// The TrueType, CFF and Type 1 files fontconfig knows, each once with its
+// first face's full name, all from fontconfig's cache: no font file is
+// opened. A variable font lists its file under many instances; only the
+// face itself counts.
 int fontconfigFonts(std::vector<Installed>* fonts) {
   FcConfig* config = fcSharedConfig();
   if (!config) return trvSetError(kErrSystem, "fontconfig cannot load its configuration");
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* wanted =
-      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FULLNAMELANG, static_cast<char*>(nullptr));
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FULLNAME, FC_FULLNAMELANG, FC_FONTFORMAT, static_cast<char*>(nullptr));
   FcFontSet* found = pattern && wanted ? FcFontList(config, pattern, wanted) : nullptr;
   ProgBar* bar = nullptr;
   fpGetProgress(&bar, nullptr, nullptr);
   std::set<std::string> seen;
+  std::map<std::string, std::size_t> byName;
   int rc = found ? 0 : trvSetError(kErrSystem, "fontconfig cannot list the installed fonts");
   for (int k = 0; rc == 0 && k < found->nfont; ++k) {
     FcPattern* font = found->fonts[k];
@@ -84,9 +126,10 @@ int fontconfigFonts(std::vector<Installed>* fonts) {
       continue;
     const std::string path = reinterpret_cast<const char*>(file);
     const char* name = cachedFullName(font);
-    if (!isTrueTypeName(std::filesystem::path(path).filename().string()) || !acceptableName(name)) continue;
+    uint8_t format = kInstalledTrueType;
+    if (!embeddableFormat(font, path, &format) || !acceptableName(name)) continue;
     if (trvProgressMessage(bar, 0, "Loading fonts...")) rc = trvGetError();
-    if (rc == 0 && seen.insert(path).second) fonts->push_back({name, path});
+    if (rc == 0 && seen.insert(path).second) addInstalled(fonts, &byName, {name, path, format});
   }
   if (found) FcFontSetDestroy(found);
   if (wanted) FcObjectSetDestroy(wanted);
@@ -105,7 +148,7 @@ int folderFonts(const char* folder, std::vector<Installed>* fonts) {
     if (trvProgressMessage(bar, 0, "Loading fonts...")) return trvGetError();
     TTFontNames names = {};
     if (fpTTReadFontFileNames(path.c_str(), &names) == 0 && acceptableName(names.fullName))
-      fonts->push_back({names.fullName, path});
+      fonts->push_back({names.fullName, path, kInstalledTrueType});
     fpTTFreeFontNames(&names);
   }
   trvClearError();
@@ -123,6 +166,7 @@ FontList* build(const char* folder, int32_t* count) {
       fpFontListFree(list, static_cast<int32_t>(k));
       return nullptr;
     }
+    list[k].format = fonts[k].format;
   }
   *count = static_cast<int32_t>(fonts.size());
   fpFontListSort(list, *count);

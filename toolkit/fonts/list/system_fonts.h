@@ -1,8 +1,8 @@
 #pragma once
-// The installed TrueType fonts: one process-wide list, built on first need
-// from the font files that fontconfig lists for the system's and the user's
-// font folders (or from one folder's files), and kept until the engine's
-// last stop.
+// The installed fonts: one process-wide list, built on first need from the
+// font files that fontconfig lists for the system's and the user's font
+// folders (or from one folder's TrueType files), and kept until the
+// engine's last stop.
 #include <cstdint>
 
 #include "fonts/list/font_list.h"
@@ -11,11 +11,15 @@
 // files stay short enough for font names and menus.
 constexpr std::size_t kInstalledFontNameMax = 127;
 
-// The process-wide list of installed TrueType fonts, sorted by name
+// The process-wide list of installed fonts, sorted by name
 // (case-insensitive), with its count in `*count`; built on the first call
 // and then returned as it is. The files are those of `folder`, else of the
 // engine's installed-font folder (fpSetFontPath), whose names hold ".ttf" or
-// ".TTF"; when neither is set, the TrueType files fontconfig lists. Each
+// ".TTF"; when neither is set, the files fontconfig lists of TrueType
+// (".ttf"), OpenType CFF (".otf") and Type 1 (".pfb", ".pfa", ".t1")
+// programs, each entry marked with its format: a CFF or Type 1 file is
+// listed once a name, and not where a TrueType file has that name (the
+// TrueType files of one name all stay). Each
 // entry is a file's full name (nameID 4 of its name table) and its path:
 // for fontconfig's files the name its cache holds for the file's first face
 // (the English one), so that no file is opened; for a folder's files the
