@@ -218,7 +218,10 @@ void CFormatBar::Show(const TextFormatState& state) {
   check(kSpacingDouble, state.spacing == 3);
   const auto showField = [this](int id, float value, float none) {
     const std::string text = numberFieldText(value, none);
-    if (auto* edit = wxDynamicCast(FindWindow(id), wxTextCtrl)) edit->ChangeValue(wxString::FromUTF8(text));
+    auto* edit = wxDynamicCast(FindWindow(id), wxTextCtrl);
+    // The field being typed into keeps what the user typed.
+    if (!edit || edit->HasFocus()) return;
+    edit->ChangeValue(wxString::FromUTF8(text));
     for (const SpinField& field : kSpinFields)
       if (field.edit == id && value != none)
         if (auto* spin = wxDynamicCast(FindWindow(field.spin), wxSpinButton)) spin->SetValue(static_cast<int>(value));
@@ -227,7 +230,8 @@ void CFormatBar::Show(const TextFormatState& state) {
   showField(kWordId, state.wordSpacing, kNoSpacingValue);
   showField(kRiseId, state.rise, kNoSpacingValue);
   showField(kSpaceAfterId, state.spaceAfter, kNoSpaceAfter);
-  leading_->ChangeValue(wxString::FromUTF8(leadingFieldText(state.leadingMode, state.leading, kNoSpacingValue)));
+  if (!leading_->HasFocus())
+    leading_->ChangeValue(wxString::FromUTF8(leadingFieldText(state.leadingMode, state.leading, kNoSpacingValue)));
   fixed_->SetValue(state.leadingMode == "Exactly");
   const int style = state.style.empty() ? wxNOT_FOUND : style_->FindString(wxString::FromUTF8(state.style), true);
   style_->SetSelection(style == wxNOT_FOUND ? 0 : style);

@@ -171,15 +171,20 @@ page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' |
 # The words of page 1 that FILE changed against the test's PDF, as diff
 # marks them ("< old > new "). Usage: words_changed FILE
 words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# Where WORD of page 1 stands in the window ($word_x $word_y), from the
+# page's corner ($x $y). Usage: word_at WORD
+word_at() {
+  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+    sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\" xMax=\"[0-9.]*\" yMax=\"\\([0-9.]*\\)\">$1<.*/\\1 \\2 \\3/p" |
+    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
+  [ -n "$word_y" ] || fail "no word '$1' on page 1"
+}
 # With page 1 shown at actual size (open_page_one), chooses the Text tool
 # and sets word_x and word_y just inside the left edge of the first WORD of
 # page 1 (where pdftotext places it). Usage: text_tool_at WORD
 text_tool_at() {
   local bx by
-  read -r word_x word_y <<< "$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
-    sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\" xMax=\"[0-9.]*\" yMax=\"\\([0-9.]*\\)\">$1<.*/\\1 \\2 \\3/p" |
-    head -1 | awk -v x="$x" -v y="$y" '{ printf "%d %d", x + $1 + 1, y + ($2 + $3) / 2 }')"
-  [ -n "$word_y" ] || fail "no word '$1' on page 1"
+  word_at "$1"
   read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
   "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
   sleep 1
@@ -205,6 +210,14 @@ word_within() {
 select_word_with_bar() {
   open_page_one
   text_tool_at "$1"
+  # The first click into text begins editing: the format bar and the ruler
+  # appear and move the page down, so the word is found again before the
+  # double click (else its second click may land on the line above).
+  "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
+  sleep 2
+  corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+  read -r x y <<< "$corner"
+  word_at "$1"
   "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
   sleep 2
   shot "$work/bar.png"
