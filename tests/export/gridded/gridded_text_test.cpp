@@ -139,6 +139,10 @@ constexpr ExemptGridPage kGridExempt[] = {
     {"normalized/pypdf/026-latex-multicolumn/multicolumn.pdf", 1,
      "two columns whose baselines differ by more than a third of the page's smallest line (a footnote mark): their "
      "lines take bands of their own, where pdftotext pairs them"},
+    {"pdfjs/bomb_giant.pdf", 1,
+     "a decompression bomb: its content streams expand past the 1 GB a decoder may take, so the export refuses the "
+     "page, and whether pdftotext finishes its gigabytes of garbage within the oracle's time limit depends on the "
+     "machine"},
     {"pdfjs/Test-plusminus.pdf", 1, "a drawing's frame labels: the analysis makes one line of 'D' and 'D' a page apart"},
     {"qpdf/uo-6.pdf", 1, "pages overlaid at four rotations: lines of crossing directions share the grid"},
 };
