@@ -131,7 +131,9 @@ std::optional<RulerDrop> RulerBarModel::ButtonUp(ViewPoint point) {
   if (!dragged_) return std::nullopt;
   MouseMove(point);
   dragged_->SetTracking(false);
-  const int marker = dragged_ == &right_ ? 2 : dragged_ == &first_ ? 0 : 1;
+  const int marker = dragged_ == &right_   ? kRulerRightMarker
+                     : dragged_ == &first_ ? kRulerFirstLineMarker
+                                           : kRulerLeftMarker;
   dragged_ = nullptr;
   RulerDrop drop;
   const int32_t first = showFirstLine_ ? first_.Position() : left_.Position();

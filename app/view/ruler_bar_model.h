@@ -42,8 +42,13 @@ struct RulerViewState {
   int scroll = 0;                // the view's horizontal scroll position
 };
 
+// Which indent marker was dragged, as the view is told.
+constexpr int kRulerFirstLineMarker = 0;
+constexpr int kRulerLeftMarker = 1;
+constexpr int kRulerRightMarker = 2;
+
 // An indent marker let go: the indents from the markers, which one was
-// dragged (0 first line, 1 left indent, 2 right indent).
+// dragged (kRuler*Marker).
 struct RulerDrop {
   RulerIndents indents;
   std::vector<int32_t> tabs;

@@ -55,10 +55,16 @@ RulerIndentReport GetRulerIndents(const VantaTextObj* tool) {
   return report;
 }
 
-bool SetRulerIndents(VantaTextObj* tool, FPSelect* select, const RulerIndents& indents, int mode) {
+bool SetRulerIndents(VantaTextObj* tool, FPSelect* select, const RulerIndents& indents, int mode, int marker) {
   TLine* line = caretLine(tool);
-  if (!line || !select || fpTLLineHasFixedExtent(line)) return false;
+  if (!line || !select) return false;
   const ParagraphIndents paragraph = paragraphFromRulerIndents(indents);
+  if (fpTLLineHasFixedExtent(line)) {
+    // The same frame the ruler's margins and this line's indents were read from.
+    const FPRect galley = caretGalleyBox(line);
+    tool->SetLinePosition(galley.left + paragraph.start, galley.right - paragraph.end, marker);
+    return true;
+  }
   fpSelectUndoBeginLevel(select, kMarginUndoLabel, mode);
   SetParagraphNumber(*tool, paragraph.firstLine, "TextIndent");
   SetParagraphNumber(*tool, paragraph.start, "StartIndent");

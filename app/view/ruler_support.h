@@ -38,6 +38,8 @@ constexpr const char* kMarginUndoLabel = "margin";
 // Applies the ruler's indents to the caret's paragraph (or the selection's
 // paragraphs) in one undo group "margin" with `mode` as its value: each of
 // "TextIndent", "StartIndent" and "EndIndent" that changed, the paragraph
-// re-flowed. False without a document selection or caret, and for a line
-// of its own limits (its limits are not the paragraph's).
-bool SetRulerIndents(VantaTextObj* tool, FPSelect* select, const RulerIndents& indents, int mode);
+// re-flowed. A line of its own limits takes them instead, measured in from
+// its frame, on the side of the dragged `marker` (1 left indent, 2 right;
+// the first-line marker moves no limit) as a "line position" step. False
+// without a document selection or caret.
+bool SetRulerIndents(VantaTextObj* tool, FPSelect* select, const RulerIndents& indents, int mode, int marker);

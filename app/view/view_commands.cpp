@@ -13,6 +13,7 @@
 #include "edit/undo/undo.h"
 #include "shell/commands/command_ids.h"
 #include "view/page_space.h"
+#include "view/tools/text_tool.h"
 
 namespace {
 
@@ -79,16 +80,16 @@ bool sameColour(const AttributeColour& a, const AttributeColour& b) {
   return true;
 }
 
-using SetColour = int (VantaSelectObj::*)(const FPColour&, int);
-using RemoveColour = int (VantaSelectObj::*)(int);
+using SetColour = int (ViewCommands::*)(const FPColour&, int);
+using RemoveColour = int (ViewCommands::*)(int);
 
 // Each colour edit keeps its own group inside the command's.
-int applyColour(VantaSelectObj& tool, const AttributeColour& before, const AttributeColour& chosen, SetColour set,
+int applyColour(ViewCommands& view, const AttributeColour& before, const AttributeColour& chosen, SetColour set,
                 RemoveColour remove) {
   if (chosen.kind == AttributeColour::Mixed || sameColour(before, chosen)) return 0;
   FPColour colour{};
-  if (!chosen.ToColour(&colour)) return (tool.*remove)(1);
-  return (tool.*set)(colour, 1);
+  if (!chosen.ToColour(&colour)) return (view.*remove)(1);
+  return (view.*set)(colour, 1);
 }
 
 }  // namespace
@@ -228,8 +229,17 @@ int ViewCommands::OnSelection(Run run) {
   return tool && tool->HasSelection() ? run(*tool) : 0;
 }
 
+template <typename Objects, typename Text>
+int ViewCommands::OnSelectionOrText(Objects onObjects, Text onText) {
+  VantaSelectObj* tool = host_->GetSelectTool();
+  if (tool && tool->HasSelection()) return onObjects(*tool);
+  VantaTextObj* text = host_->GetEditedText();
+  return text ? onText(*text) : 0;
+}
+
 bool ViewCommands::GetSelectionColours(SelectionColours* out, bool useStyle) {
-  if (OnSelection([out](VantaSelectObj& t) { return t.GetColours(out) ? 1 : 0; }) != 0) return true;
+  const auto read = [out](const auto& t) { return t.GetColours(out) ? 1 : 0; };
+  if (OnSelectionOrText(read, read) != 0) return true;
   const GState* style = useStyle ? host_->getDrawingStyle() : nullptr;
   if (!style) return false;
   *out = SelectionColours{};
@@ -241,22 +251,25 @@ bool ViewCommands::GetSelectionColours(SelectionColours* out, bool useStyle) {
   return true;
 }
 
-// The setters act on a selection only: the text tool is not built.
-
 int ViewCommands::SetSelectionLineWidth(float width) {
-  return OnSelection([width](VantaSelectObj& t) { return t.SetLineWidth(width); });
+  return OnSelectionOrText([width](VantaSelectObj& t) { return t.SetLineWidth(width); },
+                           [width](VantaTextObj& t) { return t.SetStrokeWidth(width); });
 }
 int ViewCommands::SetSelectionFillColour(const FPColour& colour, int flag) {
-  return OnSelection([&](VantaSelectObj& t) { return t.SetFillColour(colour, flag); });
+  return OnSelectionOrText([&](VantaSelectObj& t) { return t.SetFillColour(colour, flag); },
+                           [&](VantaTextObj& t) { return t.SetFillColour(colour, flag); });
 }
 int ViewCommands::SetSelectionStrokeColour(const FPColour& colour, int flag) {
-  return OnSelection([&](VantaSelectObj& t) { return t.SetStrokeColour(colour, flag); });
+  return OnSelectionOrText([&](VantaSelectObj& t) { return t.SetStrokeColour(colour, flag); },
+                           [&](VantaTextObj& t) { return t.SetStrokeColour(colour, flag); });
 }
 int ViewCommands::RemoveFill(int flag) {
-  return OnSelection([flag](VantaSelectObj& t) { return t.RemoveFill(flag); });
+  return OnSelectionOrText([flag](VantaSelectObj& t) { return t.RemoveFill(flag); },
+                           [flag](VantaTextObj& t) { return t.RemoveFillColour(flag); });
 }
 int ViewCommands::RemoveStroke(int flag) {
-  return OnSelection([flag](VantaSelectObj& t) { return t.RemoveStroke(flag); });
+  return OnSelectionOrText([flag](VantaSelectObj& t) { return t.RemoveStroke(flag); },
+                           [](VantaTextObj& t) { return t.RemoveStrokeColour(); });
 }
 
 bool ViewCommands::HasPermission(uint32_t bits) const {
@@ -287,18 +300,18 @@ int RunViewCommand(ViewCommands& view, ViewCommandHost& host, int id) {
   return rc;
 }
 
-int applyObjectAttributes(VantaSelectObj& tool, const ObjectAttributes& before, const ObjectAttributes& chosen) {
-  FPSelect* select = tool.GetSelect();
+int applyObjectAttributes(ViewCommands& view, const ObjectAttributes& before, const ObjectAttributes& chosen) {
+  FPSelect* select = view.GetSelectionList();
   if (!select) return 0;
   if (int rc = fpSelectUndoBegin(select, "object attributes")) return rc;
   int rc = 0;
   if (chosen.lineWidth >= 0 && std::fabs(chosen.lineWidth - before.lineWidth) >= 0.0001f)
-    rc = tool.SetLineWidth(chosen.lineWidth);
+    rc = view.SetSelectionLineWidth(chosen.lineWidth);
   if (rc == 0)
-    rc = applyColour(tool, before.fill, chosen.fill, &VantaSelectObj::SetFillColour, &VantaSelectObj::RemoveFill);
+    rc = applyColour(view, before.fill, chosen.fill, &ViewCommands::SetSelectionFillColour, &ViewCommands::RemoveFill);
   if (rc == 0)
-    rc = applyColour(tool, before.stroke, chosen.stroke, &VantaSelectObj::SetStrokeColour,
-                     &VantaSelectObj::RemoveStroke);
+    rc = applyColour(view, before.stroke, chosen.stroke, &ViewCommands::SetSelectionStrokeColour,
+                     &ViewCommands::RemoveStroke);
   const int closed = fpSelectUndoEnd(select);
   return rc ? rc : closed;
 }

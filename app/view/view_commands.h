@@ -13,6 +13,8 @@
 #include "shell/commands/object_attributes.h"
 #include "view/tools/select_tool.h"
 
+class VantaTextObj;
+
 class ViewCommandHost {
  public:
   virtual ~ViewCommandHost() = default;
@@ -38,6 +40,8 @@ class ViewCommandHost {
   // An undo step is about to change the page's text: the Text tool lets go
   // of its caret, whose line the step may replace.
   virtual void ForgetTextCaret() = 0;
+  // The Text tool while it edits text (it has a caret), else null.
+  virtual VantaTextObj* GetEditedText() { return nullptr; }
   // The tool of the mouse mode runs `id` itself (the Text tool's clipboard
   // while text is edited): true when it took it.
   virtual bool ToolRunsCommand(int id) = 0;
@@ -85,10 +89,12 @@ class ViewCommands {
   // Copied objects are pasted in the Select mode (chosen first).
   int Paste();
 
-  // The selection's colours and width, else with `useStyle` those of the
-  // drawing attributes (a colour never set reads as none); false when
-  // neither applies.
+  // The selected objects' colours and width, else the selected text's,
+  // else with `useStyle` those of the drawing attributes (a colour never
+  // set reads as none); false when none applies.
   bool GetSelectionColours(SelectionColours* out, bool useStyle);
+  // The setters act on the selected objects, else on the edited text (its
+  // colours need a text selection).
   int SetSelectionLineWidth(float width);
   int SetSelectionFillColour(const FPColour& colour, int flag);
   int SetSelectionStrokeColour(const FPColour& colour, int flag);
@@ -106,6 +112,10 @@ class ViewCommands {
   bool HasPermission(uint32_t bits) const;
 
  private:
+  // `onText` on the Text tool while it edits, unless objects are selected
+  // (`onObjects` on the selection tool then).
+  template <typename Objects, typename Text>
+  int OnSelectionOrText(Objects onObjects, Text onText);
   // The selection tool in the Select mode, else null.
   VantaSelectObj* SelectModeTool();
   template <typename Run>
@@ -125,8 +135,8 @@ bool isViewCommand(int id);
 // repainted afterwards.
 int RunViewCommand(ViewCommands& view, ViewCommandHost& host, int id);
 
-// Applies what `chosen` changes from `before` to the selection: a line
-// width that differs by 0.0001 or more, then the fill, then the line (a
-// mixed colour left alone, none removed). One undo group "object
-// attributes". 0 or the error.
-int applyObjectAttributes(VantaSelectObj& tool, const ObjectAttributes& before, const ObjectAttributes& chosen);
+// Applies what `chosen` changes from `before` to the selected objects or
+// the edited text's selection: a line width that differs by 0.0001 or
+// more, then the fill, then the line (a mixed colour left alone, none
+// removed). One undo group "object attributes". 0 or the error.
+int applyObjectAttributes(ViewCommands& view, const ObjectAttributes& before, const ObjectAttributes& chosen);

@@ -25,10 +25,8 @@ bool isDeviceKind(int space) {
          space == kSpaceDeviceCMYK || space == kSpaceCalCMYK;
 }
 
-// The marker of a selection's colour state.
-int pickerMarker(int state) {
-  return state == kSelectColourNone ? kPickerNoColour : state == kSelectColourMixed ? kPickerMixed : kPickerColour;
-}
+// The picker's marker of a selection's colour.
+int pickerMarker(bool none, bool mixed) { return none ? kPickerNoColour : mixed ? kPickerMixed : kPickerColour; }
 
 }  // namespace
 
@@ -53,34 +51,56 @@ bool AttributeColour::ToColour(FPColour* out) const {
   return true;
 }
 
-int readSelectionColours(FPDoc* doc, int pageIndex, ColourValue* fill, ColourValue* stroke, float* width) {
-  FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
-  if (!select || pageIndex < 0 || fpSelectCountObjects(select) == 0) return 0;
-  FPColour* fillColour = nullptr;
-  FPColour* strokeColour = nullptr;
+bool readSelectColours(FPSelect* select, int pageIndex, SelectionColours* out) {
+  FPColour* fill = nullptr;
+  FPColour* stroke = nullptr;
   int fillState = kSelectColourMixed, strokeState = kSelectColourMixed;
-  float common = -1;
-  if (fpSelectGetColours(select, pageIndex, &fillColour, &strokeColour, &fillState, &strokeState, &common) != 0) return 0;
+  float width = -1;
+  if (!select || pageIndex < 0 || fpSelectCountObjects(select) == 0 ||
+      fpSelectGetColours(select, pageIndex, &fill, &stroke, &fillState, &strokeState, &width) != 0)
+    return false;
+  out->fillMixed = fillState == kSelectColourMixed;
+  out->strokeMixed = strokeState == kSelectColourMixed;
+  out->noFill = fillState == kSelectColourNone;
+  out->noStroke = strokeState == kSelectColourNone;
+  if (fill && fillState == kSelectColourCommon) out->fill = *fill;
+  if (stroke && strokeState == kSelectColourCommon) out->stroke = *stroke;
+  out->lineWidth = width;
+  return true;
+}
+
+void readSelectionColours(const SelectionColours& read, ColourValue* fill, ColourValue* stroke, float* width) {
   FPColour grey{};
   grey.space = kSpaceDeviceGray;
   grey.count = 1;
-  const FPColour& fillKind = fillColour ? *fillColour : strokeColour ? *strokeColour : grey;
-  const FPColour& strokeKind = strokeColour ? *strokeColour : fillColour ? *fillColour : grey;
-  *fill = colourValueFromPdf(nullptr, fillKind, fillColour ? pickerMarker(fillState) : kPickerMixed);
-  *stroke = colourValueFromPdf(nullptr, strokeKind, strokeColour ? pickerMarker(strokeState) : kPickerMixed);
-  if (fillState == kSelectColourNone) *fill = colourValueFromPdf(nullptr, fillKind, kPickerNoColour);
-  if (strokeState == kSelectColourNone) *stroke = colourValueFromPdf(nullptr, strokeKind, kPickerNoColour);
-  *width = common;
+  // A colour not common shows its marker in the other's model.
+  const FPColour& fillKind = read.fill.space ? read.fill : read.stroke.space ? read.stroke : grey;
+  const FPColour& strokeKind = read.stroke.space ? read.stroke : read.fill.space ? read.fill : grey;
+  *fill = colourValueFromPdf(nullptr, fillKind, pickerMarker(read.noFill, read.fillMixed));
+  *stroke = colourValueFromPdf(nullptr, strokeKind, pickerMarker(read.noStroke, read.strokeMixed));
+  *width = read.lineWidth;
+}
+
+int readSelectionColours(FPDoc* doc, int pageIndex, ColourValue* fill, ColourValue* stroke, float* width) {
+  SelectionColours read;
+  if (!doc || !readSelectColours(fpDocGetSelect(doc), pageIndex, &read)) return 0;
+  readSelectionColours(read, fill, stroke, width);
   return 1;
 }
 
-ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex) {
-  ObjectAttributes read;
+ObjectAttributes readObjectAttributes(const SelectionColours& read) {
+  ObjectAttributes shown;
   ColourValue fill, stroke;
-  if (!readSelectionColours(doc, pageIndex, &fill, &stroke, &read.lineWidth)) return read;
-  read.fill = attributeColour(fill);
-  read.stroke = attributeColour(stroke);
-  return read;
+  readSelectionColours(read, &fill, &stroke, &shown.lineWidth);
+  shown.fill = attributeColour(fill);
+  shown.stroke = attributeColour(stroke);
+  return shown;
+}
+
+ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex) {
+  SelectionColours read;
+  if (!doc || !readSelectColours(fpDocGetSelect(doc), pageIndex, &read)) return {};
+  return readObjectAttributes(read);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "doc/colour/colour_record.h"
 
 struct GState;
+struct FPSelect;
 
 // A colour of the dialog: left alone (the selection's differ), none, or a
 // colour (`Rgb`): its RGB form, and where it came from a grey, RGB or CMYK
@@ -23,6 +24,19 @@ struct AttributeColour {
   bool ToColour(FPColour* out) const;
 };
 
+// The colours and width common to a selection (objects or text), for the
+// colour dialog: a colour is copied only when common.
+struct SelectionColours {
+  FPColour fill = {}, stroke = {};
+  bool noFill = false, noStroke = false;
+  bool fillMixed = false, strokeMixed = false;
+  float lineWidth = -1;  // -1: the widths differ
+};
+
+// The colours common to the objects selected on page `pageIndex`; false
+// without a selection there.
+bool readSelectColours(FPSelect* select, int pageIndex, SelectionColours* out);
+
 // The colour picker's form of a colour (shell/colour_value.h): in the model
 // of its own space (grey, RGB, CMYK), none and left alone as the no-colour
 // and mixed markers; and back, in the space of the model it was left in.
@@ -35,6 +49,8 @@ AttributeColour attributeColour(const ColourValue& colour);
 // for its marker (grey when neither has one). 1 when they came from a
 // selection; 0, nothing written, without one.
 int readSelectionColours(FPDoc* doc, int pageIndex, ColourValue* fill, ColourValue* stroke, float* width);
+// The same from colours read already (the objects' or the edited text's).
+void readSelectionColours(const SelectionColours& read, ColourValue* fill, ColourValue* stroke, float* width);
 
 struct ObjectAttributes {
   AttributeColour fill, stroke;
@@ -45,6 +61,7 @@ struct ObjectAttributes {
 // colour picker shows them (readSelectionColours); all mixed without a
 // selection.
 ObjectAttributes readObjectAttributes(FPDoc* doc, int pageIndex);
+ObjectAttributes readObjectAttributes(const SelectionColours& read);
 
 // The draw attributes that new objects take (no colour for an unset one).
 ObjectAttributes readDrawAttributes(const GState* attributes);

@@ -15,19 +15,12 @@
 #include "doc/colour/colour_record.h"
 #include "doc/content/vis_obj.h"
 #include "edit/select/select_record.h"
+#include "shell/commands/object_attributes.h"
 #include "view/tools/band_tools.h"
 #include "view/tools/object_tracker.h"
 #include "view/tools/page_tool.h"
 
 struct FPUndoInfo;
-
-// The colours and width common to the selection, for the colour dialog.
-struct SelectionColours {
-  FPColour fill = {}, stroke = {};
-  bool noFill = false, noStroke = false;
-  bool fillMixed = false, strokeMixed = false;
-  float lineWidth = -1;  // -1: the widths differ
-};
 
 class VantaSelectObj {
  public:

@@ -140,20 +140,7 @@ int VantaSelectObj::RemoveStroke(int flag) {
 }
 
 bool VantaSelectObj::GetColours(SelectionColours* out) const {
-  FPColour* fill = nullptr;
-  FPColour* stroke = nullptr;
-  int fillState = kSelectColourMixed, strokeState = kSelectColourMixed;
-  float width = -1;
-  if (!HasSelection() || fpSelectGetColours(select_, PageIndex(), &fill, &stroke, &fillState, &strokeState, &width))
-    return false;
-  out->fillMixed = fillState == kSelectColourMixed;
-  out->strokeMixed = strokeState == kSelectColourMixed;
-  out->noFill = fillState == kSelectColourNone;
-  out->noStroke = strokeState == kSelectColourNone;
-  if (fill && fillState == kSelectColourCommon) out->fill = *fill;
-  if (stroke && strokeState == kSelectColourCommon) out->stroke = *stroke;
-  out->lineWidth = width;
-  return true;
+  return HasSelection() && readSelectColours(select_, PageIndex(), out);
 }
 
 bool VantaSelectObj::HasSelection() const {

@@ -10,6 +10,7 @@
 #include "edit/format/select_format.h"
 #include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
+#include "shell/commands/object_attributes.h"
 #include "view/tools/text_tool.h"
 
 namespace {
@@ -59,20 +60,22 @@ int VantaTextObj::SetStrokeWidth(float width) {
   return ChangeColours(nullptr, false, false, [width](TLSelect* s) { return fpTLSelectSetLineWidth(s, width); });
 }
 
-bool VantaTextObj::GetColours(FPColour* fill, FPColour* stroke, bool* noFill, bool* noStroke, float* width) const {
+bool VantaTextObj::GetColours(SelectionColours* out) const {
   SelectHold selection(MakeSelection());
   if (!selection || !CaretPage()) return false;
-  FPColour commonFill{}, commonStroke{};
+  FPColour fill{}, stroke{};
   int fillState = kColourMixed, strokeState = kColourMixed;
-  if (fpTLSelectGetColours(selection.get(), &commonFill, &commonStroke, &fillState, &strokeState) != 0) {
+  if (fpTLSelectGetColours(selection.get(), &fill, &stroke, &fillState, &strokeState) != 0) {
     trvClearError();
     return false;
   }
-  *noFill = fillState != kColourCommon;
-  *noStroke = strokeState != kColourCommon;
-  if (!*noFill) *fill = commonFill;
-  if (!*noStroke) *stroke = commonStroke;
-  if (fpTLSelectGetLineWidth(selection.get(), width) != 0) *width = -1;
+  out->noFill = fillState == kColourNone;
+  out->noStroke = strokeState == kColourNone;
+  out->fillMixed = fillState == kColourMixed;
+  out->strokeMixed = strokeState == kColourMixed;
+  if (fillState == kColourCommon) out->fill = fill;
+  if (strokeState == kColourCommon) out->stroke = stroke;
+  if (fpTLSelectGetLineWidth(selection.get(), &out->lineWidth) != 0) out->lineWidth = -1;
   trvClearError();
   return true;
 }

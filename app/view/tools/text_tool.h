@@ -17,6 +17,7 @@
 #include "view/tools/text_frame_tracker.h"
 
 struct FPColour;
+struct SelectionColours;
 struct FPFont;
 struct FPObj;
 struct TLine;
@@ -175,10 +176,11 @@ class VantaTextObj final : public PageTool {
   int RemoveFillColour(int close);
   int RemoveStrokeColour();
   int SetStrokeWidth(float width);
-  // The fill and stroke common to the selection (each copied only when
-  // common: `*noFill`/`*noStroke` false) and the stroke width (-1 when
-  // they differ); false without a selection.
-  bool GetColours(FPColour* fill, FPColour* stroke, bool* noFill, bool* noStroke, float* width) const;
+  // The fill and stroke common to the selection, none or mixed told
+  // apart (Object Attributes leaves a mixed colour alone, but removes
+  // none), and the stroke width (-1 when they differ); false without a
+  // selection.
+  bool GetColours(SelectionColours* out) const;
 
   // Text found elsewhere (Find, Spelling) made the selection: editing
   // begins on its story, its page is shown, the zoom grows until the text

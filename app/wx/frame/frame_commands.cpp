@@ -145,19 +145,20 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     if (FPDoc* pdf = doc_->GetFPDoc(); pdf && appPrompt().securitySettings(pdf)) SetModified();
   }
 
-  // Object Attributes: the selected objects take what is chosen, as one
-  // undo step, and so do the draw attributes of new objects; without a
-  // selection the dialog starts from the draw attributes.
+  // Object Attributes: the selected objects, or the selected text while
+  // text is edited, take what is chosen, as one undo step, and so do the
+  // draw attributes of new objects; without a selection the dialog starts
+  // from the draw attributes.
   void ShowObjectAttributes() {
-    VantaSelectObj* tool = GetSelectTool();
-    const bool selected = tool && tool->HasSelection();
-    const ObjectAttributes before = selected ? readObjectAttributes(GetDocument(), GetPageNumber())
-                                             : readDrawAttributes(frame_.GetDrawAttributes());
+    SelectionColours read;
+    const bool selected = View().GetSelectionColours(&read, false);
+    const ObjectAttributes before =
+        selected ? readObjectAttributes(read) : readDrawAttributes(frame_.GetDrawAttributes());
     ObjectAttributes chosen = before;
     if (!appPrompt().objectAttributes(&chosen)) return;
     storeDrawAttributes(frame_.GetDrawAttributes(), chosen);
     if (selected) {
-      if (applyObjectAttributes(*tool, before, chosen) != 0) showEngineError();
+      if (applyObjectAttributes(View(), before, chosen) != 0) showEngineError();
       SetModified();
       RepaintPage();
     }

@@ -40,6 +40,8 @@ const GState* ViewCommandsHost::getDrawingStyle() const {
   return frame ? frame->GetDrawAttributes() : nullptr;
 }
 
+VantaTextObj* ViewCommandsHost::GetEditedText() { return view_->EditedText(); }
+
 void ViewCommandsHost::ForgetTextCaret() { view_->GetTools().ForgetTextCaret(); }
 
 bool ViewCommandsHost::ToolRunsCommand(int id) {

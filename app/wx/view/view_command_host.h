@@ -20,6 +20,7 @@ class ViewCommandsHost : public ViewCommandHost {
   void BeginWaitCursor() override;
   void EndWaitCursor() override;
   const GState* getDrawingStyle() const override;
+  VantaTextObj* GetEditedText() override;
   void ForgetTextCaret() override;
   bool ToolRunsCommand(int id) override;
 

@@ -22,10 +22,10 @@ RulerOrigin CSollexVantaView::GetRulerOrigin() const { return ::GetRulerOrigin(m
 
 RulerIndentReport CSollexVantaView::GetRulerIndents() const { return ::GetRulerIndents(EditedText()); }
 
-bool CSollexVantaView::SetRulerIndents(const RulerIndents& indents, int) {
+bool CSollexVantaView::SetRulerIndents(const RulerIndents& indents, int marker) {
   VantaTextObj* tool = EditedText();
   if (!doc_ || !tool) return false;
-  const bool applied = ::SetRulerIndents(tool, fpDocGetSelect(doc_), indents, GetMouseMode());
+  const bool applied = ::SetRulerIndents(tool, fpDocGetSelect(doc_), indents, GetMouseMode(), marker);
   trvClearError();
   Refresh(false);
   return applied;

@@ -321,7 +321,7 @@ TEST_F(ObjectCommandsTest, AttributesAreOneUndoStep) {
   chosen.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
   chosen.stroke = {AttributeColour::Rgb, {0, 0, 1}};
   chosen.lineWidth = 3;
-  ASSERT_EQ(applyObjectAttributes(*view.tool, before, chosen), 0) << trvGetErrorMsg();
+  ASSERT_EQ(applyObjectAttributes(commands, before, chosen), 0) << trvGetErrorMsg();
   const ObjectAttributes after = readObjectAttributes(view.doc, 0);
   ASSERT_EQ(after.fill.kind, AttributeColour::Rgb);
   EXPECT_NEAR(after.fill.rgb[1], 0.5f, 1.0f / 255) << "read in whole steps of 255";
@@ -353,7 +353,7 @@ TEST_F(ObjectCommandsTest, ColourButtonShowsTheSelectionOrTheDrawAttributes) {
   ObjectAttributes before = readObjectAttributes(view.doc, 0);
   ObjectAttributes orange = before;
   orange.fill = {AttributeColour::Rgb, {1, 0.5f, 0}};
-  ASSERT_EQ(applyObjectAttributes(*view.tool, before, orange), 0);
+  ASSERT_EQ(applyObjectAttributes(commands, before, orange), 0);
   getSelectionColours(view.doc, 0, attributes.get(), &shown);
   EXPECT_EQ(std::vector<int>(shown.fill, shown.fill + 3), (std::vector<int>{255, 127, 0}))
       << "read as the colour picker reads it, in whole steps of 255";
@@ -461,7 +461,7 @@ TEST_F(ObjectCommandsTest, APickedColourKeepsItsSpace) {
     EXPECT_EQ(pickerColour(before.fill).model, c.model);
     ObjectAttributes chosen = before;
     chosen.fill = attributeColour(c.chosen);
-    ASSERT_EQ(applyObjectAttributes(*view.tool, before, chosen), 0) << trvGetErrorMsg();
+    ASSERT_EQ(applyObjectAttributes(commands, before, chosen), 0) << trvGetErrorMsg();
     const std::string saved = (dir / "saved.pdf").string();
     ASSERT_EQ(fpDocSave(saved.c_str(), view.doc, 0, 0, 0), 0) << trvGetErrorMsg();
     const std::string qdf = folvo::test::runCommand("qpdf --qdf --object-streams=disable " + saved + " -").output;

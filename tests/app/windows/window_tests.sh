@@ -463,6 +463,44 @@ case "$case_name" in
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     python3 "$here/paragraph_lines.py" "$pdf" "$work/$name" Fusce a 36 || fail "the paragraph did not re-flow as dragged"
     ;;
+  ruler-line)
+    # The ruler over a line of its own limits on a real two-column page:
+    # the caret placed before "Proin" with the Text tool, the ruler's
+    # left-indent marker found over the column, the line's width fixed
+    # from the context menu (Fix Line Widths, fourth from its foot), that
+    # marker dragged half an inch (36 pixels at actual size) to the right
+    # and the document saved in place: pdftotext -bbox reads "Proin" half
+    # an inch further right, the page's words kept in their order, and
+    # qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    proin_left() {
+      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)".*>Proin<.*/\1/p' | head -1
+    }
+    open_page_one
+    click_before Proin
+    corner=$(find_in_window "$work/top.png" "$work/ruler.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    marker=$(python3 "$here/ruler_marker.py" "$work/ruler.png" "$x" "$y" 310.6) || fail "no ruler drawn over the column"
+    read -r mx my <<< "$marker"
+    word_at Proin
+    "$xwin" rclick "$title" $((word_x + 4)) "$word_y" || fail "no right click"
+    sleep 1
+    "$xwin" key "$title" Up Up Up Up Return || fail "menu keys not typed"
+    sleep 2
+    "$xwin" drag "$title" $((mx + 1)) "$my" $((mx + 37)) "$my" || fail "no drag"
+    sleep 2
+    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/line-dragged.png"
+    save_and_wait "$title" "$work/$name"
+    close_window "$title"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    before=$(proin_left "$pdf") after=$(proin_left "$work/$name")
+    [ -n "$after" ] || fail "'Proin' is not in the saved page"
+    awk -v b="$before" -v a="$after" 'BEGIN { exit !(a - b > 35 && a - b < 37) }' ||
+      fail "'Proin' moved from $before to $after, not half an inch"
+    changed=$(words_changed "$work/$name")
+    [ -z "$changed" ] || fail "the page's words changed: $changed"
+    ;;
   format-spacing)
     # A field of the format bar on a real two-column page: "Proin" selected
     # by a double click with the Text tool, 50 (thousandths of an em)

@@ -67,7 +67,7 @@ TEST_F(RulerSupportTest, ALeftIndentIsOneGroupThatNarrowsOnlyItsParagraph) {
   RulerIndents moved = report.indents;
   moved.textIndent += 720;  // the left indent 36 points further in
   const int32_t depth = fpSelectUndoCount(host.select);
-  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText));
+  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText, kRulerLeftMarker));
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), kMarginUndoLabel);
   EXPECT_NEAR(fpTLGetParaReal(Tool().Caret().line, "StartIndent"),
               (report.indents.firstLine + report.indents.textIndent) / 20.0f + 36, 0.01);
@@ -96,11 +96,56 @@ TEST_F(RulerSupportTest, ALeftIndentIsOneGroupThatNarrowsOnlyItsParagraph) {
   }
   EXPECT_GT(kept, 0) << "the paragraphs before it stay";
   const int32_t afterDepth = fpSelectUndoCount(host.select);
-  EXPECT_FALSE(SetRulerIndents(nullptr, host.select, moved, cmd::kModeText));
-  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText));
+  EXPECT_FALSE(SetRulerIndents(nullptr, host.select, moved, cmd::kModeText, kRulerLeftMarker));
+  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText, kRulerLeftMarker));
   EXPECT_EQ(fpSelectUndoCount(host.select), afterDepth) << "the same indents again record nothing";
   UndoSteps(1);
   EXPECT_EQ(fpSelectUndoCount(host.select), depth) << "one Undo takes the indent back";
+}
+
+// A line of its own limits reports them as its indents; the left indent
+// dragged moves its left limit only (a "line position" step, its text
+// starting there), the right indent its right limit, and one Undo each
+// takes them back.
+TEST_F(RulerSupportTest, ALineOfItsOwnLimitsTakesTheDraggedIndent) {
+  ASSERT_TRUE(ClickAt(kProinX + 10, kProinY));
+  const FPRect galley = fpTLGetCharPageBox(fpTLLineGetGalley(Tool().Caret().line));
+  Tool().SetLinePosition(galley.left + 10, galley.right - 5, kRulerLeftMarker);
+  ASSERT_TRUE(ClickAt(kProinX + 20, kProinY));
+  TLine* line = Tool().Caret().line;
+  ASSERT_TRUE(fpTLLineHasFixedExtent(line));
+  const std::string text = CaretLineText();
+  const RulerIndentReport report = GetRulerIndents(&Tool());
+  EXPECT_FALSE(report.known) << "no first-line marker for a line's own limits";
+  EXPECT_EQ(report.indents.firstLine + report.indents.textIndent, 200) << "10 points in from its frame";
+  EXPECT_EQ(report.indents.right, 100);
+
+  RulerIndents moved = report.indents;
+  moved.firstLine += 720;  // the left indent 36 points further in
+  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText, kRulerLeftMarker));
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "line position");
+  ASSERT_NE(Tool().Caret().line, nullptr);
+  line = Tool().Caret().line;
+  float left = 0, right = 0;
+  fpTLLineGetLimits(line, &left, &right);
+  EXPECT_NEAR(left, galley.left + 46, 0.05);
+  EXPECT_NEAR(right, galley.right - 5, 0.05) << "the right limit stays";
+  EXPECT_GE(line->box.left, galley.left + 45.9f) << "its text starts at the new limit";
+  EXPECT_EQ(GetRulerIndents(&Tool()).indents.firstLine, moved.firstLine) << "the ruler reads back what it set";
+
+  moved.right += 400;  // the right indent 20 points further in
+  ASSERT_TRUE(SetRulerIndents(&Tool(), host.select, moved, cmd::kModeText, kRulerRightMarker));
+  fpTLLineGetLimits(Tool().Caret().line, &left, &right);
+  EXPECT_NEAR(right, galley.right - 25, 0.05);
+  EXPECT_NEAR(left, galley.left + 46, 0.05);
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "line position");
+
+  UndoSteps(2);
+  ASSERT_TRUE(ClickAt(kProinX + 20, kProinY));
+  fpTLLineGetLimits(Tool().Caret().line, &left, &right);
+  EXPECT_NEAR(left, galley.left + 10, 0.05) << "two Undos give the limits back";
+  EXPECT_NEAR(right, galley.right - 5, 0.05);
+  EXPECT_EQ(CaretLineText(), text);
 }
 
 }  // namespace

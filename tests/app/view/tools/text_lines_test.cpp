@@ -14,6 +14,7 @@
 #include "edit/format/select_format.h"
 #include "edit/layout/select_lines.h"
 #include "edit/layout/story_reflow.h"
+#include "shell/commands/object_attributes.h"
 #include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
 #include "view/text_format_state.h"
@@ -137,34 +138,35 @@ TEST_F(TextLinesTest, ColourCommandsFollowTheirGroupsAndNeedASelection) {
   ASSERT_EQ(Tool().SetFillColour(red, 0), 0);
   ASSERT_EQ(Tool().SetStrokeColour(blue, 0), 0);
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "change colour");
-  FPColour fill{}, stroke{};
-  bool noFill = true, noStroke = true;
-  float width = 0;
-  ASSERT_TRUE(Tool().GetColours(&fill, &stroke, &noFill, &noStroke, &width));
-  ASSERT_FALSE(noFill);
-  EXPECT_EQ(fill.comps[0], 1.0f);
-  ASSERT_FALSE(noStroke);
-  EXPECT_EQ(stroke.comps[2], 1.0f);
+  SelectionColours read;
+  ASSERT_TRUE(Tool().GetColours(&read));
+  ASSERT_FALSE(read.noFill || read.fillMixed);
+  EXPECT_EQ(read.fill.comps[0], 1.0f);
+  ASSERT_FALSE(read.noStroke || read.strokeMixed);
+  EXPECT_EQ(read.stroke.comps[2], 1.0f);
   const int32_t coloured = UndoDepth();
   ASSERT_EQ(Tool().SetStrokeWidth(2), 0);
   EXPECT_EQ(UndoDepth(), coloured) << "the width is set without a record";
-  ASSERT_TRUE(Tool().GetColours(&fill, &stroke, &noFill, &noStroke, &width));
-  EXPECT_FLOAT_EQ(width, 2);
+  ASSERT_TRUE(Tool().GetColours(&read));
+  EXPECT_FLOAT_EQ(read.lineWidth, 2);
   ASSERT_EQ(Tool().RemoveStrokeColour(), 0);
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "remove colour");
-  ASSERT_TRUE(Tool().GetColours(&fill, &stroke, &noFill, &noStroke, &width));
-  EXPECT_TRUE(noStroke);
-  EXPECT_FALSE(noFill);
+  read = SelectionColours{};
+  ASSERT_TRUE(Tool().GetColours(&read));
+  EXPECT_TRUE(read.noStroke);
+  EXPECT_FALSE(read.noFill);
   UndoSteps(1);
   host.now += 2000;
   tools.HandleDoubleClick(0, At(kProinX + 4, kProinY));
-  ASSERT_TRUE(Tool().GetColours(&fill, &stroke, &noFill, &noStroke, &width));
-  EXPECT_FALSE(noStroke) << "one Undo gives the stroke back";
+  read = SelectionColours{};
+  ASSERT_TRUE(Tool().GetColours(&read));
+  EXPECT_FALSE(read.noStroke) << "one Undo gives the stroke back";
   UndoSteps(1);
   host.now += 2000;
   tools.HandleDoubleClick(0, At(kProinX + 4, kProinY));
-  ASSERT_TRUE(Tool().GetColours(&fill, &stroke, &noFill, &noStroke, &width));
-  EXPECT_NE(fill.comps[0], 1.0f) << "the fill and the stroke were one group";
+  read = SelectionColours{};
+  ASSERT_TRUE(Tool().GetColours(&read));
+  EXPECT_NE(read.fill.comps[0], 1.0f) << "the fill and the stroke were one group";
   ASSERT_TRUE(Tool().RunCommand(cmd::kNoFill));
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "change colour");
   ASSERT_NO_FATAL_FAILURE(SaveAndRead("Proin"));
