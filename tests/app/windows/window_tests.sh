@@ -470,12 +470,20 @@ case "$case_name" in
     # from the context menu (Fix Line Widths, fourth from its foot), that
     # marker dragged half an inch (36 pixels at actual size) to the right
     # and the document saved in place: pdftotext -bbox reads "Proin" half
-    # an inch further right, the page's words kept in their order, and
-    # qpdf finds the file sound.
+    # an inch further right and the line under it still starting at the
+    # column's left (the paragraph's indent unchanged), the page's words
+    # kept in their order, and qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     proin_left() {
       pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)".*>Proin<.*/\1/p' | head -1
+    }
+    # The left of the right column's line under "Proin".
+    next_line_left() {
+      pdftotext -bbox -f 1 -l 1 "$1" - |
+        sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)".*>\(.*\)<.*/\1 \2 \3/p' |
+        awk '$3 == "Proin" && !y { y = $2 } { x[NR] = $1; t[NR] = $2 }
+             END { for (i in x) if (x[i] > 300 && t[i] > y + 3 && t[i] < y + 20 && (!m || x[i] < m)) m = x[i]; print m }'
     }
     open_page_one
     click_before Proin
@@ -488,7 +496,7 @@ case "$case_name" in
     sleep 1
     "$xwin" key "$title" Up Up Up Up Return || fail "menu keys not typed"
     sleep 2
-    "$xwin" drag "$title" $((mx + 1)) "$my" $((mx + 37)) "$my" || fail "no drag"
+    "$xwin" drag "$title" "$mx" "$my" $((mx + 36)) "$my" || fail "no drag"
     sleep 2
     [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/line-dragged.png"
     save_and_wait "$title" "$work/$name"
@@ -498,6 +506,9 @@ case "$case_name" in
     [ -n "$after" ] || fail "'Proin' is not in the saved page"
     awk -v b="$before" -v a="$after" 'BEGIN { exit !(a - b > 35 && a - b < 37) }' ||
       fail "'Proin' moved from $before to $after, not half an inch"
+    below=$(next_line_left "$work/$name")
+    awk -v b="$before" -v n="$below" 'BEGIN { exit !(n != "" && n - b < 1 && b - n < 1) }' ||
+      fail "the line under 'Proin' starts at $below, not at the column's left $before"
     changed=$(words_changed "$work/$name")
     [ -z "$changed" ] || fail "the page's words changed: $changed"
     ;;
