@@ -18,26 +18,12 @@
 #include "core/objects/document_raii.h"
 #include "fonts/cff/cff_subset.h"
 #include "fonts/cff/cff_tables_internal.h"
-#include "fonts/sfnt/tt_reader.h"
+#include "support/cff_table.h"
 #include "support/file_io.h"
 
 using namespace folvo::test;
 
 namespace {
-
-// The 'CFF ' table of an OpenType file; empty when there is none.
-std::string cffTableOf(const std::string& file) {
-  TTTableEntry* tables = nullptr;
-  int32_t count = 0;
-  if (fpTTReadOffsetTable(reinterpret_cast<const uint8_t*>(file.data()), static_cast<uint32_t>(file.size()), &tables,
-                          &count) != 0)
-    return {};
-  std::string table;
-  for (int32_t k = 0; k < count; ++k)
-    if (std::strcmp(tables[k].tag, "CFF ") == 0) table = file.substr(tables[k].offset, tables[k].length);
-  std::free(tables);
-  return table;
-}
 
 // One glyph as FreeType draws it, unscaled: advance, points with their
 // tags, contour ends.
