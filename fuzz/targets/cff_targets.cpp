@@ -86,7 +86,8 @@ int fuzzCFFSubset(const uint8_t* data, size_t size) {
   RawFont* whole = cffParse(doc.get(), data, static_cast<uint32_t>(size), nullptr);
   if (!whole) return 0;
   fpRawFontFree(whole);
-  RawFont* raw = cffParse(doc.get(), reinterpret_cast<const uint8_t*>(subset.data()), static_cast<uint32_t>(subset.size()), nullptr);
+  RawFont* raw = cffParse(doc.get(), reinterpret_cast<const uint8_t*>(subset.data()),
+                          static_cast<uint32_t>(subset.size()), nullptr);
   if (!raw) folvo::fuzz::checkFailed("the subset of a program that reads must read");
   drawGlyphs(doc.get(), raw);
   fpRawFontFree(raw);

@@ -122,6 +122,24 @@ class FontSubsetSave : public SaveTest {
     return raw ? raw->tt.glyphCount : -1;
   }
 
+  // `source` (kept as source.pdf) saved as saved.pdf after its page 1 was
+  // read and, `edit`, marked edited; qpdf checks the file. Empty when the
+  // save fails.
+  std::filesystem::path saveEdited(const std::string& source, bool edit) {
+    OpenDocPtr doc = open(source, "source.pdf");
+    FPPage* page = doc ? fpDocGetPage(doc.get(), 0) : nullptr;
+    const bool read = page && fpPageParse(page) == 0;
+    if (read && edit) fpPageSetModified(page);
+    if (page) fpPageRelease(page);
+    const std::filesystem::path out = dir_ / "saved.pdf";
+    if (!read || fpDocSave(out.c_str(), doc.get(), 0, 0, 0) != 0) {
+      ADD_FAILURE() << trvGetErrorMsg();
+      return {};
+    }
+    EXPECT_TRUE(qpdfChecks(out));
+    return out;
+  }
+
   // Pages `first` to `last` of two files draw alike, sample by sample.
   void expectSamePages(const std::filesystem::path& a, const std::filesystem::path& b, int first, int last) {
     for (int page = first; page <= last; ++page) {
@@ -317,17 +335,8 @@ TEST_F(FontSubsetUses, AFontIsTrimmedOnlyWhenEveryUseIsKnown) {
     SCOPED_TRACE(c.what);
     other_ = c.shared ? "<< /Type /Font /Subtype /TrueType /BaseFont /Other /FontDescriptor 11 0 R >>"
                       : "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
-    const std::string source = page2(c.content, c.extra);
-    OpenDocPtr doc = open(source, "source.pdf");
-    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    FPPage* page = fpDocGetPage(doc.get(), 0);
-    ASSERT_EQ(fpPageParse(page), 0);
-    if (c.edit) fpPageSetModified(page);
-    fpPageRelease(page);
-    const std::filesystem::path out = dir_ / "saved.pdf";
-    ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
-    doc.reset();
-    EXPECT_TRUE(qpdfChecks(out));
+    const std::filesystem::path out = saveEdited(page2(c.content, c.extra), c.edit);
+    ASSERT_FALSE(out.empty());
     OpenDocPtr saved(fpDocOpen(out.c_str()));
     ASSERT_NE(saved, nullptr);
     FPDict* font = fpDocGetObj(saved.get(), fpObjKeyMake(10, 0))->v.dict;
@@ -418,16 +427,8 @@ TEST_F(CFFFontSubset, TheShownGlyphsAreKeptOrTheProgramStaysWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    OpenDocPtr doc = open(file(c.program), "source.pdf");
-    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    FPPage* page = fpDocGetPage(doc.get(), 0);
-    ASSERT_EQ(fpPageParse(page), 0);
-    fpPageSetModified(page);
-    fpPageRelease(page);
-    const std::filesystem::path out = dir_ / "saved.pdf";
-    ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
-    doc.reset();
-    EXPECT_TRUE(qpdfChecks(out));
+    const std::filesystem::path out = saveEdited(file(c.program), true);
+    ASSERT_FALSE(out.empty());
     OpenDocPtr saved(fpDocOpen(out.c_str()));
     ASSERT_NE(saved, nullptr);
     FPDict* font = fpDocGetObj(saved.get(), fpObjKeyMake(10, 0))->v.dict;

@@ -36,11 +36,11 @@ void fpSubSetFontDataFree(int32_t count, SubSetFontData* records);
 // loaded page and finds the fonts the text of edited pages (modified, or
 // marked) shows. A standard font drawn with built-in metrics whose
 // dictionary has a /Widths array gets a complete one (fpFontCompleteWidths).
-// A TrueType, Type 1 or CFF font that editing embedded whole is trimmed in its own
-// dictionary (fpFontSubsetAndReplace) when every use of it in the document
-// is known (only page content, read whole, shows it: every such page is
-// read for the codes it shows) and it shows at most kSubsetMaxChars codes;
-// otherwise, and when the subset fails its check, it stays whole. The
+// A TrueType, Type 1 or CFF font that editing embedded whole is trimmed in
+// its own dictionary (fpFontSubsetAndReplace) when every use of it in the
+// document is known (only page content, read whole, shows it: every such
+// page is read for the codes it shows) and it shows at most kSubsetMaxChars
+// codes; otherwise, and when the subset fails its check, it stays whole. The
 // programs the trimmed fonts no longer use are left out of the file when
 // nothing else reaches them. Unloaded pages keep their mark. 0 (also when
 // there is nothing to do), or error 4.

@@ -12,7 +12,8 @@ bool cffSubset(const uint8_t* bytes, uint32_t size, const std::set<std::string>&
     std::vector<int32_t> wanted;
     std::string name;
     for (std::size_t g = 1; g < source.charset.size(); ++g)
-      if (cffSourceString(source, source.charset[g], &name) && keep.count(name)) wanted.push_back(static_cast<int32_t>(g));
+      if (cffSourceString(source, source.charset[g], &name) && keep.count(name))
+        wanted.push_back(static_cast<int32_t>(g));
     const CFFReach reach = cffReachOf(source, wanted);
     std::vector<std::string> kept;
     for (std::size_t g = 0; g < reach.glyphs.size(); ++g) {

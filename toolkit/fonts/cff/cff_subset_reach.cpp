@@ -64,7 +64,8 @@ class GlyphScan {
   // The codes of the base and accent characters of an endchar with them.
   void accent() {
     if (stack_.size() < kAccentOperands) return;
-    for (std::size_t k = stack_.size() - 2; k < stack_.size(); ++k) accentCodes_->push_back(static_cast<int32_t>(stack_[k]));
+    for (std::size_t k = stack_.size() - 2; k < stack_.size(); ++k)
+      accentCodes_->push_back(static_cast<int32_t>(stack_[k]));
   }
 
   Step op(int32_t code, uint32_t left, uint32_t* size, int depth) {

@@ -187,8 +187,8 @@ bool cffSourceRead(const uint8_t* bytes, uint32_t size, CFFSource* source) {
   const CFFDictEntry* charStrings = entryOf(source->top, Kind::kCharStrings);
   const CFFDictEntry* privateDict = entryOf(source->top, Kind::kPrivate);
   const CFFDictEntry* encoding = entryOf(source->top, Kind::kEncoding);
-  if (!charStrings || !privateDict || (encoding && (encoding->ints[0] < 0 || encoding->ints[0] > kLastPredefinedEncoding)))
-    return false;
+  const bool ownEncoding = encoding && (encoding->ints[0] < 0 || encoding->ints[0] > kLastPredefinedEncoding);
+  if (!charStrings || !privateDict || ownEncoding) return false;
   if (!readIndexAt(*source, charStrings->ints[0], &source->charStrings) || source->charStrings.empty() ||
       source->charStrings.size() > static_cast<std::size_t>(kCFFMaxGlyphs))
     return false;

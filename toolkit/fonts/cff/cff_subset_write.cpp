@@ -128,7 +128,8 @@ std::string privateDict(const CFFSource& source) {
 std::string subrIndex(const CFFSource& source, const std::vector<CFFSubrLocation>& subrs, const std::vector<bool>& used,
                       bool known) {
   std::vector<std::string_view> items;
-  for (std::size_t k = 0; k < subrs.size(); ++k) items.push_back(!known || used[k] ? itemOf(source, subrs[k]) : kEmptySubr);
+  for (std::size_t k = 0; k < subrs.size(); ++k)
+    items.push_back(!known || used[k] ? itemOf(source, subrs[k]) : kEmptySubr);
   std::string out;
   putIndex(items, &out);
   return out;
