@@ -8,7 +8,8 @@ type2_charstring seeds are glyphs of those CFF programs (with their first
 global and local subroutines in front, as the target reads them), taken
 out with fontTools; the type1_writer seeds are simple CFF programs of the
 corpus (named by file and object), decoded the same way, behind the name
-"Fuzz(Font)/Name" and its length byte. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
+"Fuzz(Font)/Name" and its length byte; the cff_subset seeds are the same
+programs without the name. Filter and fax seeds are the fixtures of tests/fixtures behind the parameter
 bytes their target reads first (see fuzz/targets/*.cpp)."""
 import base64
 import binascii

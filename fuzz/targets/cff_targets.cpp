@@ -1,12 +1,13 @@
 // CFF programs over arbitrary bytes: the reader with its font dictionaries
-// and every glyph drawn; and one Type 2 charstring with its subroutines in a
-// fixed program.
+// and every glyph drawn; the subset of a program, read back; and one Type 2
+// charstring with its subroutines in a fixed program.
 #include <string>
 
 #include "core/base/error_status.h"
 #include "core/objects/document_raii.h"
 #include "fonts/cff/cff_program.h"
 #include "fonts/cff/cff_reader.h"
+#include "fonts/cff/cff_subset.h"
 #include "fonts/outline/glyph_build.h"
 #include "fuzz_input.h"
 #include "fuzz_outline.h"
@@ -68,6 +69,26 @@ int fuzzCFFProgram(const uint8_t* data, size_t size) {
   RawFont* raw = cffParse(doc.get(), data, static_cast<uint32_t>(size), nullptr);
   if (!raw) return 0;
   for (int32_t fd = 0; fd < raw->cff->fdCount; ++fd) cffFontDictLoad(doc.get(), raw, fd);
+  drawGlyphs(doc.get(), raw);
+  fpRawFontFree(raw);
+  return 0;
+}
+
+// Input: a CFF program, trimmed to a few glyphs. When the reader takes the
+// whole program, it must take a subset made of it too, and draw it.
+int fuzzCFFSubset(const uint8_t* data, size_t size) {
+  if (!folvo::fuzz::engineReady()) return 0;
+  std::string subset;
+  if (!cffSubset(data, static_cast<uint32_t>(size), {"A", "a", "space", "Aacute", "period"}, &subset)) return 0;
+  folvo::DocPtr doc(fpDocAllocate());
+  if (!doc) return 0;
+  trvClearError();
+  RawFont* whole = cffParse(doc.get(), data, static_cast<uint32_t>(size), nullptr);
+  if (!whole) return 0;
+  fpRawFontFree(whole);
+  RawFont* raw = cffParse(doc.get(), reinterpret_cast<const uint8_t*>(subset.data()),
+                          static_cast<uint32_t>(subset.size()), nullptr);
+  if (!raw) folvo::fuzz::checkFailed("the subset of a program that reads must read");
   drawGlyphs(doc.get(), raw);
   fpRawFontFree(raw);
   return 0;

@@ -34,6 +34,7 @@ int fuzzNavigation(const uint8_t* data, size_t size);
 int fuzzType1CharString(const uint8_t* data, size_t size);
 int fuzzTrueTypeGlyphs(const uint8_t* data, size_t size);
 int fuzzCFFProgram(const uint8_t* data, size_t size);
+int fuzzCFFSubset(const uint8_t* data, size_t size);
 int fuzzType2CharString(const uint8_t* data, size_t size);
 int fuzzPageRange(const uint8_t* data, size_t size);
 int fuzzRenderContent(const uint8_t* data, size_t size);

@@ -31,6 +31,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"type1_charstring", fuzzType1CharString},
     {"truetype_glyphs", fuzzTrueTypeGlyphs},
     {"cff_program", fuzzCFFProgram},
+    {"cff_subset", fuzzCFFSubset},
     {"type2_charstring", fuzzType2CharString},
     {"page_range", fuzzPageRange},
     {"render_content", fuzzRenderContent},

@@ -1,9 +1,10 @@
-// Trimming, when a document is saved, the TrueType fonts that editing
-// embedded whole: DejaVu Sans typed into pages of a real file (one subset
+// Trimming, when a document is saved, the fonts that editing embedded
+// whole: DejaVu Sans typed into pages of a real file (one subset
 // for two pages, embedded and tagged as pdffonts reads it, the text as
 // pdftotext reads it, the pages drawn as with the whole font, the file much
 // smaller), a page edited in an earlier session that still shows the font,
-// and hand-made files for the uses that keep a font whole.
+// hand-made files for the uses that keep a font whole, and a CFF font
+// trimmed, or kept whole when its program cannot be read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
+#include "fonts/cff/cff_program.h"
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font.h"
@@ -32,6 +34,7 @@
 #include "fonts/sfnt/tt_subset.h"
 #include "probe_run.h"
 #include "save_test_support.h"
+#include "support/cff_table.h"
 #include "support/page_oracle.h"
 #include "support/pdf_builder.h"
 #include "support/pdffonts_oracle.h"
@@ -117,6 +120,24 @@ class FontSubsetSave : public SaveTest {
     FPFont* font = object && object->type == kObjDict ? fpFontLoad(doc.get(), object->v.dict) : nullptr;
     RawFont* raw = font ? fpFontLoadRawFont(font, nullptr) : nullptr;
     return raw ? raw->tt.glyphCount : -1;
+  }
+
+  // `source` (kept as source.pdf) saved as saved.pdf after its page 1 was
+  // read and, `edit`, marked edited; qpdf checks the file. Empty when the
+  // save fails.
+  std::filesystem::path saveEdited(const std::string& source, bool edit) {
+    OpenDocPtr doc = open(source, "source.pdf");
+    FPPage* page = doc ? fpDocGetPage(doc.get(), 0) : nullptr;
+    const bool read = page && fpPageParse(page) == 0;
+    if (read && edit) fpPageSetModified(page);
+    if (page) fpPageRelease(page);
+    const std::filesystem::path out = dir_ / "saved.pdf";
+    if (!read || fpDocSave(out.c_str(), doc.get(), 0, 0, 0) != 0) {
+      ADD_FAILURE() << trvGetErrorMsg();
+      return {};
+    }
+    EXPECT_TRUE(qpdfChecks(out));
+    return out;
   }
 
   // Pages `first` to `last` of two files draw alike, sample by sample.
@@ -314,17 +335,8 @@ TEST_F(FontSubsetUses, AFontIsTrimmedOnlyWhenEveryUseIsKnown) {
     SCOPED_TRACE(c.what);
     other_ = c.shared ? "<< /Type /Font /Subtype /TrueType /BaseFont /Other /FontDescriptor 11 0 R >>"
                       : "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
-    const std::string source = page2(c.content, c.extra);
-    OpenDocPtr doc = open(source, "source.pdf");
-    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    FPPage* page = fpDocGetPage(doc.get(), 0);
-    ASSERT_EQ(fpPageParse(page), 0);
-    if (c.edit) fpPageSetModified(page);
-    fpPageRelease(page);
-    const std::filesystem::path out = dir_ / "saved.pdf";
-    ASSERT_EQ(fpDocSave(out.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
-    doc.reset();
-    EXPECT_TRUE(qpdfChecks(out));
+    const std::filesystem::path out = saveEdited(page2(c.content, c.extra), c.edit);
+    ASSERT_FALSE(out.empty());
     OpenDocPtr saved(fpDocOpen(out.c_str()));
     ASSERT_NE(saved, nullptr);
     FPDict* font = fpDocGetObj(saved.get(), fpObjKeyMake(10, 0))->v.dict;
@@ -365,6 +377,80 @@ TEST_F(FontSubsetUses, TheProbesRebuildTrimsFontsAsTheEditorsSaveDoes) {
   EXPECT_TRUE(tagged(fpDictFindName(font, "BaseFont")->text, "Small"));
   EXPECT_EQ(fpDictFind(font, "OffDisc"), nullptr);
   EXPECT_EQ(programGlyphs(out, 10), 8);
+}
+
+// A simple font over an installed CFF program (font 10) that editing
+// embedded whole, shown on the one page, which the test edits.
+class CFFFontSubset : public FontSubsetSave {
+ protected:
+  static std::string file(const std::string& program) {
+    std::string widths = "[";
+    for (int code = 32; code < 127; ++code) widths += " 600";
+    widths += " ]";
+    return PdfBuilder()
+        .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 200 60] >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /Contents 5 0 R /Resources << /Font << /F1 10 0 R >> >> >>")
+        .stream(5, "<< >>", "BT /F1 20 Tf 10 20 Td (Hello) Tj ET")
+        .object(10, "<< /Type /Font /Subtype /Type1 /BaseFont /NimbusSans-Regular /FirstChar 32 /LastChar 126 "
+                    "/Widths " + widths + " /Encoding /WinAnsiEncoding /FontDescriptor 11 0 R /OffDisc 1 >>")
+        .object(11, "<< /Type /FontDescriptor /FontName /NimbusSans-Regular /Flags 32 /FontBBox [-200 -250 1200 900] "
+                    "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile3 12 0 R >>")
+        .stream(12, "<< /Subtype /Type1C >>", program)
+        .trailer("/Root 1 0 R")
+        .build();
+  }
+
+  // The glyphs of the CFF program of font 10 in `pdf`; -1 when it cannot be read.
+  static int32_t cffGlyphs(const std::filesystem::path& pdf) {
+    OpenDocPtr doc(fpDocOpen(pdf.c_str()));
+    FPObj* object = doc ? fpDocGetObj(doc.get(), fpObjKeyMake(10, 0)) : nullptr;
+    FPFont* font = object && object->type == kObjDict ? fpFontLoad(doc.get(), object->v.dict) : nullptr;
+    RawFont* raw = font ? fpFontLoadRawFont(font, nullptr) : nullptr;
+    return raw && raw->cff ? raw->cff->charStrings.count : -1;
+  }
+};
+
+TEST_F(CFFFontSubset, TheShownGlyphsAreKeptOrTheProgramStaysWhole) {
+  const char* const otf = "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
+  if (!std::filesystem::exists(otf)) GTEST_SKIP() << otf << " is not installed";
+  const std::string whole = cffTableOf(readFile(otf));
+  ASSERT_FALSE(whole.empty());
+  struct Case {
+    const char* what;
+    std::string program;
+    int glyphs;  // of the saved program; 0: it stays whole
+  };
+  const Case cases[] = {
+      {"a sound program", whole, 5},  // .notdef H e l o
+      {"a program cut short", whole.substr(0, whole.size() / 2), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path out = saveEdited(file(c.program), true);
+    ASSERT_FALSE(out.empty());
+    OpenDocPtr saved(fpDocOpen(out.c_str()));
+    ASSERT_NE(saved, nullptr);
+    FPDict* font = fpDocGetObj(saved.get(), fpObjKeyMake(10, 0))->v.dict;
+    FPStream* program = fpDictFindStream(fpDictFindDict(font, "FontDescriptor"), "FontFile3");
+    ASSERT_NE(program, nullptr);
+    EXPECT_STREQ(fpDictFindName(program->dict, "Subtype")->text, "Type1C");
+    const std::string name = fpDictFindName(font, "BaseFont")->text;
+    if (c.glyphs == 0) {
+      EXPECT_EQ(name, "NimbusSans-Regular");
+      EXPECT_NE(fpDictFind(font, "OffDisc"), nullptr);
+      uint32_t size = 0;
+      uint8_t* bytes = fpFontStreamLoad(program, nullptr, &size);
+      ASSERT_NE(bytes, nullptr);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), size), c.program);
+      std::free(bytes);
+    } else {
+      EXPECT_TRUE(tagged(name, "NimbusSans-Regular")) << name;
+      EXPECT_EQ(fpDictFind(font, "OffDisc"), nullptr);
+      EXPECT_EQ(cffGlyphs(out), c.glyphs);
+      if (pageOraclesAvailable()) expectSamePages(dir_ / "source.pdf", out, 1, 1);
+    }
+  }
 }
 
 }  // namespace

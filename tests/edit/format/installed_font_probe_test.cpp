@@ -1,6 +1,6 @@
 // A word of a real paper set in an installed font with fvprobe format: the
-// saved file embeds the font (a TrueType or Type 1 font cut down to the
-// glyphs the page shows, a CFF font whole), poppler lists it, extracts the
+// saved file embeds the font (a TrueType, CFF or Type 1 font cut down to
+// the glyphs the page shows), poppler lists it, extracts the
 // words and draws them, and qpdf finds the file sound.
 #include <gtest/gtest.h>
 
@@ -145,9 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
     Fonts, InstalledFontProbeTest,
     ::testing::Values(InstalledFontCase{"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                         "CID TrueType", true},
-                      // OpenType of CFF outlines (embedded whole), and Type 1.
+                      // OpenType of CFF outlines, and Type 1.
                       InstalledFontCase{"NimbusSans-Regular", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf",
-                                        "Type 1C", false},
+                                        "Type 1C", true},
                       InstalledFontCase{"Nimbus Sans Regular", "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1",
                                         "Type 1", true}));
 

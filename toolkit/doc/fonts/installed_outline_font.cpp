@@ -194,17 +194,20 @@ FPStream* programStream(FPDoc* doc, const std::string& bytes, uint32_t length1) 
 FPStream* embedProgram(FPDoc* doc, const uint8_t* bytes, uint32_t size, const char* file, bool cff) {
   if (cff) {
     std::string table;
-    if (cffTable(bytes, size, file, &table) != 0) return nullptr;
-    FPStream* stream = programStream(doc, table, static_cast<uint32_t>(table.size()));
-    if (!stream) return nullptr;
-    fpDictRemoveKey(stream->dict, fpNameFind("Length1"));
-    return fpDictPutKey(stream->dict, "Subtype", fpObjName("Type1C")) == 0 ? stream : nullptr;
+    return cffTable(bytes, size, file, &table) == 0 ? fpCFFProgramStream(doc, table) : nullptr;
   }
   Type1Parts parts;
   return fpType1SplitProgram(bytes, size, file, &parts) == 0 ? fpType1PartsStream(doc, parts) : nullptr;
 }
 
 }  // namespace
+
+FPStream* fpCFFProgramStream(FPDoc* doc, const std::string& program) {
+  FPStream* stream = programStream(doc, program, static_cast<uint32_t>(program.size()));
+  if (!stream) return nullptr;
+  fpDictRemoveKey(stream->dict, fpNameFind("Length1"));
+  return fpDictPutKey(stream->dict, "Subtype", fpObjName("Type1C")) == 0 ? stream : nullptr;
+}
 
 FPStream* fpType1PartsStream(FPDoc* doc, const Type1Parts& parts) {
   FPStream* stream = programStream(doc, parts.clear + parts.encrypted + parts.trailer,

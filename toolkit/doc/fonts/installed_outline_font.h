@@ -1,7 +1,7 @@
 #pragma once
 // Installed fonts of PostScript outlines (OpenType fonts of CFF outlines,
 // Type 1 fonts) as simple fonts of a document: the program is embedded
-// whole, compressed (a CFF font's 'CFF ' table as FontFile3 /Type1C, a Type
+// whole (a save trims it to the glyphs the document shows), compressed (a CFF font's 'CFF ' table as FontFile3 /Type1C, a Type
 // 1 font's clear text, encrypted part and trailer as FontFile), and its
 // glyphs are shown through their WinAnsiEncoding names.
 #include <cstdint>
@@ -30,6 +30,11 @@ int fpType1SplitProgram(const uint8_t* bytes, uint32_t size, const char* file, T
 // /Length1, /Length2 and /Length3 their sizes; null with the temporary
 // file's or the compression's error.
 FPStream* fpType1PartsStream(FPDoc* doc, const Type1Parts& parts);
+
+// A new stream object of the document holding the bare CFF program
+// `program`, compressed, of /Subtype /Type1C; null with the temporary
+// file's or the compression's error.
+FPStream* fpCFFProgramStream(FPDoc* doc, const std::string& program);
 
 // The font dictionary (not yet an object of the document) for the installed
 // CFF (`cff` non-zero) or Type 1 program `file` under `name`: Subtype

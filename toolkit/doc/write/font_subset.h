@@ -1,7 +1,7 @@
 #pragma once
 // The fonts of edited pages before a full save: standard fonts drawn with
-// built-in metrics get a complete /Widths array, and TrueType and Type 1
-// fonts that editing embedded whole (/OffDisc) are trimmed to the glyphs
+// built-in metrics get a complete /Widths array, and TrueType, Type 1 and
+// CFF fonts that editing embedded whole (/OffDisc) are trimmed to the glyphs
 // the document shows in them.
 #include <cstdint>
 
@@ -36,11 +36,11 @@ void fpSubSetFontDataFree(int32_t count, SubSetFontData* records);
 // loaded page and finds the fonts the text of edited pages (modified, or
 // marked) shows. A standard font drawn with built-in metrics whose
 // dictionary has a /Widths array gets a complete one (fpFontCompleteWidths).
-// A TrueType or Type 1 font that editing embedded whole is trimmed in its own
-// dictionary (fpFontSubsetAndReplace) when every use of it in the document
-// is known (only page content, read whole, shows it: every such page is
-// read for the codes it shows) and it shows at most kSubsetMaxChars codes;
-// otherwise, and when the subset fails its check, it stays whole. The
+// A TrueType, Type 1 or CFF font that editing embedded whole is trimmed in
+// its own dictionary (fpFontSubsetAndReplace) when every use of it in the
+// document is known (only page content, read whole, shows it: every such
+// page is read for the codes it shows) and it shows at most kSubsetMaxChars
+// codes; otherwise, and when the subset fails its check, it stays whole. The
 // programs the trimmed fonts no longer use are left out of the file when
 // nothing else reaches them. Unloaded pages keep their mark. 0 (also when
 // there is nothing to do), or error 4.
@@ -52,7 +52,8 @@ int fpDocSubsetFonts(FPDoc* doc);
 // checked against the whole program (ttSubsetCheck) and becomes its
 // FontFile2; a CID font gets a CIDToGIDMap for the subset's glyphs and a W
 // array of its shown CIDs. A simple font's Type 1 program keeps the glyphs
-// its codes name (fpType1Subset) and becomes its FontFile. The names get a
+// its codes name (fpType1Subset) and becomes its FontFile; its CFF program
+// (FontFile3 /Type1C) does so through cffSubset. The names get a
 // subset tag; /OffDisc goes. The font record then draws from the subset. The replaced program and map are
 // noted in the record. 0 with nothing changed when the font cannot be
 // trimmed (its error status cleared); error 42 "NULL font pointer" for a

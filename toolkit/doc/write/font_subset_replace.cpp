@@ -24,6 +24,7 @@
 #include "doc/write/font_subset.h"
 #include "doc/write/font_subset_type1_internal.h"
 #include "doc/write/font_subset_uses_internal.h"
+#include "fonts/cff/cff_subset.h"
 #include "fonts/edit/subset_name.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font_glyphs.h"
@@ -130,6 +131,14 @@ bool type1Trimmable(RawFont* raw, const SubsetFontParts& parts) {
   return raw && raw->kind == kRawFontType1 && std::strcmp(parts.programKey, "FontFile") == 0;
 }
 
+bool cffTrimmable(RawFont* raw, const SubsetFontParts& parts) {
+  FPStream* program = raw && raw->kind == kRawFontCFF && std::strcmp(parts.programKey, "FontFile3") == 0
+                          ? fpDictFindStream(parts.descriptor, "FontFile3")
+                          : nullptr;
+  FPName* subtype = program ? fpDictFindName(program->dict, "Subtype") : nullptr;
+  return subtype && std::strcmp(subtype->text, "Type1C") == 0;
+}
+
 // The subset's program and map as new objects; the font still unchanged.
 // On failure what was made stays out of the file.
 int makeStreams(FPDoc* doc, const Trim& trim, SubsetFontParts* parts, FPObjKey* program) {
@@ -187,26 +196,51 @@ int trimTrueType(FPDoc* doc, FPFont* font, RawFont* raw, const SubSetFontData* r
   return 0;
 }
 
-// Trims a simple font's Type 1 program to the glyphs its shown codes name,
-// as trimTrueType does.
-int trimType1(FPDoc* doc, FPFont* font, const SubSetFontData* record, SubsetFontParts* parts, const std::string& name,
-              bool* trimmed) {
+// The glyph names the record's codes show.
+std::set<std::string> shownNames(FPFont* font, const SubSetFontData* record) {
   std::set<std::string> names;
   for (int32_t k = 0; k < record->characterCount; ++k) names.insert(fpFontGlyphNameOfCode(font, record->characters[k]));
-  FPStream* whole = fpDictFindStream(parts->descriptor, "FontFile");
-  uint32_t size = 0;
-  ScopedFree<uint8_t> bytes(whole ? fpFontStreamLoad(whole, nullptr, &size) : nullptr);
-  Type1Parts program, subset;
-  if (!bytes || fpType1SplitProgram(bytes.get(), size, name.c_str(), &program) != 0 ||
-      !fpType1Subset(program, names, &subset))
-    return keepWhole(trvGetError());
-  FPStream* stream = fpType1PartsStream(doc, subset);
+  return names;
+}
+
+// The decoded bytes of the whole program; null with the stream's error.
+uint8_t* wholeProgram(const SubsetFontParts& parts, uint32_t* size) {
+  FPStream* whole = fpDictFindStream(parts.descriptor, parts.programKey);
+  return whole ? fpFontStreamLoad(whole, nullptr, size) : nullptr;
+}
+
+// The font takes the trimmed program `stream` (null: kept whole) and the
+// subset name, as trimTrueType does.
+int takeProgram(FPDoc* doc, FPFont* font, SubsetFontParts* parts, FPStream* stream, const std::string& name,
+                bool* trimmed) {
   if (!stream) return keepWhole(trvGetError());
   const FPObj ref = fpObjMakeRef(stream->dict->ownKey);
-  if (int rc = fpDictPutKey(parts->descriptor, "FontFile", &ref)) return rc;
+  if (int rc = fpDictPutKey(parts->descriptor, parts->programKey, &ref)) return rc;
   if (int rc = takeSubsetName(doc, font, parts, name.c_str())) return rc;
   *trimmed = true;
   return 0;
+}
+
+// Trims a simple font's Type 1 program to the glyphs its shown codes name.
+int trimType1(FPDoc* doc, FPFont* font, const SubSetFontData* record, SubsetFontParts* parts, const std::string& name,
+              bool* trimmed) {
+  uint32_t size = 0;
+  ScopedFree<uint8_t> bytes(wholeProgram(*parts, &size));
+  Type1Parts program, subset;
+  if (!bytes || fpType1SplitProgram(bytes.get(), size, name.c_str(), &program) != 0 ||
+      !fpType1Subset(program, shownNames(font, record), &subset))
+    return keepWhole(trvGetError());
+  return takeProgram(doc, font, parts, fpType1PartsStream(doc, subset), name, trimmed);
+}
+
+// Trims a simple font's CFF program to the glyphs its shown codes name.
+int trimCFF(FPDoc* doc, FPFont* font, const SubSetFontData* record, SubsetFontParts* parts, const std::string& name,
+            bool* trimmed) {
+  uint32_t size = 0;
+  ScopedFree<uint8_t> bytes(wholeProgram(*parts, &size));
+  std::string subset;
+  if (!bytes || !cffSubset(bytes.get(), size, shownNames(font, record), &subset)) return keepWhole(trvGetError());
+  return takeProgram(doc, font, parts, fpCFFProgramStream(doc, subset), name, trimmed);
 }
 
 }  // namespace
@@ -255,6 +289,7 @@ int fpFontSubsetAndReplace(FPDoc* doc, SubSetFontData* record) {
     int rc = 0;
     if (trueTypeTrimmable(font, raw, parts)) rc = trimTrueType(doc, font, raw, record, &parts, name, &trimmed);
     else if (type1Trimmable(raw, parts)) rc = trimType1(doc, font, record, &parts, name, &trimmed);
+    else if (cffTrimmable(raw, parts)) rc = trimCFF(doc, font, record, &parts, name, &trimmed);
     if (rc != 0 || !trimmed) return rc ? rc : keepWhole(trvGetError());
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "%s", "fpFontSubsetAndReplace");

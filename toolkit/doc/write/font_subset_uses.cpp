@@ -205,8 +205,9 @@ bool subsetFontParts(FPDoc* doc, FPDict* fontDict, SubsetFontParts* parts) {
   if (FPObjKey key = storedKey(holder, "FontDescriptor")) parts->keys.push_back(key);
   parts->programKey = "FontFile2";
   parts->program = storedKey(parts->descriptor, parts->programKey);
-  if (!parts->program && holder == fontDict) {
-    parts->programKey = "FontFile";
+  for (const char* key : {"FontFile", "FontFile3"}) {
+    if (parts->program || holder != fontDict) break;
+    parts->programKey = key;
     parts->program = storedKey(parts->descriptor, parts->programKey);
   }
   if (!parts->descriptor || !parts->program) return false;

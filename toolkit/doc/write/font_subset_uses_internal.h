@@ -20,15 +20,15 @@
 struct SubsetFontParts {
   FPDict* holder;
   FPDict* descriptor;
-  FPObjKey program;              // the FontFile2 stream (FontFile: a Type 1 program)
-  const char* programKey;        // "FontFile2" or "FontFile"
+  FPObjKey program;              // the FontFile2 stream (FontFile: a Type 1 program; FontFile3: a CFF one)
+  const char* programKey;        // "FontFile2", "FontFile" or "FontFile3"
   FPObjKey map;                  // the CIDToGIDMap stream, or 0
   std::vector<FPObjKey> keys;    // the objects above that are stored as objects of their own
 };
 
 // The parts of font dictionary `fontDict`; false when it has no TrueType
 // program in a FontFile2 stream, nor (a simple font) a Type 1 program in a
-// FontFile stream, stored as an object.
+// FontFile stream or a CFF one in a FontFile3 stream, stored as an object.
 bool subsetFontParts(FPDoc* doc, FPDict* fontDict, SubsetFontParts* parts);
 
 // What is known of one font's uses.
