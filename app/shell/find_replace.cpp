@@ -454,7 +454,7 @@ int FindReplaceRules::OnReplaceAll() {
   if (!ReplaceEnabled() || EditRefused() || !host_->GetLayoutDoc()) return -1;
   const PromptAnswer answer =
       appPrompt().message({"You will not be able to Undo these changes.\n\nAre you sure you want to continue?",
-                           loadStringA(kStrAppTitle), PromptIcon::Exclamation, PromptButtons::OkCancel});
+                           "Replace", PromptIcon::Exclamation, PromptButtons::OkCancel});
   if (answer != PromptAnswer::Ok) return -1;
   ReleaseSearch();
   if (!CreateSearch()) return -1;

@@ -516,8 +516,8 @@ case "$case_name" in
   replace-format)
     # Replace (Control+H) "nonsense" by "rubbish" with a replace format:
     # "DejaVu Sans Bold" (an installed font the paper does not use) and 14
-    # points typed into Replace Format (For&mat...), then Replace All and
-    # the document saved in place: pdffonts lists the new font embedded,
+    # points typed into Replace Format (For&mat...), then Replace All (its
+    # question answered OK) and the document saved in place: pdffonts lists the new font embedded,
     # mutool trace shows text in it at 14 points,
     # pdftotext reads every "nonsense" of page 1 as "rubbish" and nothing
     # else changed, and qpdf finds the file sound.
@@ -540,14 +540,18 @@ case "$case_name" in
       fail "format keys not typed"
     "$xwin" none "Replace Format" 30 || fail "Replace Format stays"
     "$xwin" key "${replace_window%% *}" alt+a || fail "Replace All not pressed"
-    for _ in $(seq 60); do
-      told=$("$xwin" list | grep ' Replace$' | grep -v "^${replace_window%% *} " | head -1 || true)
-      [ -n "$told" ] && break
+    # Replace All asks first (Return: OK), then tells the count.
+    for message in question count; do
+      told=
+      for _ in $(seq 60); do
+        told=$("$xwin" list | grep ' Replace$' | grep -v "^${replace_window%% *} " | head -1 || true)
+        [ -n "$told" ] && break
+        sleep 1
+      done
+      [ -n "$told" ] || fail "Replace All showed no $message"
+      "$xwin" key "${told%% *}" Return || fail "message keys not typed"
       sleep 1
     done
-    [ -n "$told" ] || fail "Replace All told nothing"
-    "$xwin" key "${told%% *}" Return || fail "message keys not typed"
-    sleep 1
     "$xwin" key "${replace_window%% *}" Escape || fail "Escape not typed"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
