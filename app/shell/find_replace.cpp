@@ -95,7 +95,7 @@ void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
 
 void FindReplaceRules::SetTextInUse(bool find, bool inUse) {
   std::string& text = find ? criteria_.findText : criteria_.replaceText;
-  std::string& saved = find ? savedFindText_ : savedReplaceText_;
+  std::string& saved = find ? savedFindText : savedReplaceText;
   bool& used = find ? criteria_.useFindText : criteria_.useReplaceText;
   if (inUse == used) return;
   used = inUse;
@@ -128,7 +128,7 @@ bool FindReplaceRules::PrepareFromSelection() {
   if (!utf8 || !*utf8) return false;
   criteria_.findText = utf8.get();
   criteria_.useFindText = true;
-  findTextFromSelection_ = true;
+  findTextFromSelection = true;
   takenFrom_ = SelectionEnds::Of(selection.get());
   return true;
 }
@@ -172,7 +172,7 @@ void FindReplaceRules::DropMatch() {
 }
 
 void FindReplaceRules::ReleaseSearch() {
-  findTextFromSelection_ = false;
+  findTextFromSelection = false;
   DropMatch();
   trvFindFree(search_);
   search_ = nullptr;
@@ -182,14 +182,14 @@ void FindReplaceRules::ReleaseSearch() {
 // The range and its page restriction on the new search: false (told) when
 // the range cannot be searched. The selection and the story are the Text
 // tool's.
-bool FindReplaceRules::ApplyRange(TRVDoc* layout, bool fromStart) {
+bool FindReplaceRules::ApplyRange(TRVDoc* layout, bool searchFromSelectionStart) {
   const int current = host_->GetPageNumber();
   TLine* line = nullptr;
   int32_t index = 0;
   const ScopedFree<TLSelect> selected(host_->TextSelection());
   if (const SelectionEnds ends = SelectionEnds::Of(selected.get()); ends.startLine) {
-    line = fromStart ? ends.startLine : ends.endLine;
-    index = fromStart ? ends.start : ends.end;
+    line = searchFromSelectionStart ? ends.startLine : ends.endLine;
+    index = searchFromSelectionStart ? ends.start : ends.end;
   } else if (!host_->TextSearchStart(&line, &index)) {
     line = nullptr, index = 0;
   }
@@ -219,7 +219,7 @@ bool FindReplaceRules::ApplyRange(TRVDoc* layout, bool fromStart) {
   return trvFindStartAt(search_, current, line, index) == 0;
 }
 
-bool FindReplaceRules::CreateSearch(bool fromStart) {
+bool FindReplaceRules::CreateSearch(bool searchFromSelectionStart) {
   TRVDoc* layout = host_->GetLayoutDoc();
   if (!layout) return false;
   host_->EditPickedBlock();
@@ -243,7 +243,7 @@ bool FindReplaceRules::CreateSearch(bool fromStart) {
         return 0;
       },
       this);
-  if (ApplyRange(layout, fromStart)) return true;
+  if (ApplyRange(layout, searchFromSelectionStart)) return true;
   trvFindFree(search_);
   search_ = nullptr;
   return false;
@@ -391,7 +391,7 @@ TLSelect* FindReplaceRules::AdoptSelection() {
 }
 
 TLSelect* FindReplaceRules::ReplaceTarget() {
-  const bool takenHere = findTextFromSelection_;
+  const bool takenHere = findTextFromSelection;
   DropWhenMoved();
   if (search_) return match_;
   if (TLSelect* adopted = AdoptSelection()) return adopted;

@@ -142,10 +142,10 @@ class FindReplaceRules {
   bool EditRefused() const;
   // The search goes when the user moved the text caret since its match.
   void DropWhenMoved();
-  // `fromStart`: a search from the start of the Text tool's selection,
-  // else from its end (or the caret).
-  bool CreateSearch(bool fromStart = false);
-  bool ApplyRange(TRVDoc* layout, bool fromStart);
+  // `searchFromSelectionStart`: a search from the start of the Text
+  // tool's selection, else from its end (or the caret).
+  bool CreateSearch(bool searchFromSelectionStart = false);
+  bool ApplyRange(TRVDoc* layout, bool searchFromSelectionStart);
   // Without a search, the search that finds the Text tool's selection
   // first (run silently), kept only when it did; the selection, or null.
   TLSelect* AdoptSelection();
@@ -171,9 +171,9 @@ class FindReplaceRules {
   bool newSearch_ = false;
   // The find text was taken from this selection (its ends) when the window
   // was shown; Replace replaces it while the caret stays there.
-  bool findTextFromSelection_ = false;
+  bool findTextFromSelection = false;
   SelectionEnds takenFrom_;
-  std::string savedFindText_, savedReplaceText_;
+  std::string savedFindText, savedReplaceText;
   int32_t matchPage_ = -1, matchStory_ = 0, matchStart_ = 0, matchEnd_ = 0;
   std::deque<std::string> findHistory_, replaceHistory_;
 };
