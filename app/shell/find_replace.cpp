@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
@@ -68,6 +69,19 @@ void FindCriteria::SetFormat(bool find, const TextFormat& format) {
   (find ? findSize : replaceSize) = format.size;
   (find ? findFill : replaceFill) = format.fill;
   (find ? findStroke : replaceStroke) = format.stroke;
+  (find ? findFormatInUse : replaceFormatInUse) = !format.Empty();
+}
+
+void FindCriteria::FormatCancelled(bool find) {
+  if ((find ? FindFormat() : ReplaceFormat()).Empty()) (find ? findFormatInUse : replaceFormatInUse) = false;
+}
+
+FindReplaceRules::SelectionEnds FindReplaceRules::SelectionEnds::Of(TLSelect* selection) {
+  SelectionEnds ends;
+  if (!selection || !fpTLSelectGetStart(selection, &ends.startLine, &ends.start) ||
+      !fpTLSelectGetEnd(selection, &ends.endLine, &ends.end))
+    return {};
+  return ends;
 }
 
 FindReplaceRules::FindReplaceRules(FoundTextHost* host) : host_(host) {}
@@ -78,6 +92,23 @@ FindReplaceRules::~FindReplaceRules() {
 }
 
 void FindReplaceRules::CriteriaChanged() { ReleaseSearch(); }
+
+void FindReplaceRules::SetTextInUse(bool find, bool inUse) {
+  std::string& text = find ? criteria_.findText : criteria_.replaceText;
+  std::string& saved = find ? savedFindText : savedReplaceText;
+  bool& used = find ? criteria_.useFindText : criteria_.useReplaceText;
+  if (inUse == used) return;
+  used = inUse;
+  if (inUse) text = saved;
+  else saved = std::exchange(text, std::string());
+  if (find) CriteriaChanged();
+}
+
+bool FindReplaceRules::SetFormatInUse(bool find, bool inUse) {
+  (find ? criteria_.findFormatInUse : criteria_.replaceFormatInUse) = inUse;
+  if (find) CriteriaChanged();
+  return inUse && (find ? criteria_.FindFormat() : criteria_.ReplaceFormat()).Empty();
+}
 
 bool FindReplaceRules::PrepareFromSelection() {
   DropWhenMoved();
@@ -97,16 +128,18 @@ bool FindReplaceRules::PrepareFromSelection() {
   if (!utf8 || !*utf8) return false;
   criteria_.findText = utf8.get();
   criteria_.useFindText = true;
+  findTextFromSelection = true;
+  takenFrom_ = SelectionEnds::Of(selection.get());
   return true;
 }
 
 bool FindReplaceRules::FindNextEnabled() const {
   if (criteria_.useFindText) return !criteria_.findText.empty();
-  return !criteria_.FindFormat().Empty();
+  return criteria_.findFormatInUse;
 }
 
 bool FindReplaceRules::ReplaceEnabled() const {
-  return FindNextEnabled() && (criteria_.useReplaceText || !criteria_.ReplaceFormat().Empty());
+  return FindNextEnabled() && (criteria_.useReplaceText || criteria_.replaceFormatInUse);
 }
 
 bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
@@ -139,6 +172,7 @@ void FindReplaceRules::DropMatch() {
 }
 
 void FindReplaceRules::ReleaseSearch() {
+  findTextFromSelection = false;
   DropMatch();
   trvFindFree(search_);
   search_ = nullptr;
@@ -148,11 +182,17 @@ void FindReplaceRules::ReleaseSearch() {
 // The range and its page restriction on the new search: false (told) when
 // the range cannot be searched. The selection and the story are the Text
 // tool's.
-bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
+bool FindReplaceRules::ApplyRange(TRVDoc* layout, bool searchFromSelectionStart) {
   const int current = host_->GetPageNumber();
   TLine* line = nullptr;
   int32_t index = 0;
-  if (!host_->TextSearchStart(&line, &index)) line = nullptr, index = 0;
+  const ScopedFree<TLSelect> selected(host_->TextSelection());
+  if (const SelectionEnds ends = SelectionEnds::Of(selected.get()); ends.startLine) {
+    line = searchFromSelectionStart ? ends.startLine : ends.endLine;
+    index = searchFromSelectionStart ? ends.start : ends.end;
+  } else if (!host_->TextSearchStart(&line, &index)) {
+    line = nullptr, index = 0;
+  }
   int from = 0, to = 0;
   switch (range_.range) {
     case CPageRange::kSelectedText: {
@@ -179,7 +219,7 @@ bool FindReplaceRules::ApplyRange(TRVDoc* layout) {
   return trvFindStartAt(search_, current, line, index) == 0;
 }
 
-bool FindReplaceRules::CreateSearch() {
+bool FindReplaceRules::CreateSearch(bool searchFromSelectionStart) {
   TRVDoc* layout = host_->GetLayoutDoc();
   if (!layout) return false;
   host_->EditPickedBlock();
@@ -188,7 +228,7 @@ bool FindReplaceRules::CreateSearch() {
   search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
   if (!search_) return false;
   trvFindSetWildcards(search_, criteria_.wildcards);
-  if (const TextFormat format = criteria_.FindFormat(); !format.Empty()) {
+  if (const TextFormat format = criteria_.FindFormat(); criteria_.findFormatInUse && !format.Empty()) {
     FPColour fill{}, stroke{};
     int notFilled = 0, notStroked = 0;
     const bool hasFill = formatColour(format.fill, &fill, &notFilled);
@@ -203,7 +243,7 @@ bool FindReplaceRules::CreateSearch() {
         return 0;
       },
       this);
-  if (ApplyRange(layout)) return true;
+  if (ApplyRange(layout, searchFromSelectionStart)) return true;
   trvFindFree(search_);
   search_ = nullptr;
   return false;
@@ -277,7 +317,7 @@ int FindReplaceRules::SetReplaceFormat() {
   replaceInfo->fontSize = 0;
   replaceInfo->removeFill = replaceInfo->removeStroke = 0;
   const TextFormat format = criteria_.ReplaceFormat();
-  if (format.Empty()) return 0;
+  if (!criteria_.replaceFormatInUse || format.Empty()) return 0;
   if (!format.font.empty()) {
     replaceInfo->fontName = strdup(format.font.c_str());
     if (!replaceInfo->fontName) return trvSetError(kErrOutOfMemory, "replace font");
@@ -333,27 +373,65 @@ bool FindReplaceRules::EditRefused() const {
   return true;
 }
 
-bool FindReplaceRules::OnReplace() {
-  if (!ReplaceEnabled() || EditRefused()) return false;
-  DropWhenMoved();
-  if (!search_ || !match_) {
-    OnFindNext();
-    return false;
+TLSelect* FindReplaceRules::AdoptSelection() {
+  if (range_.range == CPageRange::kSelectedText) return nullptr;
+  ScopedFree<TLSelect> selection(host_->TextSelection());
+  const SelectionEnds ends = SelectionEnds::Of(selection.get());
+  if (!ends.startLine || !CreateSearch(true)) return nullptr;
+  ScopedFree<TLSelect> found(trvFindNext(search_));
+  host_->SetStatus("");
+  trvClearError();
+  if (!found || !(SelectionEnds::Of(found.get()) == ends)) {
+    trvFindFree(search_);
+    search_ = nullptr;
+    return nullptr;
   }
-  if (PrepareReplaceInfo(false) != 0) return false;
+  ShowFoundMatch(found.release());
+  return match_;
+}
+
+TLSelect* FindReplaceRules::ReplaceTarget() {
+  const bool takenHere = findTextFromSelection;
+  DropWhenMoved();
+  if (search_) return match_;
+  if (TLSelect* adopted = AdoptSelection()) return adopted;
+  ScopedFree<TLSelect> selection(host_->TextSelection());
+  if (!takenHere || !selection || !(SelectionEnds::Of(selection.get()) == takenFrom_)) return nullptr;
+  DropMatch();
+  match_ = selection.release();
+  return match_;
+}
+
+// The target replaced (around a wildcard match's captures when a search
+// found it); the tool shows what took its place. 0 or the error.
+int FindReplaceRules::ReplaceOne(TLSelect* target) {
+  if (int rc = PrepareReplaceInfo(false)) return rc;
   fpReplaceInfoClear(replaceInfo);
   char16_t* saved = nullptr;
-  int rc = trvReplaceAlterText(search_, replaceInfo, &saved);
-  if (rc == 0) rc = trvReplaceMatch(search_, replaceInfo, match_);
+  int rc = search_ ? trvReplaceAlterText(search_, replaceInfo, &saved) : 0;
+  if (rc == 0) rc = trvReplaceMatch(search_, replaceInfo, target);
   if (saved) {
     std::free(replaceInfo->text);
     replaceInfo->text = saved;
   }
-  const bool replaced = rc == 0 && fpReplaceInfoCount(replaceInfo) > 0;
-  if (replaced) {
+  if (rc == 0 && fpReplaceInfoCount(replaceInfo) > 0) {
     host_->SetModified();
+    host_->SelectFoundText(target);
     AddToHistory(&replaceHistory_, criteria_.replaceText);
   }
+  return rc;
+}
+
+bool FindReplaceRules::OnReplace() {
+  if (!ReplaceEnabled() || EditRefused()) return false;
+  TLSelect* target = ReplaceTarget();
+  if (!target) {
+    OnFindNext();
+    return false;
+  }
+  const int rc = ReplaceOne(target);
+  const bool replaced = rc == 0 && fpReplaceInfoCount(replaceInfo) > 0;
+  if (!search_) DropMatch();
   if (rc == kErrUserCancel) return false;
   if (rc != 0) {
     showEngineError();
@@ -373,7 +451,11 @@ bool replaceAllRuns = false;
 bool isFindReplaceBusy() { return replaceAllRuns; }
 
 int FindReplaceRules::OnReplaceAll() {
-  if (!ReplaceEnabled() || EditRefused()) return -1;
+  if (!ReplaceEnabled() || EditRefused() || !host_->GetLayoutDoc()) return -1;
+  const PromptAnswer answer =
+      appPrompt().message({"You will not be able to Undo these changes.\n\nAre you sure you want to continue?",
+                           "Replace", PromptIcon::Exclamation, PromptButtons::OkCancel});
+  if (answer != PromptAnswer::Ok) return -1;
   ReleaseSearch();
   if (!CreateSearch()) return -1;
   if (criteria_.useFindText) AddToHistory(&findHistory_, criteria_.findText);

@@ -15,6 +15,7 @@
 
 class AppProfile;
 struct FPReplaceInfo;
+struct TLine;
 struct TLSelect;
 struct TRVFind;
 
@@ -32,8 +33,14 @@ struct FindCriteria {
   ColourValue replaceFill = notInFormat(), replaceStroke = notInFormat();
   TextFormat FindFormat() const { return {findFont, findSize, findFill, findStroke}; }
   TextFormat ReplaceFormat() const { return {replaceFont, replaceSize, replaceFill, replaceStroke}; }
-  // The find format (`find`) or the replace format as a format dialog gave it.
+  // Whether the find format and the replace format take part (the window's
+  // hidden boxes): a format dialog's OK puts them in use exactly when the
+  // format is not empty, its Cancel takes an empty one out of use.
+  bool findFormatInUse = false, replaceFormatInUse = false;
+  // The find format (`find`) or the replace format as a format dialog gave
+  // it on OK.
   void SetFormat(bool find, const TextFormat& format);
+  void FormatCancelled(bool find);
   ReplaceLayout after;
   // Of the replace options only the Options dialog reads them: the
   // replacement has no use for them yet.
@@ -63,10 +70,18 @@ class FindReplaceRules {
   // text or the range changed.
   bool PrepareFromSelection();
 
+  // The boxes beside the find text (`find`) and the replacement text: a
+  // text whose box is cleared takes no part and is set aside (the criteria
+  // hold it empty); ticked again, it comes back.
+  void SetTextInUse(bool find, bool inUse);
+  // A format's hidden box ticked or cleared: true when it was ticked while
+  // its format is empty, the format dialog then to be shown.
+  bool SetFormatInUse(bool find, bool inUse);
+
   // The controls' enabling: Find Next with a find text in use (or a find
-  // format without one); Replace and Replace All also with a replacement
-  // text in use or a replace format; Whole words only for a text of
-  // letters and digits (and, with wildcards, "*", "+" and "?").
+  // format in use without one); Replace and Replace All also with a
+  // replacement text or a replace format in use; Whole words only for a
+  // text of letters and digits (and, with wildcards, "*", "+" and "?").
   bool FindNextEnabled() const;
   bool ReplaceEnabled() const;
   bool WholeWordEnabled() const;
@@ -79,12 +94,16 @@ class FindReplaceRules {
   // dropped and the user told it was not found, or that the search came
   // round to its start).
   bool OnFindNext();
-  // The match shown replaced, then the next one found; without a match
-  // shown, the first one is found. False when nothing was replaced (also
-  // when the document does not allow editing, which is said).
+  // The match shown replaced, then the next one found. Without a search,
+  // the Text tool's selection is replaced when it is a match (a search from
+  // its start finds it first), or when the find text was taken from it and
+  // the caret has not moved since; otherwise the first match is found.
+  // False when nothing was replaced (also when the document does not allow
+  // editing, which is said).
   bool OnReplace();
-  // Every match of the range replaced (each one undo group); the count
-  // is told as "Replaced %d occurances". The count, or -1 on failure.
+  // Every match of the range replaced, once the user agreed that it cannot
+  // be undone (all of it is one undo group); the count is told as
+  // "Replaced %d occurances". The count, or -1 when refused or on failure.
   int OnReplaceAll();
   // True while Replace All runs.
   bool IsBusy() const { return replaceAllRunning_; }
@@ -110,11 +129,30 @@ class FindReplaceRules {
   void SaveSettings(AppProfile& profile) const;
 
  private:
+  // Where a selection starts and ends in its story.
+  struct SelectionEnds {
+    TLine* startLine = nullptr;
+    int32_t start = 0;
+    TLine* endLine = nullptr;
+    int32_t end = 0;
+    static SelectionEnds Of(TLSelect* selection);
+    bool operator==(const SelectionEnds&) const = default;
+  };
+
   bool EditRefused() const;
   // The search goes when the user moved the text caret since its match.
   void DropWhenMoved();
-  bool CreateSearch();
-  bool ApplyRange(TRVDoc* layout);
+  // `searchFromSelectionStart`: a search from the start of the Text
+  // tool's selection, else from its end (or the caret).
+  bool CreateSearch(bool searchFromSelectionStart = false);
+  bool ApplyRange(TRVDoc* layout, bool searchFromSelectionStart);
+  // Without a search, the search that finds the Text tool's selection
+  // first (run silently), kept only when it did; the selection, or null.
+  TLSelect* AdoptSelection();
+  // What Replace replaces: the match shown, or the Text tool's selection
+  // taken as one; null when Replace must find first.
+  TLSelect* ReplaceTarget();
+  int ReplaceOne(TLSelect* target);
   int PrepareReplaceInfo(bool counter);
   int SetReplaceFormat();
   void ShowFoundMatch(TLSelect* match);
@@ -131,6 +169,11 @@ class FindReplaceRules {
   FPReplaceInfo* replaceInfo = nullptr;
   bool replaceAllRunning_ = false;
   bool newSearch_ = false;
+  // The find text was taken from this selection (its ends) when the window
+  // was shown; Replace replaces it while the caret stays there.
+  bool findTextFromSelection = false;
+  SelectionEnds takenFrom_;
+  std::string savedFindText, savedReplaceText;
   int32_t matchPage_ = -1, matchStory_ = 0, matchStart_ = 0, matchEnd_ = 0;
   std::deque<std::string> findHistory_, replaceHistory_;
 };

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
@@ -324,6 +325,75 @@ TEST_F(MainFrameWindow, FindOpensTheWindowAndFindNextGoesToEachHitsPage) {
   EXPECT_EQ(frame->GetView()->GetPageNumber(), pages[onFirstPages]);
   wxTheApp->ProcessIdle();
   EXPECT_FALSE(doc.IsModified());
+}
+
+// Edit > Replace over a real paper: the replacement's box cleared sets its
+// text aside (Replace All then has nothing to put in place) and ticked
+// brings it back; Replace All asks first, Cancel changes nothing, OK
+// replaces every hit, which the saved file shows.
+TEST_F(MainFrameWindow, ReplaceAllAsksAndReplacesEveryHit) {
+  const fs::path paper = folvo::test::corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  if (folvo::test::corpusDir().empty() || !fs::exists(paper)) GTEST_SKIP() << "no corpus on this machine";
+  if (runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
+  const auto count = [](const fs::path& pdf, const std::string& word) {
+    const std::string text = runCommand("pdftotext " + shellQuote(pdf.string()) + " -", 60, false).output;
+    int n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  const int before = count(paper, "nonsense");
+  ASSERT_GT(before, 0);
+  Open(paper);
+  ASSERT_TRUE(frame->RunCommand(cmd::kReplace));
+  CFindRepDialog& dialog = frame->GetModeless().Find();
+  ASSERT_TRUE(dialog.IsShown());
+  std::vector<wxComboBox*> combos;
+  wxButton* replaceAll = nullptr;
+  for (wxWindow* child : dialog.GetChildren()) {
+    if (auto* combo = dynamic_cast<wxComboBox*>(child)) combos.push_back(combo);
+    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabel() == "Replace &All...") replaceAll = button;
+  }
+  auto* replaceInUse = dynamic_cast<wxCheckBox*>(dialog.FindWindow(1133));
+  ASSERT_EQ(combos.size(), 2u);
+  ASSERT_NE(replaceAll, nullptr);
+  ASSERT_NE(replaceInUse, nullptr);
+  combos[0]->SetValue("nonsense");
+  combos[1]->SetValue("rubbish");
+  ASSERT_TRUE(replaceAll->IsEnabled());
+  const auto tick = [&](bool on) {
+    replaceInUse->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, replaceInUse->GetId());
+    event.SetEventObject(replaceInUse);
+    event.SetInt(on);
+    replaceInUse->ProcessWindowEvent(event);
+  };
+  tick(false);
+  EXPECT_FALSE(combos[1]->IsEnabled());
+  EXPECT_EQ(combos[1]->GetValue(), "");
+  EXPECT_FALSE(replaceAll->IsEnabled()) << "nothing to put in place";
+  tick(true);
+  EXPECT_EQ(combos[1]->GetValue(), "rubbish");
+  ASSERT_TRUE(replaceAll->IsEnabled());
+  const auto click = [&] {
+    wxCommandEvent event(wxEVT_BUTTON, replaceAll->GetId());
+    event.SetEventObject(replaceAll);
+    replaceAll->ProcessWindowEvent(event);
+  };
+  prompt.messages.clear();
+  prompt.answers = {PromptAnswer::Cancel};
+  click();
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "You will not be able to Undo these changes.\n\nAre you sure you want to continue?");
+  EXPECT_FALSE(doc.IsModified());
+  prompt.answers = {PromptAnswer::Ok};
+  click();
+  ASSERT_EQ(prompt.messages.size(), 3u);
+  EXPECT_EQ(prompt.messages[2].text, "Replaced " + std::to_string(before) + " occurances");
+  EXPECT_TRUE(doc.IsModified());
+  const fs::path saved = folvo::test::scratchDir("frame-replace-all") / "replaced.pdf";
+  ASSERT_EQ(fpDocSave(saved.string().c_str(), doc.GetFPDoc(), 0, 0, 0), 0);
+  EXPECT_EQ(count(saved, "rubbish"), before);
+  EXPECT_EQ(count(saved, "nonsense"), 0);
 }
 
 // The bars' own updates leave them enabled, so that their buttons take

@@ -20,6 +20,12 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
     : wxDialog(parent, wxID_ANY, "Find"), rules_(host), host_(host) {
   find_ = new wxComboBox(this, wxID_ANY);
   replace_ = new wxComboBox(this, wxID_ANY);
+  findInUse_ = new wxCheckBox(this, 1014, "-");
+  replaceInUse_ = new wxCheckBox(this, 1133, "-");
+  findFormatInUse_ = new wxCheckBox(this, 1143, "");
+  replaceFormatInUse_ = new wxCheckBox(this, 1144, "Check6");
+  findFormatInUse_->Hide();
+  replaceFormatInUse_->Hide();
   replaceLabel_ = new wxStaticText(this, wxID_ANY, "R&eplace:");
   matchCase_ = new wxCheckBox(this, wxID_ANY, "Match &case");
   wholeWord_ = new wxCheckBox(this, wxID_ANY, "&Whole words");
@@ -38,10 +44,12 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   for (CFormatStatic* sample : {format_, replaceSummary_, range_})
     sample->SetFormat("Small Fonts", 11, 80 | 80 << 8 | 80 << 16, kSampleLeft);
   status_ = new wxStaticText(this, wxID_ANY, "");
-  auto* grid = new wxFlexGridSizer(2, 6, 6);
-  grid->AddGrowableCol(1);
+  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  grid->AddGrowableCol(2);
+  grid->Add(findInUse_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxStaticText(this, wxID_ANY, "Fi&nd:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(find_, 1, wxEXPAND);
+  grid->Add(replaceInUse_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(replaceLabel_, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(replace_, 1, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxVERTICAL);
@@ -64,6 +72,10 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   find_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadControls(); });
   find_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { ReadControls(); });
   replace_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ReadControls(); });
+  findInUse_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { TextBoxClicked(true); });
+  replaceInUse_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { TextBoxClicked(false); });
+  findFormatInUse_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FormatBoxClicked(true); });
+  replaceFormatInUse_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { FormatBoxClicked(false); });
   matchCase_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ReadControls(); });
   wholeWord_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ReadControls(); });
   findNext_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFindNext(); });
@@ -104,8 +116,39 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   wholeWord_->SetValue(rules_.Criteria().wholeWord);
   SetLayout(false);
   ShowSummaries();
+  ShowInUse();
   RefreshControls();
   restoreWindowPosition("FindReplaceDialog", this);
+}
+
+void CFindRepDialog::TextBoxClicked(bool find) {
+  ReadControls();
+  rules_.SetTextInUse(find, (find ? findInUse_ : replaceInUse_)->GetValue());
+  ShowInUse();
+  RefreshControls();
+}
+
+void CFindRepDialog::FormatBoxClicked(bool find) {
+  if (rules_.SetFormatInUse(find, (find ? findFormatInUse_ : replaceFormatInUse_)->GetValue())) {
+    if (find) AskFormat<CFindRepFormatDialog>(&findFormat_, &findFormatFromSelection);
+    else AskFormat<CRepFormatDialog>(&replaceFormat_, &replaceFormatFromSelection);
+  }
+  ShowInUse();
+  RefreshControls();
+}
+
+void CFindRepDialog::ShowInUse() {
+  const FindCriteria& criteria = rules_.Criteria();
+  filling_ = true;
+  find_->ChangeValue(wxString::FromUTF8(criteria.findText));
+  replace_->ChangeValue(wxString::FromUTF8(criteria.replaceText));
+  filling_ = false;
+  findInUse_->SetValue(criteria.useFindText);
+  replaceInUse_->SetValue(criteria.useReplaceText);
+  find_->Enable(criteria.useFindText);
+  replace_->Enable(criteria.useReplaceText);
+  findFormatInUse_->SetValue(criteria.findFormatInUse);
+  replaceFormatInUse_->SetValue(criteria.replaceFormatInUse);
 }
 
 template <typename Dialog>
@@ -114,13 +157,16 @@ void CFindRepDialog::AskFormat(FormatDialogRules* rules, bool* fresh) {
   ScopedFree<TLSelect> selection(host_->TextSelection());
   rules->fromSelection = std::exchange(*fresh, false) ? 1 : 0;
   Dialog dialog(this, rules, layout ? trvDocGetFPDoc(layout) : nullptr, selection.get());
+  FindCriteria& criteria = rules_.Criteria();
   if (dialog.ShowModal() == wxID_OK) {
-    FindCriteria& criteria = rules_.Criteria();
     criteria.SetFormat(rules->isFind, rules->Format());
     if (!rules->isFind) criteria.after = rules->Layout();
     rules_.CriteriaChanged();
+  } else {
+    criteria.FormatCancelled(rules->isFind);
   }
   ShowSummaries();
+  ShowInUse();
   RefreshControls();
 }
 
@@ -141,8 +187,8 @@ void CFindRepDialog::SetLayout(bool replace) {
   replaceLayout = replace;
   SetTitle(replace ? "Replace" : "Find");
   replaceButton_->SetLabel(replace ? "&Replace" : "&Replace >>");
-  for (wxWindow* window : std::initializer_list<wxWindow*>{replace_, replaceLabel_, replaceAll_, replaceFormatButton_,
-                                                           optionsButton_, replaceSummary_})
+  for (wxWindow* window : std::initializer_list<wxWindow*>{replace_, replaceLabel_, replaceInUse_, replaceAll_,
+                                                           replaceFormatButton_, optionsButton_, replaceSummary_})
     window->Show(replace);
   (replace ? replaceButton_ : findNext_)->SetDefault();
   Layout();
@@ -151,9 +197,7 @@ void CFindRepDialog::SetLayout(bool replace) {
 
 void CFindRepDialog::PrepareFromSelection() {
   if (!rules_.PrepareFromSelection()) return;
-  filling_ = true;
-  find_->SetValue(wxString::FromUTF8(rules_.Criteria().findText));
-  filling_ = false;
+  ShowInUse();
   find_->SelectAll();
   range_->SetLabel(wxString::FromUTF8(rules_.Range().description));
   RefreshControls();
@@ -189,11 +233,12 @@ void CFindRepDialog::SetStatus(const std::string& text) { status_->SetLabel(wxSt
 void CFindRepDialog::ReadControls() {
   if (filling_) return;
   FindCriteria& criteria = rules_.Criteria();
-  const std::string findText = find_->GetValue().utf8_string();
+  // A text set aside (its box cleared) is not the combo's.
+  const std::string findText = criteria.useFindText ? find_->GetValue().utf8_string() : criteria.findText;
   const bool changed = findText != criteria.findText || matchCase_->GetValue() != criteria.matchCase ||
                        wholeWord_->GetValue() != criteria.wholeWord;
   criteria.findText = findText;
-  criteria.replaceText = replace_->GetValue().utf8_string();
+  if (criteria.useReplaceText) criteria.replaceText = replace_->GetValue().utf8_string();
   criteria.matchCase = matchCase_->GetValue();
   criteria.wholeWord = wholeWord_->GetValue();
   if (changed) rules_.CriteriaChanged();

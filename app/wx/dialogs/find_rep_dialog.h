@@ -43,6 +43,14 @@ class CFindRepDialog : public wxDialog {
   template <typename Dialog>
   void AskFormat(FormatDialogRules* rules, bool* fresh);
   void ShowSummaries();
+  // A text's box ticked or cleared: its combo shows the text kept, or
+  // nothing, greyed.
+  void TextBoxClicked(bool find);
+  // A format's hidden box ticked or cleared (an empty format ticked asks
+  // for one).
+  void FormatBoxClicked(bool find);
+  // The boxes and the combos as the rules hold them.
+  void ShowInUse();
 
   FindReplaceRules rules_;
   FoundTextHost* host_;
@@ -54,6 +62,11 @@ class CFindRepDialog : public wxDialog {
   bool filling_ = false;
   wxComboBox* find_;
   wxComboBox* replace_;
+  wxCheckBox* findInUse_;
+  wxCheckBox* replaceInUse_;
+  // Hidden: whether the find and the replace format take part.
+  wxCheckBox* findFormatInUse_;
+  wxCheckBox* replaceFormatInUse_;
   wxStaticText* replaceLabel_;
   wxCheckBox* matchCase_;
   wxCheckBox* wholeWord_;

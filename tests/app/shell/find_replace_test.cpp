@@ -56,7 +56,8 @@ class RecordingFindHost : public FoundTextHost {
     fpTLSelectGetStart(found, &start.line, &start.index);
     fpTLSelectGetEnd(found, &end.line, &end.index);
     found_.push_back({start, end});
-    return false;
+    if (followFound) selection.reset(fpTLSelectDup(found));
+    return followFound;
   }
   bool TextSearchStart(TLine** line, int32_t* index) const override {
     *line = caret.line;
@@ -66,12 +67,15 @@ class RecordingFindHost : public FoundTextHost {
   TLSelect* TextSelection() const override { return selection ? fpTLSelectDup(selection.get()) : nullptr; }
   // The ends of match `n` (from 0) shown so far.
   const std::pair<StoryPlace, StoryPlace>& Found(std::size_t n) const { return found_.at(n); }
+  std::size_t FoundCount() const { return found_.size(); }
 
   int page = 0;
   StoryPlace caret;
   ScopedFree<TLSelect> selection;
   bool busyWhileCounting = true;
   bool mayEdit = true;
+  // The Text tool's selection follows what is shown, as the real tool's does.
+  bool followFound = false;
   std::vector<FPRect> boxes;
 
  private:
@@ -302,8 +306,7 @@ TEST_F(FindReplaceRulesTest, ReplaceAllWithAFormatGivesTheNewWordsItsFont) {
   rules->Range().range = CPageRange::kPageSpan;
   rules->Range().fromText = rules->Range().toText = "1";
   rules->Criteria().replaceText = "rubbish";
-  rules->Criteria().replaceFont = "DejaVu Sans Bold";
-  rules->Criteria().replaceSize = 14;
+  rules->Criteria().SetFormat(false, {"DejaVu Sans Bold", 14});
   EXPECT_EQ(rules->ReplaceFormatSummary(), "font, size, reflow para");
   EXPECT_EQ(rules->OnReplaceAll(), old);
   ASSERT_TRUE(doc->OnSaveDocument((dir / "formatted.pdf").string()));
@@ -340,11 +343,118 @@ TEST_F(FindReplaceRulesTest, ReplaceReplacesTheHitShownThenFindsTheNext) {
 TEST_F(FindReplaceRulesTest, AReplacementTheFontCannotShowIsAsked) {
   rules->Criteria().findText = "the";
   rules->Criteria().replaceText = "THE";
-  prompt.answers = {PromptAnswer::No};
+  prompt.answers = {PromptAnswer::Ok, PromptAnswer::No};
   EXPECT_EQ(rules->OnReplaceAll(), 0);
-  EXPECT_EQ(prompt.messages[0].text, "Some characters are not available in this font.\n\nSkip & continue?");
+  ASSERT_GE(prompt.messages.size(), 2u);
+  EXPECT_EQ(prompt.messages[1].text, "Some characters are not available in this font.\n\nSkip & continue?");
   EXPECT_EQ(prompt.messages.back().text, "Replaced 0 occurances");
   EXPECT_FALSE(doc->IsModified());
+}
+
+// Replace All cannot be undone step by step: the user is asked first, and
+// Cancel changes nothing.
+TEST_F(FindReplaceRulesTest, ReplaceAllAsksFirst) {
+  rules->Criteria().replaceText = "rubbish";
+  prompt.answers = {PromptAnswer::Cancel};
+  EXPECT_EQ(rules->OnReplaceAll(), -1);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "You will not be able to Undo these changes.\n\nAre you sure you want to continue?");
+  EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::OkCancel);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_TRUE(rules->ReplaceHistory().empty());
+  prompt.answers = {PromptAnswer::Ok};
+  EXPECT_GT(rules->OnReplaceAll(), 0);
+  EXPECT_TRUE(doc->IsModified());
+}
+
+// Replace over a selection the user made in the Text tool (no search held):
+// a selection that is a match is replaced and the match after it shown; one
+// that is not (part of a word, with whole words) is left and the first match
+// after it shown; the same part taken as the find text when the window was
+// shown is replaced, but not once the selection moved. The replacement
+// "sonsense" keeps the story's positions and the letters of its font.
+TEST_F(FindReplaceRulesTest, ReplaceTakesTheUsersSelection) {
+  struct Hit {
+    std::string shown;
+    StoryPlace from, to;
+  };
+  // The whole words "nonsense" of page 2, found afresh.
+  const auto hitsOfPage2 = [&] {
+    rules->CriteriaChanged();
+    rules->Criteria().findText = "nonsense";
+    rules->Range().range = CPageRange::kPageSpan;
+    rules->Range().fromText = rules->Range().toText = "2";
+    std::vector<Hit> hits;
+    for (std::size_t n = 0; rules->OnFindNext() && n < 50; ++n)
+      hits.push_back({shownHit(), host->Found(host->FoundCount() - 1).first, host->Found(host->FoundCount() - 1).second});
+    rules->Range() = CPageRange{};
+    prompt.messages.clear();
+    return hits;
+  };
+  rules->Criteria().replaceText = "sonsense";
+  host->followFound = true;
+  struct Case {
+    const char* what;
+    int32_t endCut;  // characters left out of the selection's end
+    bool takeAsFindText;
+    bool moveAway;
+    bool replaced;
+  } cases[] = {
+      {"a match", 0, false, false, true},
+      {"part of a word", 1, false, false, false},
+      {"part of a word taken as the find text", 1, true, false, true},
+      {"taken, then moved", 1, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<Hit> hits = hitsOfPage2();
+    ASSERT_GE(hits.size(), 3u);
+    ASSERT_EQ(hits[1].shown.substr(0, 4), hits[2].shown.substr(0, 4)) << "one story";
+    const Hit& target = hits[1];
+    host->page = 1;
+    host->selection.reset(
+        fpTLSelectFromPositions(target.from.line, target.from.index, target.to.line, target.to.index - 1 - c.endCut));
+    ASSERT_NE(host->selection, nullptr);
+    if (c.takeAsFindText) {
+      ASSERT_TRUE(rules->PrepareFromSelection());
+      EXPECT_EQ(rules->Criteria().findText, "nonsens");
+    }
+    if (c.moveAway)
+      host->selection.reset(fpTLSelectFromPositions(target.from.line, target.from.index + 1, target.to.line,
+                                                    target.to.index - 1 - c.endCut));
+    doc->SetModifiedFlag(false);
+    EXPECT_EQ(rules->OnReplace(), c.replaced);
+    EXPECT_EQ(doc->IsModified(), c.replaced);
+    if (!c.takeAsFindText) {
+      EXPECT_EQ(shownHit(), hits[2].shown) << "the match after the selection";
+      EXPECT_TRUE(prompt.messages.empty());
+    }
+    EXPECT_EQ(hitsOfPage2().size(), hits.size() - (c.replaced ? 1 : 0));
+  }
+}
+
+// The hidden boxes decide whether the formats count: a find format no
+// match has finds nothing while it is in use, and everything once its box
+// is cleared; an empty format's box ticked asks for the format, and a
+// format dialog cancelled takes an empty format out of use.
+TEST_F(FindReplaceRulesTest, TheFormatBoxesDecideWhetherAFormatCounts) {
+  rules->Criteria().SetFormat(true, {"", 99});
+  EXPECT_TRUE(rules->Criteria().findFormatInUse);
+  EXPECT_EQ(rules->FindFormatSummary(), "size");
+  EXPECT_FALSE(rules->OnFindNext());
+  EXPECT_EQ(prompt.messages.back().text, "The specified text was not found.");
+  EXPECT_FALSE(rules->SetFormatInUse(true, false)) << "clearing asks nothing";
+  EXPECT_TRUE(rules->OnFindNext());
+  EXPECT_FALSE(rules->SetFormatInUse(true, true)) << "a format is there";
+  EXPECT_FALSE(rules->HasActiveSearch()) << "the search goes with the criteria";
+  rules->Criteria().SetFormat(true, {});
+  EXPECT_FALSE(rules->Criteria().findFormatInUse);
+  EXPECT_TRUE(rules->SetFormatInUse(true, true)) << "an empty format is asked for";
+  rules->Criteria().FormatCancelled(true);
+  EXPECT_FALSE(rules->Criteria().findFormatInUse);
+  rules->Criteria().SetFormat(false, {"", 20});
+  rules->Criteria().FormatCancelled(false);
+  EXPECT_TRUE(rules->Criteria().replaceFormatInUse) << "a format kept stays in use";
 }
 
 TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
@@ -360,13 +470,18 @@ TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
 TEST(FindReplaceControls, EnablingFollowsTheTexts) {
   FindReplaceRules rules(nullptr);
   EXPECT_FALSE(rules.FindNextEnabled()) << "an empty find text";
-  rules.Criteria().findFont = "Helvetica";
+  rules.Criteria().SetFormat(true, {"Helvetica"});
   EXPECT_FALSE(rules.FindNextEnabled()) << "the find text is in use but empty";
-  rules.Criteria().useFindText = false;
+  rules.SetTextInUse(true, false);
   EXPECT_TRUE(rules.FindNextEnabled()) << "a format alone";
-  rules.Criteria().useReplaceText = false;
+  rules.Criteria().replaceText = "kept";
+  rules.SetTextInUse(false, false);
+  EXPECT_EQ(rules.Criteria().replaceText, "") << "set aside";
   EXPECT_FALSE(rules.ReplaceEnabled());
-  rules.Criteria().replaceSize = 14;
+  rules.SetTextInUse(false, true);
+  EXPECT_EQ(rules.Criteria().replaceText, "kept") << "back";
+  rules.SetTextInUse(false, false);
+  rules.Criteria().SetFormat(false, {"", 14});
   EXPECT_TRUE(rules.ReplaceEnabled()) << "a replace format alone reformats the match";
   EXPECT_EQ(rules.FindFormatSummary(), "font");
   rules.Criteria().findSize = 12;

@@ -102,6 +102,19 @@ find_in_window() {
 }
 
 # The window ($window) into the picture FILE. Usage: shot FILE
+# The id and title of a window titled TITLE other than window ID, waited
+# for TRIES times PAUSE seconds; fails when none shows. Usage:
+# other_window TITLE ID TRIES PAUSE
+other_window() {
+  local found
+  for _ in $(seq "$3"); do
+    found=$("$xwin" list | grep " $1\$" | grep -v "^$2 " | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep "$4"
+  done
+  return 1
+}
+
 shot() { import -window "${window%% *}" "$1"; }
 # How many pixels of two pictures of one size differ. Usage: differing A B
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
@@ -565,8 +578,8 @@ case "$case_name" in
   replace-format)
     # Replace (Control+H) "nonsense" by "rubbish" with a replace format:
     # "DejaVu Sans Bold" (an installed font the paper does not use) and 14
-    # points typed into Replace Format (For&mat...), then Replace All and
-    # the document saved in place: pdffonts lists the new font embedded,
+    # points typed into Replace Format (For&mat...), then Replace All (its
+    # question answered OK) and the document saved in place: pdffonts lists the new font embedded,
     # mutool trace shows text in it at 14 points,
     # pdftotext reads every "nonsense" of page 1 as "rubbish" and nothing
     # else changed, and qpdf finds the file sound.
@@ -589,14 +602,12 @@ case "$case_name" in
       fail "format keys not typed"
     "$xwin" none "Replace Format" 30 || fail "Replace Format stays"
     "$xwin" key "${replace_window%% *}" alt+a || fail "Replace All not pressed"
-    for _ in $(seq 60); do
-      told=$("$xwin" list | grep ' Replace$' | grep -v "^${replace_window%% *} " | head -1 || true)
-      [ -n "$told" ] && break
+    # Replace All asks first (Return: OK), then tells the count.
+    for message in question count; do
+      told=$(other_window Replace "${replace_window%% *}" 60 1) || fail "Replace All showed no $message"
+      "$xwin" key "${told%% *}" Return || fail "message keys not typed"
       sleep 1
     done
-    [ -n "$told" ] || fail "Replace All told nothing"
-    "$xwin" key "${told%% *}" Return || fail "message keys not typed"
-    sleep 1
     "$xwin" key "${replace_window%% *}" Escape || fail "Escape not typed"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
@@ -1489,13 +1500,7 @@ case "$case_name" in
       ours=$("$xwin" wait "Print" 30) || fail "no Print dialog"
       if [ "$range" = current ]; then keys=(alt+u Return); else keys=(alt+a Return); fi
       "$xwin" key "${ours%% *}" "${keys[@]}" || fail "dialog keys not typed"
-      system=""
-      for _ in $(seq 100); do
-        system=$("$xwin" list | grep ' Print$' | grep -v "^${ours%% *} " | head -1 || true)
-        [ -n "$system" ] && break
-        sleep 0.2
-      done
-      [ -n "$system" ] || fail "no system print dialog after the program's"
+      system=$(other_window Print "${ours%% *}" 100 0.2) || fail "no system print dialog after the program's"
       sleep 1
       # Its first printer, Print to File, then Print.
       "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"

@@ -7,9 +7,13 @@
 // trimmed, or kept whole when its program cannot be read.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "core/base/engine_settings.h"
 #include "core/filters/stream_record.h"
@@ -218,6 +222,69 @@ TEST_F(FontSubsetSave, TypedTextKeepsOnlyTheGlyphsItShows) {
   expectShows((*texts)[0], u"Helo\u00E9\u20AC");
   expectShows((*texts)[1], u"\u0416\u03C0Helo");
   expectSamePages(whole, trimmed, 1, 3);
+}
+
+// A save that fails once the fonts were trimmed (its folder cannot be made,
+// or the disk fills up while it writes) leaves the open document its whole
+// font: characters taken out before the failed save and brought back after
+// it (as an undo brings back what was deleted) save and draw as when the
+// document was saved at once, the font still the installed font's, and
+// nothing of the failed trim reaches the file.
+TEST_F(FontSubsetSave, AFailedSaveLeavesTheFontWhole) {
+  if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "poppler's tools are missing: run scripts/install-deps.sh";
+  const std::string source = readFile(corpusDir() / kThreePages);
+  writeFile(dir_ / "plain", "a file where a folder would be made");
+  // A save that fails: 0 for none.
+  enum Failure { kNone, kNoFolder, kFullDisk };
+  const auto failingSave = [&](FPDoc* doc, Failure failure) {
+    if (failure == kNoFolder) return fpDocSave((dir_ / "plain" / "sub" / "out.pdf").c_str(), doc, 0, 0, 0);
+    rlimit old{}, small{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    small = old;
+    small.rlim_cur = 2000;
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &previous);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int rc = fpDocSave((dir_ / "full.pdf").c_str(), doc, 0, 0, 0);
+    setrlimit(RLIMIT_FSIZE, &old);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    return rc;
+  };
+  const std::filesystem::path atOnce = dir_ / "at-once.pdf";
+  for (Failure failure : {kNone, kNoFolder, kFullDisk}) {
+    SCOPED_TRACE(failure);
+    OpenDocPtr doc = open(source, "source-" + std::to_string(failure) + ".pdf");
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    FPFont* sans = fpFindSystemFont(nullptr, 0, doc.get(), "DejaVu Sans");
+    ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+    type(doc.get(), 0, sans, u"Hello World");
+    type(doc.get(), 0, sans, u"Hello");
+    if (failure != kNone) {
+      EXPECT_NE(failingSave(doc.get(), failure), 0);
+      EXPECT_NE(fpDictFind(sans->dict, "OffDisc"), nullptr);
+      ASSERT_NE(fpFontLoadRawFont(sans, nullptr), nullptr) << trvGetErrorMsg();
+      EXPECT_GT(sans->rawFont->tt.glyphCount, 1000) << "the whole program";
+      EXPECT_EQ(fpFindSystemFont(nullptr, 0, doc.get(), "DejaVu Sans"), sans);
+    }
+    type(doc.get(), 0, sans, u"Hello World");
+    const std::filesystem::path saved = failure == kNone ? atOnce : dir_ / "after-failure.pdf";
+    ASSERT_EQ(fpDocSave(saved.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    if (failure == kNone) continue;
+    EXPECT_TRUE(qpdfChecks(saved));
+    const std::vector<PdffontsRow> rows = dejaVuRows(saved), direct = dejaVuRows(atOnce);
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_TRUE(rows[0].subset);
+    EXPECT_EQ(programGlyphs(saved, rows[0].number), programGlyphs(atOnce, direct[0].number));
+    const auto texts = pageTexts(saved);
+    ASSERT_TRUE(texts.has_value());
+    expectShows((*texts)[0], u"HeloWrd");
+    expectSamePages(atOnce, saved, 1, 3);
+    const auto sizeOf = [](const std::filesystem::path& pdf) { return long(std::filesystem::file_size(pdf)); };
+    EXPECT_LT(std::labs(sizeOf(saved) - sizeOf(atOnce)), 100) << "no object of the failed trim is written";
+  }
 }
 
 // An autosave of an earlier session kept the font whole (an intermediate

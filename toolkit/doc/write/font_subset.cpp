@@ -19,6 +19,7 @@
 #include "doc/page/page.h"
 #include "doc/page/page_state.h"
 #include "doc/write/font_subset_uses_internal.h"
+#include "doc/write/font_trim_backup_internal.h"
 #include "fonts/font/font_record.h"
 #include "fonts/font/raw_font.h"
 #include "fonts/font/standard_widths.h"
@@ -102,7 +103,9 @@ bool hasWidthsArray(FPFont* font) { return fpDictFindArray(font->dict, "Widths")
 
 // Trims one font when all its uses are known: its codes are those of the
 // pages where editing showed it and of every page whose resources name it.
-int subsetEditedFont(FPDoc* doc, SubSetFontData* record, const std::map<FPObjKey, SubsetFontUses>& uses) {
+// The font as it was goes to `backup` first.
+int subsetEditedFont(FPDoc* doc, SubSetFontData* record, const std::map<FPObjKey, SubsetFontUses>& uses,
+                     FontTrimBackup* backup) {
   auto found = uses.find(record->font->dict->ownKey);
   if (found == uses.end() || !found->second.known) return 0;
   std::vector<int32_t> pages = found->second.pages;
@@ -117,6 +120,7 @@ int subsetEditedFont(FPDoc* doc, SubSetFontData* record, const std::map<FPObjKey
   if (overflow || codes.empty()) return 0;
   std::copy(codes.begin(), codes.end(), record->characters);
   record->characterCount = static_cast<int32_t>(codes.size());
+  if (backup && !backup->Keep(record->font)) return 0;
   return fpFontSubsetAndReplace(doc, record);
 }
 
@@ -137,7 +141,7 @@ int subsetDropFontFile(FPDoc* doc, const SubSetFontData* records, int32_t count)
   return 0;
 }
 
-int subsetEditedFonts(FPDoc* doc, SubSetFontData* records, int32_t count) {
+int subsetEditedFonts(FPDoc* doc, SubSetFontData* records, int32_t count, FontTrimBackup* backup) {
   std::unordered_set<FPObjKey> fonts;
   for (int32_t k = 0; k < count; ++k)
     if (!records[k].standardFont && records[k].font->dict->ownKey) fonts.insert(records[k].font->dict->ownKey);
@@ -146,14 +150,14 @@ int subsetEditedFonts(FPDoc* doc, SubSetFontData* records, int32_t count) {
   if (int rc = subsetFindUses(doc, fonts, &uses)) return rc;
   for (int32_t k = 0; k < count; ++k) {
     if (records[k].standardFont) continue;
-    if (int rc = subsetEditedFont(doc, &records[k], uses)) return rc;
+    if (int rc = subsetEditedFont(doc, &records[k], uses, backup)) return rc;
   }
   return subsetDropFontFile(doc, records, count);
 }
 
 }  // namespace
 
-int fpDocSubsetFonts(FPDoc* doc) {
+int fpDocSubsetFonts(FPDoc* doc, FontTrimBackup* backup) {
   try {
     const std::vector<SubSetFontUse> uses = subsetGatherFonts(doc);
     if (uses.empty()) return 0;
@@ -165,7 +169,7 @@ int fpDocSubsetFonts(FPDoc* doc) {
     for (int32_t k = 0; rc == 0 && k < count; ++k)
       if (records.get()[k].standardFont && hasWidthsArray(records.get()[k].font))
         rc = fpFontCompleteWidths(records.get()[k].font);
-    return rc ? rc : subsetEditedFonts(doc, records.get(), count);
+    return rc ? rc : subsetEditedFonts(doc, records.get(), count, backup);
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "%s", "fpDocSubsetFonts");
   }

@@ -9,6 +9,8 @@
 #include "fonts/font/font_record.h"
 #include "fonts/sfnt/tt_subset.h"
 
+class FontTrimBackup;
+
 // One font shown on edited pages.
 struct SubSetFontData {
   FPFont* font;
@@ -42,9 +44,10 @@ void fpSubSetFontDataFree(int32_t count, SubSetFontData* records);
 // page is read for the codes it shows) and it shows at most kSubsetMaxChars
 // codes; otherwise, and when the subset fails its check, it stays whole. The
 // programs the trimmed fonts no longer use are left out of the file when
-// nothing else reaches them. Unloaded pages keep their mark. 0 (also when
-// there is nothing to do), or error 4.
-int fpDocSubsetFonts(FPDoc* doc);
+// nothing else reaches them. Unloaded pages keep their mark. Each font is
+// noted in `backup` (when given) before it is trimmed. 0 (also when there
+// is nothing to do), or error 4.
+int fpDocSubsetFonts(FPDoc* doc, FontTrimBackup* backup = nullptr);
 
 // Trims the font of `record`, whose codes are its characters, in place:
 // the subset of its TrueType program (fpFontLoadSubSetRf, keyed by the

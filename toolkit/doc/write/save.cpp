@@ -14,6 +14,7 @@
 #include "core/parser/xref.h"
 #include "doc/annots/page_annots.h"
 #include "doc/model/document_access.h"
+#include "doc/write/font_trim_backup_internal.h"
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
 #include "doc/write/writer.h"
@@ -32,16 +33,16 @@ int progressText(const char* text) {
   return trvProgressMessage(progressBar(), 0, "%s", text) ? trvGetError() : 0;
 }
 
-int prepareFonts(FPDoc* doc) {
+int prepareFonts(FPDoc* doc, FontTrimBackup* trims) {
   int rc = progressText("Tidying font resources...");
   if (rc == 0) rc = fpDocTidyFonts(doc);
-  if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc);
+  if (rc == 0 && fpGetSubsetFonts()) rc = fpSaveSubsetFonts(doc, trims);
   return rc;
 }
 
-int prepare(FPDoc* doc, int dropParsed, bool intermediate) {
+int prepare(FPDoc* doc, int dropParsed, bool intermediate, FontTrimBackup* trims) {
   int rc = fpDocDropUnreadableAnnots(doc);
-  if (rc == 0) rc = intermediate ? fpDocMarkEditedPages(doc) : prepareFonts(doc);
+  if (rc == 0) rc = intermediate ? fpDocMarkEditedPages(doc) : prepareFonts(doc, trims);
   progressText("");
   return rc ? rc : fpDocProcessPages(doc, dropParsed);
 }
@@ -88,11 +89,14 @@ int fpDocSave(const char* path, FPDoc* doc, int dropParsed, int writeOnly, int i
   const bool quiet = intermediate || fpGetIntermediateSave();
   doc->writing = quiet;
   fpDocClearWrittenMarks(doc);
+  // Fonts trimmed for a file that was not written are whole again.
+  FontTrimBackup trims;
   int rc = trvGuardMemory("fpDocSave", [&] {
     int done = fpDocWriteEncrypt(doc, &doc->saveSecurity);
-    if (done == 0 && !writeOnly) done = prepare(doc, dropParsed, quiet);
+    if (done == 0 && !writeOnly) done = prepare(doc, dropParsed, quiet, &trims);
     return done == 0 ? writeDocument(path, doc, !writeOnly) : done;
   });
+  if (rc != 0) trims.Restore(doc);
   if (!writeOnly) progressText("");
   if (rc == 0 && !quiet) {
     fpDocClearPageMarks(doc);

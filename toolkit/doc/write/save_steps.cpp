@@ -37,7 +37,7 @@ bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
 
 int fpDocTidyFonts(FPDoc* doc) { return fpDocPruneResources(doc); }
 
-int fpSaveSubsetFonts(FPDoc* doc) { return fpDocSubsetFonts(doc); }
+int fpSaveSubsetFonts(FPDoc* doc, FontTrimBackup* backup) { return fpDocSubsetFonts(doc, backup); }
 
 int fpDocProcessPages(FPDoc* doc, int dropParsed) {
   ProgBar* bar = nullptr;

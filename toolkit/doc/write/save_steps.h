@@ -2,13 +2,16 @@
 // The steps that prepare a document for writing.
 #include "core/objects/object.h"
 
+class FontTrimBackup;
+
 // Drops fonts and XObjects that edited pages no longer use and nothing else
 // reaches (fpDocPruneResources). 0, or error 4.
 int fpDocTidyFonts(FPDoc* doc);
 
-// The font step of a full save for edited pages (fpDocSubsetFonts): 0, or
-// error 4; never a failure because pages were edited.
-int fpSaveSubsetFonts(FPDoc* doc);
+// The font step of a full save for edited pages (fpDocSubsetFonts, the
+// fonts as they were noted in `backup`): 0, or error 4; never a failure
+// because pages were edited.
+int fpSaveSubsetFonts(FPDoc* doc, FontTrimBackup* backup = nullptr);
 
 // Writes the new content stream of every loaded modified page (tidied first
 // unless the save only writes), with the progress text "Processing page %d";

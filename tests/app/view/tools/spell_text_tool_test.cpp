@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "shell/british_spelling.h"
-#include "shell/found_text_host.h"
 #include "shell/spell_check.h"
 #include "view/tools/text_view_host.h"
+#include "view/tools/tool_found_host.h"
 
 namespace {
 
@@ -24,29 +24,6 @@ constexpr const char* kAskRestAfterSelection =
     "Finished checking selection.\nDo you want to check the rest of the document?";
 constexpr const char* kAskRestAfterStory =
     "Finished checking active text block(s).\nDo you want to check the rest of the document?";
-
-// The window's find host over the test's page view.
-class SpellToolHost : public FoundTextHost {
- public:
-  SpellToolHost(folvo::test::TextViewHost& view, PageViewTools& tools) : view_(view), tools_(tools) {}
-  TRVDoc* GetLayoutDoc() override { return view_.layout; }
-  int GetPageNumber() const override { return view_.model.GetPageNumber(); }
-  void ShowMatch(int page, const FPRect&) override { shownPage = page; }
-  void SetModified() override { view_.modified = true; }
-  bool SelectFoundText(TLSelect* found) override { return tools_.SelectFoundText(found); }
-  bool TextSearchStart(TLine** line, int32_t* index) const override { return tools_.TextSearchStart(line, index); }
-  TLSelect* TextSelection() const override {
-    const auto* tool = dynamic_cast<const VantaTextObj*>(tools_.GetModeTool());
-    return tool && tool->HasTextSelection() ? tool->SelectionOrCaretWord() : nullptr;
-  }
-  bool MayEdit() const override { return mayEdit; }
-  int shownPage = -1;
-  bool mayEdit = true;
-
- private:
-  folvo::test::TextViewHost& view_;
-  PageViewTools& tools_;
-};
 
 class SpellTextToolTest : public folvo::test::TextToolTest {
  protected:
@@ -84,7 +61,7 @@ class SpellTextToolTest : public folvo::test::TextToolTest {
     return met;
   }
 
-  SpellToolHost spellHost{host, tools};
+  folvo::test::ToolFoundHost spellHost{host, tools};
   std::unique_ptr<SpellCheckRules> rules;
   std::vector<std::string> statuses;
   std::optional<folvo::test::BritishSpelling> spelling_;
