@@ -204,7 +204,7 @@ TEST(FrameMenus, EveryCommandHasItsPrompt) {
   }
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row)
     EXPECT_FALSE(commandPrompt(row->command).empty()) << row->command;
-  EXPECT_EQ(commandPrompt(57601), "Open a PDF document");
+  EXPECT_EQ(commandPrompt(57601), "Open a PDF file");
   EXPECT_EQ(commandPrompt(1078), "");
 }
 
