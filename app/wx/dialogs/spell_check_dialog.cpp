@@ -40,8 +40,8 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   button("I&gnore All", [this] { return rules_.IgnoreAll(); });
   button("&Add", [this] { return rules_.Add(); });
   change_ = button("&Change", [this] { return rules_.Change(changeTo_->GetValue().utf8_string()); });
-  wxButton* changeAll = button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); });
-  changes_ = {change_, changeAll};
+  changes_ = {change_,
+              button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); })};
   answers_.insert(answers_.end(), {changeTo_, suggestions_});
   // A replacement typed makes Change the default button.
   changeTo_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {

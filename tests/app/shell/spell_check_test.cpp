@@ -81,6 +81,13 @@ class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
     return met;
   }
 
+  // The document saved, as pdftotext reads it (empty when it cannot be saved).
+  std::string savedText() {
+    const fs::path saved = dir / "saved.pdf";
+    EXPECT_TRUE(doc->OnSaveDocument(saved.string()));
+    return folvo::test::runCommand("pdftotext " + saved.string() + " -", 60, false).output;
+  }
+
   std::unique_ptr<SpellPaperHost> host;
   std::unique_ptr<SpellCheckRules> rules;
   std::optional<folvo::test::BritishSpelling> spelling_;
@@ -109,8 +116,7 @@ TEST_F(SpellCheckRulesTest, ChangeAllChangesEveryOccurrence) {
   const auto met = walk([&] { return rules->Suspect() == "gefburn" ? rules->ChangeAll("geburn") : rules->IgnoreAll(); });
   EXPECT_EQ(met.at("gefburn"), 1) << "the later ones are changed without stopping";
   EXPECT_TRUE(doc->IsModified());
-  ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
-  const std::string text = folvo::test::runCommand("pdftotext " + (dir / "saved.pdf").string() + " -", 60, false).output;
+  const std::string text = savedText();
   EXPECT_EQ(occurrences(text, "geburn"), 23);
   EXPECT_EQ(occurrences(text, "gefburn"), 0);
   EXPECT_EQ(occurrences(text, "Huardest"), 23);
@@ -155,8 +161,7 @@ TEST_F(SpellCheckRulesTest, StoppingASearchLeavesTheDocumentAsItStood) {
   EXPECT_FALSE(rules->Ignore()) << "nothing is left to check";
   EXPECT_EQ(askedAfter, 1) << "no word checked after the stop";
   EXPECT_EQ(prompt.messages.size(), messages) << "nothing said";
-  ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
-  const std::string text = folvo::test::runCommand("pdftotext " + (dir / "saved.pdf").string() + " -", 60, false).output;
+  const std::string text = savedText();
   EXPECT_EQ(occurrences(text, "geburn"), 5);
   EXPECT_EQ(occurrences(text, "gefburn"), 18);
 }
