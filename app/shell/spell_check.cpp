@@ -162,7 +162,14 @@ bool SpellCheckRules::NextStory() {
 bool SpellCheckRules::CheckNext() {
   std::free(selection_);
   selection_ = nullptr;
+  searching_ = false;
   for (int guard = 0; guard < 10000000 && state != kFinished; ++guard) {
+    if (guard > 0 && pauseBeforeWord && pauseBeforeWord()) {
+      searching_ = true;
+      suspect.clear();
+      suggestions_.clear();
+      return true;
+    }
     if (!words_) {
       if (!NextRange()) break;
       continue;
@@ -262,6 +269,7 @@ bool SpellCheckRules::Replace(const std::string& text) {
 
 bool SpellCheckRules::Finish(bool complete) {
   state = kFinished;
+  searching_ = false;
   suspect.clear();
   suggestions_.clear();
   host_->ShowMatch(-1, FPRect{});
@@ -269,22 +277,28 @@ bool SpellCheckRules::Finish(bool complete) {
   return false;
 }
 
-bool SpellCheckRules::Ignore() { return !Finished() && CheckNext(); }
+bool SpellCheckRules::Resume() { return !Finished() && CheckNext(); }
+
+void SpellCheckRules::Stop() {
+  if (!Finished()) Finish(false);
+}
+
+bool SpellCheckRules::Ignore() { return Resume(); }
 
 bool SpellCheckRules::IgnoreAll() {
-  if (Finished()) return false;
+  if (!Answerable()) return Resume();
   trvSpellCheckerIgnoreAll(checker_, suspect16_.c_str());
   return CheckNext();
 }
 
 bool SpellCheckRules::Add() {
-  if (Finished()) return false;
+  if (!Answerable()) return Resume();
   trvSpellCheckerAddWord(checker_, suspect16_.c_str());
   return CheckNext();
 }
 
 bool SpellCheckRules::Change(const std::string& text) {
-  if (Finished()) return false;
+  if (!Answerable()) return Resume();
   if (!Replace(text)) return true;  // stopped at the word
   Text16 change(utf8toistrAlloc(text.c_str()));
   if (change) trvSpellCheckerStoreReplacement(checker_, suspect16_.c_str(), change.get());
@@ -292,13 +306,14 @@ bool SpellCheckRules::Change(const std::string& text) {
 }
 
 bool SpellCheckRules::ChangeAll(const std::string& text) {
-  if (Finished()) return false;
+  if (!Answerable()) return Resume();
   Text16 change(utf8toistrAlloc(text.c_str()));
   if (change) trvSpellCheckerAddReplacement(checker_, suspect16_.c_str(), change.get());
   return Change(text);
 }
 
-void checkSpelling(FoundTextHost* host) {
+void checkSpelling(FoundTextHost* host, std::function<bool()> pause) {
   SpellCheckRules rules(host);
+  rules.pauseBeforeWord = std::move(pause);
   if (rules.Start()) appPrompt().spelling(&rules);
 }

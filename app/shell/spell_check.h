@@ -9,7 +9,9 @@
 // on its page) with its suggestions, and the user ignores it (once or
 // everywhere), adds it to the personal word list, or changes it (once, or
 // everywhere: later occurrences are then changed without stopping).
-// Messages go through the prompt.
+// Messages go through the prompt. A long search between two suspect words
+// can pause before any word (pauseBeforeWord) so that the window stays
+// answerable: Escape or Close then stops it where it stands.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,13 +38,25 @@ class SpellCheckRules {
   // Change.
   bool Start();
   // The buttons; each goes on to the next suspect word: false once the
-  // check is complete ("The spelling check is complete" told).
+  // check is complete ("The spelling check is complete" told). While a
+  // search is paused they only resume it.
   bool Ignore();
   bool IgnoreAll();
   bool Add();
   bool Change(const std::string& text);
   bool ChangeAll(const std::string& text);
   bool Finished() const { return state == kFinished; }
+  // Asked before each word after the first of a search step: true pauses
+  // the search there, keeping its place (Searching). Unset, a search runs
+  // to the next suspect word at once.
+  std::function<bool()> pauseBeforeWord;
+  // A search paused between two words: no suspect word is shown.
+  bool Searching() const { return searching_; }
+  // Goes on with a paused search; true and false as the buttons.
+  bool Resume();
+  // Ends the check where it stands, saying nothing: what was changed
+  // stays changed, nothing more is.
+  void Stop();
   // Whether Change and Change All may run (the document allows editing).
   bool MayChange() const { return mayChange_; }
 
@@ -78,6 +92,8 @@ class SpellCheckRules {
   // The check ends; `complete` says so ("The spelling check is complete"),
   // else the user declined to go on.
   bool Finish(bool complete);
+  // The suspect word is shown and may be answered.
+  bool Answerable() const { return !Finished() && !searching_; }
 
   FoundTextHost* host_;
   TRVSpellChecker* checker_ = nullptr;
@@ -99,6 +115,7 @@ class SpellCheckRules {
   TLine* checkedStory_ = nullptr;
   bool storyStartLeft_ = false;
   bool mayChange_ = true;
+  bool searching_ = false;
   std::string status_;
   int startPage_ = 0;
   int pagesRead_ = 0;
@@ -106,5 +123,6 @@ class SpellCheckRules {
 };
 
 // Spelling from the page `host` shows: the Spelling window (through the
-// prompt) opens on the first suspect word, when there is one.
-void checkSpelling(FoundTextHost* host);
+// prompt) opens on the first suspect word, when there is one, or on the
+// search when `pause` paused it first.
+void checkSpelling(FoundTextHost* host, std::function<bool()> pause = nullptr);

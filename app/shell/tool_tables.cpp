@@ -2,38 +2,37 @@
 
 namespace {
 
-constexpr ToolRow kSeparator{0, 12, -1, kToolSeparator, ""};
+constexpr ToolRow kSeparator{0, 12, -1, kToolSeparator};
 
 }  // namespace
 
 const ToolRow kMainToolTable[kMainToolCount] = {
-    {57601, 0, -1, kToolPush, "Open (Ctrl+O)"},
-    {57603, 1, -1, kToolPush, "Save (Ctrl+S)"},
-    {57607, 2, -1, kToolPush, "Print (Ctrl+P)"},
+    {57601, 0, -1, kToolPush},
+    {57603, 1, -1, kToolPush},
+    {57607, 2, -1, kToolPush},
     kSeparator,
-    {kCmdActualSize, 3, -1, kToolCheckGroup, "Fit Actual (Ctrl+1)"},
-    {kCmdFitInWindow, 4, -1, kToolCheckGroup, "Fit in Window (Ctrl+0)"},
-    {kCmdFitWidth, 5, -1, kToolCheckGroup, "Fit Width (Ctrl+2)"},
+    {kCmdActualSize, 3, -1, kToolCheckGroup},
+    {kCmdFitInWindow, 4, -1, kToolCheckGroup},
+    {kCmdFitWidth, 5, -1, kToolCheckGroup},
     kSeparator,
-    {1070, 6, 0, kToolCheckGroup, "Hand tool (H)"},
-    {1071, 7, 1, kToolCheckGroup, "Zoom tool (Z)  Press Ctrl to zoom out"},
-    {1072, 8, 6, kToolCheckGroup, "Crop Tool (C)"},
-    {1073, 9, 19, kToolCheckGroup, "Sticky Note Tool (S)"},
-    {kCmdArticleTool, 10, 2, kToolCheckGroup, "Article Tool (A)"},
-    {1075, 11, 3, kToolCheckGroup, "Table Box Tool (B)"},
-    {1076, 12, 4, kToolCheckGroup, "Link tool (L)"},
-    {kCmdImageBoxTool, 13, 5, kToolCheckGroup, "Image Box Tool (I)"},
-    {1079, 14, 9, kToolCheckGroup, "Selection Tool (V)"},
-    {1080, 15, 10, kToolCheckGroup, "Rotate tool (R)"},
-    {1081, 16, 8, kToolCheckGroup, "Text tool (T) - Click+drag for new text box"},
-    {1082, 17, 7, kToolCheckGroup, "Connect text blocks (Shift+T)"},
+    {1070, 6, 0, kToolCheckGroup},
+    {1071, 7, 1, kToolCheckGroup},
+    {1072, 8, 6, kToolCheckGroup},
+    {1073, 9, 19, kToolCheckGroup},
+    {kCmdArticleTool, 10, 2, kToolCheckGroup},
+    {1075, 11, 3, kToolCheckGroup},
+    {1076, 12, 4, kToolCheckGroup},
+    {kCmdImageBoxTool, 13, 5, kToolCheckGroup},
+    {1079, 14, 9, kToolCheckGroup},
+    {1080, 15, 10, kToolCheckGroup},
+    {1081, 16, 8, kToolCheckGroup},
+    {1082, 17, 7, kToolCheckGroup},
     kSeparator,
 };
 
 const ToolRow kDrawingToolTable[kDrawingToolCount + 1] = {
-    {1228, 0, 13, kToolCheckGroup, "Pencil"}, {1229, 1, 14, kToolCheckGroup, "Rectangle"},
-    {1230, 2, 15, kToolCheckGroup, "Lines"},  {1231, 3, 16, kToolCheckGroup, "Circles"},
-    {1232, 4, 17, kToolCheckGroup, "Pen"},    {0, 0, -1, kToolPush, ""},
+    {1228, 0, 13, kToolCheckGroup}, {1229, 1, 14, kToolCheckGroup}, {1230, 2, 15, kToolCheckGroup},
+    {1231, 3, 16, kToolCheckGroup}, {1232, 4, 17, kToolCheckGroup}, {0, 0, -1, kToolPush},
 };
 
 int toolCommandForMode(int mode) {

@@ -11,7 +11,6 @@ struct ToolRow {
   int image;
   int mouseMode;
   int style;
-  const char* tip;  // the button's tool tip (empty for a separator)
 };
 
 constexpr int kMainToolCount = 21;

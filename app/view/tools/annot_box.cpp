@@ -91,8 +91,7 @@ FPDoc* AnnotBox::Document() const {
 }
 
 AnnotItem* AnnotBox::CreateAnnot(int mode, int page) {
-  FPRect rect = hasPageRect_ ? pageRect_ : Host().Model().ScrollRectToPage(normalisedRect(Frame()));
-  fpRectNormalise(&rect);
+  const FPRect rect = hasPageRect_ ? pageRect_ : FramePageRect();
   std::string range;
   int flags = 0, second = 1;
   const char* kind = boxKindOfMode(mode);
@@ -137,8 +136,7 @@ int AnnotBox::Create(int mode, int page) {
 
 int AnnotBox::Commit() {
   if (!annot_ || !Document()) return trvSetError(kErrDoesNotExist, "No box to change");
-  FPRect moved = Host().Model().ScrollRectToPage(normalisedRect(Frame()));
-  fpRectNormalise(&moved);
+  const FPRect moved = FramePageRect();
   TRVRect now, before;
   trvRectFromFPRect(&now, &moved);
   trvAnnotGetInfo(annot_, nullptr, &before, nullptr, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/base/error_status.h"
+#include "core/geometry/rect.h"
 #include "shell/frame_slot.h"
 #include "view/tools/band_tools.h"
 
@@ -20,6 +21,10 @@ bool sameRect(const ViewRect& a, const ViewRect& b) {
 bool anyUnset(const ViewRect& r) { return r.left == kUnset || r.top == kUnset || r.right == kUnset || r.bottom == kUnset; }
 
 ViewRect movedBy(const ViewRect& r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+
+ViewRect unitedRects(const ViewRect& a, const ViewRect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
 
 }  // namespace
 
@@ -68,6 +73,7 @@ void PageBox::Reset() {
   drag_ = savedDrag_ = kBoxIdle;
   changed_ = false;
   bandShown_ = false;
+  labelRect_ = {0, 0, 0, 0};
 }
 
 void PageBox::BeginCreate(ViewPoint point) {
@@ -171,19 +177,25 @@ int PageBox::FinishCreate(int mode, int page) {
 
 bool PageBox::IsValid(bool smallAllowed) const { return isValidFrame(frame_, smallAllowed); }
 
+// The labels' last place is repainted as well: a label may stand beyond
+// the frame, where the item no longer says it is.
 void PageBox::InvalidateFrame() {
+  if (!labelRect_.empty()) Host().InvalidateClient(labelRect_);
+  labelRect_ = {0, 0, 0, 0};
   BoxFrame frame;
   if (!DrawAll(&frame) && !frame.hatched) return;
   const PageViewModel& model = Host().Model();
-  const auto invalidate = [&](const ViewRect& r, int grow) {
-    Host().InvalidateClient({r.left - model.ScrollX() - grow, r.top - model.ScrollY() - grow,
-                             r.right - model.ScrollX() + grow, r.bottom - model.ScrollY() + grow});
+  const auto toClient = [&](const ViewRect& r, int grow) {
+    return ViewRect{r.left - model.ScrollX() - grow, r.top - model.ScrollY() - grow, r.right - model.ScrollX() + grow,
+                    r.bottom - model.ScrollY() + grow};
   };
-  invalidate(frame.rect, 2);
+  Host().InvalidateClient(toClient(frame.rect, 2));
   for (const FrameLabel& label : frame.labels) {
     int width = 0, height = 0;
     Host().MeasureLabel(label.text, &width, &height);
-    invalidate(frameLabelRect(label, width, height), 1);
+    const ViewRect at = toClient(frameLabelRect(label, width, height), 1);
+    Host().InvalidateClient(at);
+    SetLabelRect(labelRect_.empty() ? at : unitedRects(labelRect_, at));
   }
 }
 
@@ -195,6 +207,12 @@ bool PageBox::IsInsidePage(const ViewRect& rect) const {
 
 void PageBox::SetFrameFromPoints(ViewPoint first, ViewPoint second) {
   frame_ = {truncateToPixel(first.x), truncateToPixel(first.y), truncateToPixel(second.x), truncateToPixel(second.y)};
+}
+
+FPRect PageBox::FramePageRect() const {
+  FPRect rect = Host().Model().ScrollRectToPage(normalisedRect(frame_));
+  fpRectNormalise(&rect);
+  return rect;
 }
 
 // A 2-pixel inverted outline, as a drag rectangle.

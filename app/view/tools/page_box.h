@@ -105,8 +105,14 @@ class PageBox {
   // Whether the page (scroll coordinates) strictly holds `rect`.
   bool IsInsidePage(const ViewRect& rect) const;
   void ClampToPage(ViewRect* rect) const { clampRectToPage(Host().Model(), rect); }
-  // The frame from two corners (scroll coordinates).
+  // The frame from two corners (scroll coordinates, in any order).
   void SetFrameFromPoints(ViewPoint first, ViewPoint second);
+  // The frame in upright page space, in order (bottom below top).
+  FPRect FramePageRect() const;
+  // Where the labels of what the box marks were last drawn (client
+  // coordinates; empty when none): that place is repainted with the frame.
+  void SetLabelRect(const ViewRect& rect) { labelRect_ = rect; }
+  const ViewRect& LabelRect() const { return labelRect_; }
   // The rubber band while a drag shows it (client coordinates), on the
   // page the drag began on.
   void DrawBand(GuideCanvas& canvas) const;
@@ -133,4 +139,5 @@ class PageBox {
   int bandPage_ = -1;
   ViewRect frame_ = {-1, -1, -1, -1};
   ViewRect start_ = {-1, -1, -1, -1};
+  ViewRect labelRect_ = {0, 0, 0, 0};
 };

@@ -94,6 +94,11 @@ int PageBoxes::CommitBoxCreate(int mode, int page, const FPRect* pageRect, const
   return added;
 }
 
+FPRect PageBoxes::SetBoxFromPoints(ViewPoint first, ViewPoint second) {
+  linkBox_.SetFrameFromPoints(first, second);
+  return linkBox_.FramePageRect();
+}
+
 void PageBoxes::RefreshBoxFrames(int mode, bool handles, PaintTarget target, std::vector<FrameLabel>* labels) const {
   CSollexVantaDoc* doc = Document();
   if (!doc || !doc->GetFPDoc()) return;

@@ -45,6 +45,9 @@ class PageBoxes {
   // link/box frame's (with its handles when `handles`).
   void RefreshBoxFrames(int mode, bool handles, PaintTarget target, std::vector<FrameLabel>* labels) const;
   void InvalidateAllAnnotBoxes();
+  // The link/box frame from two corners (scroll coordinates, in any
+  // order); its rectangle in upright page space, in order.
+  FPRect SetBoxFromPoints(ViewPoint first, ViewPoint second);
   // The link/box frame marks nothing.
   void ResetAnnotBox();
   // Both frames mark nothing, an article being extended finished first

@@ -157,6 +157,10 @@ void CColourSwatchButton::ShowState(const SwatchState& state) {
 // Drawn off screen, then copied: the selected square lies on top.
 void CColourSwatchButton::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  DrawItem(dc);
+}
+
+void CColourSwatchButton::DrawItem(wxDC& dc) {
   const wxSize size = GetClientSize();
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   dc.Clear();

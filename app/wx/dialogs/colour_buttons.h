@@ -12,6 +12,8 @@
 
 #include "shell/colour_picker_rules.h"
 
+class wxDC;
+
 // A square picture of `colour`: a light grey border, inside the colour, or
 // white crossed from top right to bottom left in dark red for no colour.
 wxBitmap colourSquare(uint32_t colour, int width, int height);
@@ -40,6 +42,8 @@ class CColourSwatchButton : public wxWindow {
 
  private:
   void OnPaint(wxPaintEvent& event);
+  // The swatches (or the one) on the face colour, with the focus frame.
+  void DrawItem(wxDC& dc);
   void Press();
   SwatchState state_;
   std::function<void()> pressed_;

@@ -1,5 +1,7 @@
 #include "wx/dialogs/spell_check_dialog.h"
 
+#include <chrono>
+
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -29,6 +31,7 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   const auto button = [&](const char* label, std::function<bool()> run) {
     auto* b = new wxButton(this, wxID_ANY, label);
+    answers_.push_back(b);
     b->Bind(wxEVT_BUTTON, [this, run](wxCommandEvent&) { ShowSuspect(run()); });
     buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
     return b;
@@ -36,16 +39,16 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   ignore_ = button("&Ignore", [this] { return rules_.Ignore(); });
   button("I&gnore All", [this] { return rules_.IgnoreAll(); });
   button("&Add", [this] { return rules_.Add(); });
-  // A document that forbids editing is checked without changes.
   change_ = button("&Change", [this] { return rules_.Change(changeTo_->GetValue().utf8_string()); });
-  change_->Enable(rules_.MayChange());
-  button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); })
-      ->Enable(rules_.MayChange());
+  changes_ = {change_,
+              button("Change A&ll", [this] { return rules_.ChangeAll(changeTo_->GetValue().utf8_string()); })};
+  answers_.insert(answers_.end(), {changeTo_, suggestions_});
   // A replacement typed makes Change the default button.
   changeTo_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
     if (change_->IsEnabled()) change_->SetDefault();
   });
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND);
+  close_ = new wxButton(this, wxID_CANCEL, "Close");
+  buttons->Add(close_, 0, wxEXPAND);
   suggestions_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) { changeTo_->ChangeValue(event.GetString()); });
   suggestions_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
     changeTo_->ChangeValue(event.GetString());
@@ -56,6 +59,10 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   row->Add(buttons, 0, wxALL, 10);
   SetSizerAndFit(row);
   restoreWindowPosition("SpellCheckDialog", this);
+  nextStep_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    rules_.pauseBeforeWord = SearchStep();
+    ShowSuspect(rules_.Resume());
+  });
   rules_.onStatus = [this](const std::string& text) {
     status_->SetLabel(wxString::FromUTF8(text));
     status_->Update();
@@ -63,9 +70,35 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   ShowSuspect(true);
 }
 
+// A search stopped by Escape or Close ends there.
 CSpellCheckDialog::~CSpellCheckDialog() {
+  rules_.Stop();
   rules_.onStatus = nullptr;
+  rules_.pauseBeforeWord = nullptr;
   saveWindowPosition("SpellCheckDialog", this);
+}
+
+// Twenty steps a second keep keys and paints prompt.
+std::function<bool()> CSpellCheckDialog::SearchStep() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  return [end] { return std::chrono::steady_clock::now() >= end; };
+}
+
+void CSpellCheckDialog::EnableAnswers(bool enable) {
+  for (wxWindow* answer : answers_) answer->Enable(enable);
+  // A document that forbids editing is checked without changes.
+  for (wxWindow* change : changes_) change->Enable(enable && rules_.MayChange());
+}
+
+// The next step runs from a timer: the window's input (Escape, Close) and
+// paints are served before it. (A step queued as a pending event would run
+// at once, as the pending events are served until none is left.)
+void CSpellCheckDialog::ShowSearching() {
+  EnableAnswers(false);
+  suspect_->SetLabel("");
+  status_->SetLabel(wxString::FromUTF8(rules_.Status()));
+  close_->SetFocus();
+  nextStep_.StartOnce(1);
 }
 
 void CSpellCheckDialog::ShowSuspect(bool more) {
@@ -73,6 +106,11 @@ void CSpellCheckDialog::ShowSuspect(bool more) {
     if (IsModal()) EndModal(wxID_OK);
     return;
   }
+  if (rules_.Searching()) {
+    ShowSearching();
+    return;
+  }
+  EnableAnswers(true);
   suspect_->SetLabel(wxString::FromUTF8(rules_.Suspect()));
   status_->SetLabel(wxString::FromUTF8(rules_.Status()));
   suggestions_->Clear();

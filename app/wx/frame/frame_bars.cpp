@@ -2,6 +2,7 @@
 
 #include "shell/string_table.h"
 #include "shell/tool_tables.h"
+#include "wx/base/tool_tip_text.h"
 #include "wx/frame/tool_art.h"
 
 namespace {
@@ -9,15 +10,15 @@ namespace {
 constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kDrawingBarId = 1240;
 
-// A button: its artwork, its tool tip, and its prompt for the status bar.
+// A button: its artwork and its prompt for the status bar (its tool tip
+// comes with the others, giveToolTips).
 void addRow(CToolBar* bar, const ToolRow& row) {
   if (row.style == kToolSeparator) {
     bar->AddSeparator();
     return;
   }
-  const wxString tip = wxString::FromUTF8(row.tip);
-  bar->AddTool(windowIdForCommand(row.command), tip, toolArt(row.command), wxBitmapBundle(),
-               row.style == kToolCheckGroup ? wxITEM_CHECK : wxITEM_NORMAL, tip,
+  bar->AddTool(windowIdForCommand(row.command), wxString(), toolArt(row.command), wxBitmapBundle(),
+               row.style == kToolCheckGroup ? wxITEM_CHECK : wxITEM_NORMAL, wxString(),
                wxString::FromUTF8(commandPrompt(row.command)));
 }
 
@@ -33,8 +34,9 @@ CMainToolBar::CMainToolBar(wxWindow* parent)
     if (row.command == kCmdArticleTool || row.command == kCmdImageBoxTool) continue;
     addRow(this, row);
   }
-  AddTool(kCmdColourButton, "Fill/Line Colour", colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(),
-          wxITEM_NORMAL, "Fill/Line Colour", wxString::FromUTF8(commandPrompt(kCmdColourButton)));
+  AddTool(kCmdColourButton, wxString(), colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(), wxITEM_NORMAL,
+          wxString(), wxString::FromUTF8(commandPrompt(kCmdColourButton)));
+  giveToolTips(this);
   Realize();
   SetName("Toolbar");
 }
@@ -53,6 +55,7 @@ CToolBar* createDrawingToolBar(wxWindow* parent) {
   auto* bar = new CToolBar(parent, kDrawingBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
   bar->SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row) addRow(bar, *row);
+  giveToolTips(bar);
   bar->SetName("Drawing");
   bar->Realize();
   return bar;

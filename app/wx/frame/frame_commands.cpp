@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "wx/dialogs/find_rep_dialog.h"
+#include "wx/dialogs/spell_check_dialog.h"
 #include "doc/model/document_access.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
@@ -263,7 +264,7 @@ void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
     case cmd::kFind: set.modeless.Find().ShowFind(); break;
     case cmd::kReplace: set.modeless.Find().ShowReplace(); break;
     case cmd::kFindAgain: set.modeless.Find().FindNext(); break;
-    case cmd::kSpelling: checkSpelling(&set.modeless.FindHost()); break;
+    case cmd::kSpelling: checkSpelling(&set.modeless.FindHost(), CSpellCheckDialog::SearchStep()); break;
     case cmd::kSaveSelection: view->ExtractSelection(); break;
     case cmd::kDeletePages: pages.OnDeletePages(); break;
     case cmd::kRotatePages: pages.OnRotatePages(); break;

@@ -85,8 +85,7 @@ void ModelessWindows::EditLink(AnnotItem* link, ViewPoint first, ViewPoint secon
   CSollexVantaView* view = frame_.GetView();
   editedLink_ = link;
   editedPage_ = view->GetPageNumber();
-  editedRect_ = view->WindowRectToPage(normalisedRect({truncateToPixel(first.x), truncateToPixel(first.y),
-                                                       truncateToPixel(second.x), truncateToPixel(second.y)}));
+  editedRect_ = view->GetTools().Boxes().SetBoxFromPoints(first, second);
   link_->SetLink(link, first, second);
   link_->Show();
   link_->Raise();

@@ -116,8 +116,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   ViewRect LinkClientRect(std::size_t index) const { return links_.ClientRect(model_, index); }
   // Where `box` (upright page space) of the page shown lies on the screen.
   wxRect PageRectOnScreen(const FPRect& box) const;
-  // A rectangle of scroll coordinates in the page's space.
-  FPRect WindowRectToPage(const ViewRect& scroll) const { return model_.ScrollRectToPage(scroll); }
   // The view as a go-to link made now would lead to it.
   LinkViewSpot GetLinkViewSpot() const;
   // Link Properties for `item` of the page shown (null: a new link between

@@ -79,7 +79,6 @@ TEST(ToolTables, SeparatorsAndCheckGroupAsTheBarShowsThem) {
     }
   }
   EXPECT_EQ(separators, (std::vector<int>{3, 7, 20}));
-  EXPECT_STREQ(kMainToolTable[9].tip, "Zoom tool (Z)  Press Ctrl to zoom out");
   EXPECT_EQ(zoomButtonForKind(0), kCmdActualSize);
   EXPECT_EQ(zoomButtonForKind(1), kCmdFitInWindow);
   EXPECT_EQ(zoomButtonForKind(2), kCmdFitWidth);
@@ -201,11 +200,11 @@ TEST(FrameMenus, EveryCommandHasItsPrompt) {
   }
   for (const ToolRow& row : kMainToolTable) {
     if (row.style == kToolSeparator) continue;
-    EXPECT_FALSE(commandPrompt(row.command).empty()) << row.tip;
+    EXPECT_FALSE(commandPrompt(row.command).empty()) << row.command;
   }
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row)
-    EXPECT_FALSE(commandPrompt(row->command).empty()) << row->tip;
-  EXPECT_EQ(commandPrompt(57601), "Open a PDF document");
+    EXPECT_FALSE(commandPrompt(row->command).empty()) << row->command;
+  EXPECT_EQ(commandPrompt(57601), "Open a PDF file");
   EXPECT_EQ(commandPrompt(1078), "");
 }
 

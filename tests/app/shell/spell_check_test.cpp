@@ -34,8 +34,12 @@ class SpellPaperHost : public FoundTextHost {
   void ShowMatch(int page, const FPRect& box) override {
     if (page >= 0) boxes.push_back(box);
   }
-  void SetModified() override { doc_->SetModifiedFlag(true); }
+  void SetModified() override {
+    ++changes;
+    doc_->SetModifiedFlag(true);
+  }
   std::vector<FPRect> boxes;
+  int changes = 0;
 
  private:
   CSollexVantaDoc* doc_;
@@ -77,6 +81,13 @@ class SpellCheckRulesTest : public folvo::test::AppDocumentTest {
     return met;
   }
 
+  // The document saved, as pdftotext reads it (empty when it cannot be saved).
+  std::string savedText() {
+    const fs::path saved = dir / "saved.pdf";
+    EXPECT_TRUE(doc->OnSaveDocument(saved.string()));
+    return folvo::test::runCommand("pdftotext " + saved.string() + " -", 60, false).output;
+  }
+
   std::unique_ptr<SpellPaperHost> host;
   std::unique_ptr<SpellCheckRules> rules;
   std::optional<folvo::test::BritishSpelling> spelling_;
@@ -105,11 +116,54 @@ TEST_F(SpellCheckRulesTest, ChangeAllChangesEveryOccurrence) {
   const auto met = walk([&] { return rules->Suspect() == "gefburn" ? rules->ChangeAll("geburn") : rules->IgnoreAll(); });
   EXPECT_EQ(met.at("gefburn"), 1) << "the later ones are changed without stopping";
   EXPECT_TRUE(doc->IsModified());
-  ASSERT_TRUE(doc->OnSaveDocument((dir / "saved.pdf").string()));
-  const std::string text = folvo::test::runCommand("pdftotext " + (dir / "saved.pdf").string() + " -", 60, false).output;
+  const std::string text = savedText();
   EXPECT_EQ(occurrences(text, "geburn"), 23);
   EXPECT_EQ(occurrences(text, "gefburn"), 0);
   EXPECT_EQ(occurrences(text, "Huardest"), 23);
+}
+
+// A search paused before every seventh word keeps its place: resumed each
+// time, it meets every word an unpaused search meets.
+TEST_F(SpellCheckRulesTest, APausedSearchGoesOnWhereItStood) {
+  int asked = 0, pauses = 0;
+  rules->pauseBeforeWord = [&] { return ++asked % 7 == 0; };
+  std::map<std::string, int> met;
+  for (bool more = rules->Start(); more && pauses < 100000;) {
+    if (rules->Searching()) {
+      ++pauses;
+      EXPECT_TRUE(rules->Suspect().empty() && rules->Suggestions().empty()) << "no word is shown while searching";
+      more = rules->Resume();
+    } else {
+      ++met[rules->Suspect()];
+      more = rules->Ignore();
+    }
+  }
+  EXPECT_EQ(met, (std::map<std::string, int>{{"Huardest", 23}, {"Kjift", 23}, {"gefburn", 23}}));
+  EXPECT_GT(pauses, 100);
+  EXPECT_EQ(prompt.messages.back().text, "The spelling check is complete");
+}
+
+// Escape or Close while the search runs: it stops before the next word,
+// says nothing, and the document keeps the changes made until then (one
+// by hand, four automatic ones from Change All) and no more, as pdftotext
+// reads the saved file.
+TEST_F(SpellCheckRulesTest, StoppingASearchLeavesTheDocumentAsItStood) {
+  if (folvo::test::runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
+  int askedAfter = 0;
+  rules->pauseBeforeWord = [&] { return host->changes == 5 && ++askedAfter == 1; };
+  bool more = rules->Start();
+  while (more && !rules->Searching())
+    more = rules->Suspect() == "gefburn" ? rules->ChangeAll("geburn") : rules->IgnoreAll();
+  ASSERT_TRUE(rules->Searching());
+  const std::size_t messages = prompt.messages.size();
+  rules->Stop();
+  EXPECT_TRUE(rules->Finished());
+  EXPECT_FALSE(rules->Ignore()) << "nothing is left to check";
+  EXPECT_EQ(askedAfter, 1) << "no word checked after the stop";
+  EXPECT_EQ(prompt.messages.size(), messages) << "nothing said";
+  const std::string text = savedText();
+  EXPECT_EQ(occurrences(text, "geburn"), 5);
+  EXPECT_EQ(occurrences(text, "gefburn"), 18);
 }
 
 // Spelling opens its window on the first suspect word, whose buttons then

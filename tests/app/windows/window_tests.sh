@@ -75,6 +75,19 @@ open_copy() {
   window=$("$xwin" wait "$title" 60) || fail "no window titled '$title'"
 }
 
+# Check Spelling (F7) on $work/doc.pdf under en_US, the personal word list
+# in the folder SPELL, what the program says going to $work/said: the
+# Spelling window's "<id> <title>" lands in $spelling. Usage: start_spelling SPELL
+start_spelling() {
+  : > "$work/said"
+  LANG=en_US.UTF-8 XDG_DATA_HOME="$1" "$folvo" "$work/doc.pdf" 2> "$work/said" &
+  pid=$!
+  "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+  sleep 1
+  "$xwin" key "doc.pdf - Folvo" F7 || fail "keys not typed"
+  spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
+}
+
 # Ctrl+S on doc.pdf (its backup shows the save ended), then the window
 # closed and the program's end awaited: it exits with 0.
 save_and_close() {
@@ -1628,13 +1641,7 @@ case "$case_name" in
     python3 "$here/text_page.py" "$work/doc.pdf" "The qzxwv of the sea" || fail "no page made"
     mkdir -p "$config"
     printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
-    : > "$work/said"
-    LANG=en_US.UTF-8 XDG_DATA_HOME="$spell" "$folvo" "$work/doc.pdf" 2> "$work/said" &
-    pid=$!
-    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
-    sleep 1
-    "$xwin" key "doc.pdf - Folvo" F7 || fail "keys not typed"
-    spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
+    start_spelling "$spell"
     sleep 2
     # shellcheck disable=SC2046
     "$xwin" key "${spelling%% *}" ctrl+a $(key_names blue) alt+c || fail "keys not typed"
@@ -1650,6 +1657,28 @@ case "$case_name" in
     line=$(pdftotext "$work/doc.pdf" - | tr -s '[:space:]' ' ' | sed 's/^ //; s/ $//')
     [ "$line" = "The blue of the sea" ] || fail "pdftotext reads '$line'"
     qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    ;;
+  spelling-stop)
+    # Check Spelling (F7) on 400 pages of known words: the Spelling window
+    # opens on the search, which goes on in steps between its events;
+    # Escape while it searches closes the window at once, the check never
+    # reaching its end ("The spelling check is complete" is not said). The
+    # program stays responsive: its window then closes without asking
+    # anything (nothing was changed) and it exits with 0.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    spell=$(mktemp -d)
+    python3 "$here/word_pages.py" "$work/doc.pdf" 400 || fail "no pages made"
+    start_spelling "$spell"
+    sleep 2
+    grep -q 'spelling check is complete' "$work/said" && fail "the search ended before Escape"
+    "$xwin" key "${spelling%% *}" Escape || fail "Escape not typed"
+    "$xwin" none "=Spelling" 10 || fail "the Spelling window stays while it searches"
+    sleep 1
+    "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
+    finish
+    rm -rf "$spell"
+    [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/said")"
+    if grep -q 'spelling check is complete' "$work/said"; then fail "the search went on to its end"; fi
     ;;
   tool-bar)
     # Every tool-bar button runs its command on a click, and the mouse-mode

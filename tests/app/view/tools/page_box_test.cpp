@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/objects/document_raii.h"
 #include "view/tools/box_view_host.h"
+#include "view/tools/page_boxes.h"
 
 namespace {
 
@@ -208,6 +210,63 @@ TEST_F(PageBoxDrag, AMarkedFrameIsDrawnAndRepaintedOnItsPage) {
   EXPECT_FALSE(box.Draw(false, true, &frame)) << "not on the second page";
   box.InvalidateFrame();
   EXPECT_EQ(host.invalidated.size(), 1u);
+}
+
+// The link/box frame from two corners given in any order: the frame keeps
+// them as given (whole pixels), its page rectangle is in order, at zoom 1
+// and 2 (the page's top left at the scroll origin).
+TEST_F(PageBoxDrag, TheLinkBoxFromTwoCornersInAnyOrder) {
+  const struct {
+    float zoom;
+    ViewPoint first, second;
+    ViewRect frame;
+    float top, left, bottom, right;
+  } cases[] = {
+      {1, {100.7f, 200.2f}, {300.9f, 250.5f}, {100, 200, 300, 250}, 592, 100, 542, 300},
+      {1, {300, 250}, {100, 200}, {300, 250, 100, 200}, 592, 100, 542, 300},
+      {1, {300, 200}, {100, 250}, {300, 200, 100, 250}, 592, 100, 542, 300},
+      {1, {100, 250}, {300, 200}, {100, 250, 300, 200}, 592, 100, 542, 300},
+      {1, {10, 10}, {10, 10}, {10, 10, 10, 10}, 782, 10, 782, 10},
+      {2, {600, 400}, {200, 200}, {600, 400, 200, 200}, 692, 100, 592, 300},
+  };
+  PageBoxes boxes{&host};
+  for (const auto& c : cases) {
+    host.model.SetZoom(c.zoom, kFitExplicit);
+    const FPRect page = boxes.SetBoxFromPoints(c.first, c.second);
+    EXPECT_TRUE(Same(boxes.LinkBox().Frame(), c.frame)) << c.first.x << ", " << c.first.y;
+    EXPECT_TRUE(folvo::test::nearPageRect(page, c.top, c.left, c.bottom, c.right))
+        << c.first.x << ", " << c.first.y << ": " << page.top << " " << page.left << " " << page.bottom << " "
+        << page.right;
+  }
+}
+
+// The kind's label stands centred on the frame's bottom edge; when the
+// item moves, the label's old place is repainted with the new frame.
+TEST_F(PageBoxDrag, TheLabelsLastPlaceIsRepaintedWithTheFrame) {
+  folvo::EngineScope engine;  // the item's kind is a name
+  ASSERT_EQ(engine.code(), 0);
+  const TRVRect at{692, 592, 100, 300};  // top, bottom, left, right
+  AnnotItem* item = trvAnnotCreate(kAnnotTableBox, "1", &at, 0, 1, nullptr);
+  ASSERT_NE(item, nullptr) << trvGetErrorMsg();
+  AnnotBox box{&host};
+  box.SetAnnot(item);
+  box.InvalidateFrame();
+  const ViewRect frame = host.model.ScrollToClientRect({100, 100, 300, 200});
+  const int width = 8 * 16, height = 16;  // the host's measure of "Tarvel Table Box"
+  const ViewRect label = {(frame.left + frame.right) / 2 - width / 2 - 1, frame.bottom - height - 1,
+                          (frame.left + frame.right) / 2 + width / 2 + 1, frame.bottom + 1};
+  EXPECT_TRUE(Same(box.LabelRect(), label));
+  const TRVRect lower{292, 192, 100, 300};
+  ASSERT_EQ(trvAnnotAlter(item, nullptr, &lower, nullptr, nullptr), 0);
+  host.invalidated.clear();
+  box.InvalidateFrame();
+  ASSERT_FALSE(host.invalidated.empty());
+  EXPECT_TRUE(Same(host.invalidated.front(), label)) << "the old label goes";
+  EXPECT_GT(box.LabelRect().top, label.bottom) << "the label moved down with its item";
+  box.Reset();
+  EXPECT_TRUE(box.LabelRect().empty());
+  box.SetAnnot(nullptr);
+  trvAnnotFree(item);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// The tool-tip table against the tool bars and the menus: every button
+// has a tip, every tip belongs to a button, and a tip taken from the menus
+// is its command's menu label as the menu shows it, less its mnemonic and
+// dots.
+#include "shell/tool_tips.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/frame_menus.h"
+#include "shell/tool_tables.h"
+
+namespace {
+
+std::set<int> toolBarCommands() {
+  std::set<int> commands = {kCmdColourButton};
+  for (const ToolRow& row : kMainToolTable)
+    if (row.style != kToolSeparator) commands.insert(row.command);
+  for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row) commands.insert(row->command);
+  return commands;
+}
+
+// The command's label in the menus, without "&" and a closing "...".
+std::string plainMenuLabel(const std::vector<MenuEntry>& menus, int command) {
+  for (const MenuEntry& entry : menus) {
+    if (entry.command == command && !entry.label.empty()) {
+      std::string label;
+      for (char c : entry.label)
+        if (c != '&') label += c;
+      if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) label.resize(label.size() - 3);
+      return label;
+    }
+    if (std::string found = plainMenuLabel(entry.items, command); !found.empty()) return found;
+  }
+  return "";
+}
+
+TEST(ToolTips, EveryToolBarButtonHasOneAndNoTipIsLeftOver) {
+  const std::set<int> buttons = toolBarCommands();
+  for (int command : buttons) {
+    const char* tip = toolTipText(command);
+    ASSERT_NE(tip, nullptr) << command;
+    EXPECT_GT(std::string(tip).size(), 2u) << command;
+  }
+  std::set<int> rows;
+  for (int i = 0; i < kToolTipCount; ++i) {
+    EXPECT_TRUE(buttons.count(kToolTips[i].command)) << kToolTips[i].command << " is on no tool bar";
+    EXPECT_TRUE(rows.insert(kToolTips[i].command).second) << kToolTips[i].command << " twice";
+  }
+  EXPECT_EQ(toolTipText(57600), nullptr) << "New is on no tool bar";
+}
+
+TEST(ToolTips, TipsWithoutTheirOwnTextAreTheMenuLabels) {
+  const std::vector<MenuEntry> menus = frameMenuSource();
+  for (int command : {1080, 1081, 1082, 1199, 1228, 1229, 1230, 1231, 1232}) {
+    const std::string label = plainMenuLabel(menus, command);
+    ASSERT_FALSE(label.empty()) << command << " has no menu item";
+    EXPECT_EQ(toolTipText(command), label) << command;
+  }
+  EXPECT_STREQ(toolTipText(1071), "Zoom tool (Z)  Press Ctrl to zoom out");
+  EXPECT_STREQ(toolTipText(57601), "Open (Ctrl+O)");
+}
+
+}  // namespace
