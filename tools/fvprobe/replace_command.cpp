@@ -10,6 +10,7 @@
 #include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "doc/write/save.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "export/find/find.h"
 #include "export/find/replace.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct ReplaceArgs {
   DocArgs doc;  // rest: OUT FIND REPLACE
-  bool all = false, keepCase = false, matchCase = false, wholeWord = false, undo = false;
+  bool all = false, keepCase = false, matchCase = false, wholeWord = false, undo = false, redo = false;
 };
 
 bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
@@ -32,9 +33,11 @@ bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
     else if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
     else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
     else if (!std::strcmp(argv[i], "--undo")) args->undo = true;
+    else if (!std::strcmp(argv[i], "--redo")) args->redo = true;
     else rest.push_back(argv[i]);
   }
-  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 3;
+  return parseDocArgs(static_cast<int>(rest.size()), rest.data(), &args->doc) && args->doc.rest.size() == 3 &&
+         (args->undo || !args->redo);
 }
 
 struct FindDeleter {
@@ -58,10 +61,11 @@ int replaceFirst(TRVFind* find, FPReplaceInfo* info) {
   return rc ? -1 : 1;
 }
 
-// A replacement, and Replace All whatever it replaced, is one undo step.
-int undoReplacements(FPDoc* pdf, int count) {
+// A replacement, and Replace All whatever it replaced, is one undo step,
+// and one redo step after it.
+int stepReplacements(FPDoc* pdf, int count, FPUndoInfo* (*step)(FPSelect*)) {
   if (count == 0) return 0;
-  FPUndoInfo* info = fpSelectUndoStep(pdf->select);
+  FPUndoInfo* info = step(pdf->select);
   if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No undos left");
   fpUndoInfoFree(info);
   return 0;
@@ -91,7 +95,8 @@ int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
     if (count < 0) return probeFail("replace");
   }
   std::printf("%d\n", count);
-  if (args.undo && undoReplacements(pdf, count) != 0) return probeFail("undo");
+  if (args.undo && stepReplacements(pdf, count, fpSelectUndoStep) != 0) return probeFail("undo");
+  if (args.redo && stepReplacements(pdf, count, fpSelectRedoStep) != 0) return probeFail("redo");
   if (fpDocSave(args.doc.rest[0], pdf, 0, 0, 0) != 0) return probeFail(args.doc.rest[0]);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -156,17 +157,44 @@ TEST_F(ReplacePaperTest, EachReplacedParagraphStaysInItsColumn) {
 }
 
 // Undoing every replacement draws each page, region by region, as the
-// unedited save draws it.
+// source draws it, and reads as the source word for word.
 TEST_F(ReplacePaperTest, UndoingEveryReplacementDrawsThePagesAsTheyWere) {
   const auto out = scratch_ / "undone.pdf";
   EXPECT_NE(replaceAll(out, " --undo"), "0\n");
   for (int page = 1; page <= 4; ++page) {
     const auto expected = scratch_ / ("expected-" + std::to_string(page) + ".ppm");
     const auto actual = scratch_ / ("actual-" + std::to_string(page) + ".ppm");
-    ASSERT_TRUE(renderPage(unedited_, page, 100, expected));
+    ASSERT_TRUE(renderPage(pdf_, page, 100, expected));
     ASSERT_TRUE(renderPage(out, page, 100, actual));
     EXPECT_EQ(compareRegions(readPnm(expected), readPnm(actual), RegionTolerance{32, 24, 0}), "") << "page " << page;
+    EXPECT_EQ(textOf(out, page), textOf(pdf_, page)) << "page " << page;
   }
+}
+
+// The streams a page's content is written into.
+int streamCount(const std::filesystem::path& pdf) {
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int count = 0;
+  for (std::size_t at = bytes.find("endstream"); at != std::string::npos; at = bytes.find("endstream", at + 1)) ++count;
+  return count;
+}
+
+// Redo after the undo gives every replacement back, page by page; the
+// content each page drew before, which the undo kept, is not saved beside
+// the new one, after Replace All as after its redo.
+TEST_F(ReplacePaperTest, RedoGivesEveryReplacementBack) {
+  const auto replaced = scratch_ / "replaced.pdf", redone = scratch_ / "redone.pdf";
+  EXPECT_NE(replaceAll(replaced, ""), "0\n");
+  EXPECT_NE(replaceAll(redone, " --undo --redo"), "0\n");
+  for (int page = 1; page <= 4; ++page) {
+    EXPECT_EQ(textOf(redone, page), textOf(replaced, page)) << "page " << page;
+    EXPECT_EQ(wordCount(textOf(redone, page), "nonsense"), 0) << "page " << page;
+  }
+  EXPECT_EQ(streamCount(replaced), streamCount(unedited_));
+  EXPECT_EQ(streamCount(redone), streamCount(unedited_));
+  const CommandResult check = runCommand("qpdf --check " + shellQuote(redone.string()), 60, false);
+  EXPECT_EQ(check.status, 0) << check.output;
 }
 
 }  // namespace

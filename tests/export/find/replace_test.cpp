@@ -3,6 +3,7 @@
 // selections listed, and each replacement taken back by its own undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,8 @@
 #include "core/base/error_status.h"
 #include "doc/model/document_access.h"
 #include "doc/open_test_support.h"
+#include "doc/page/page.h"
+#include "doc/page/page_content.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
@@ -25,6 +28,7 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/select/select_record.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_record.h"
 #include "export/find/find.h"
@@ -103,6 +107,8 @@ class ReplaceTest : public LayoutDocTest {
     std::unique_ptr<TLSelect, decltype(&std::free)> story(fpTLSelectStory(galleys[0]->firstLine), &std::free);
     std::u16string text = textOf(story.get());
     while (!text.empty() && text.back() < u' ') text.pop_back();
+    // A gap the page's content leaves between words reads as a soft space.
+    std::replace(text.begin(), text.end(), static_cast<char16_t>(kTLSoftSpace), u' ');
     return text;
   }
 
@@ -139,6 +145,7 @@ TEST_F(ReplaceTest, AdaptCaseFollowsTheFirstTwoLetters) {
 
 TEST_F(ReplaceTest, ExactCaseReplacesAsWritten) {
   open("the The the", u"the", u"a", 1);
+  storyText();  // read before, as the view's page: its replaced selections stay
   ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
   EXPECT_EQ(storyText(), u"a The a");
   EXPECT_EQ(fpReplaceInfoCount(info_.get()), 2);
@@ -199,23 +206,68 @@ TEST_F(ReplaceTest, ReplaceAllIsOneStepAndEachReplaceItsOwn) {
   EXPECT_EQ(storyText(), before);
 }
 
+// The stream object each page's /Contents names.
+std::vector<FPObjKey> contentKeys(FPDoc* pdf) {
+  std::vector<FPObjKey> keys;
+  for (int32_t page = 0; page < pdf->pageCount; ++page) {
+    FPPageContent content{};
+    EXPECT_EQ(fpPageContentGet(pdf, page, &content), 0);
+    keys.push_back(content.contents.type == kObjRef ? content.contents.v.key : 0);
+  }
+  return keys;
+}
+
 // One Undo of Replace All takes back every replacement of every page,
-// paragraphs with many matches among them.
+// paragraphs with many matches among them: each page the search read in
+// draws its own content stream again. A Redo gives the replacements back,
+// and the Undo after it takes them back again.
 TEST_F(ReplaceTest, OneUndoTakesBackReplaceAllOnEveryPage) {
   const std::vector<std::string> shown = {"the cat sat on the mat", "no match here", "that cat, that hat, that bat"};
   std::vector<std::string> contents;
   for (const std::string& text : shown) contents.push_back(findShown(text));
   openPages(contents, u"at", u"ATTA");
-  std::vector<std::u16string> before;
-  for (int32_t page = 0; page < 3; ++page) before.push_back(storyText(page));
-  ASSERT_EQ(before[0], u"the cat sat on the mat");
+  const std::vector<FPObjKey> source = contentKeys(pdf_.get());
+  const std::vector<std::u16string> before = {u"the cat sat on the mat", u"no match here",
+                                              u"that cat, that hat, that bat"};
   ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
   EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3 + 1 + 6);
-  EXPECT_EQ(storyText(2), u"thatta catta, thatta hatta, thatta batta") << "the case of each match kept";
+  const std::vector<FPObjKey> written = contentKeys(pdf_.get());
+  for (int32_t page = 0; page < 3; ++page) EXPECT_NE(written[page], source[page]) << page;
+  const std::vector<std::u16string> after = {u"the catta satta on the matta", u"no mattach here",
+                                             u"thatta catta, thatta hatta, thatta batta"};
+  EXPECT_EQ(storyText(2), after[2]) << "the case of each match kept";
   FPSelect* select = fpDocGetSelect(pdf_.get());
   fpUndoInfoFree(fpSelectUndoStep(select));
   EXPECT_EQ(fpSelectUndoCount(select), 0);
+  EXPECT_EQ(contentKeys(pdf_.get()), source);
+  ASSERT_TRUE(fpSelectCanRedo(select));
+  EXPECT_STREQ(fpSelectRedoGetLabel(select), "Replace Text");
+  fpUndoInfoFree(fpSelectRedoStep(select));
+  EXPECT_EQ(contentKeys(pdf_.get()), written);
+  for (int32_t page = 0; page < 3; ++page) EXPECT_EQ(storyText(page), after[static_cast<std::size_t>(page)]) << page;
+  fpUndoInfoFree(fpSelectUndoStep(select));
+  EXPECT_EQ(contentKeys(pdf_.get()), source);
   for (int32_t page = 0; page < 3; ++page) EXPECT_EQ(storyText(page), before[static_cast<std::size_t>(page)]) << page;
+}
+
+// A page read before Replace All (the one the view shows) keeps its
+// editing state and its paragraph records; the pages the search read in
+// are written back and let go. One Undo takes back both kinds.
+TEST_F(ReplaceTest, APageReadBeforeReplaceAllKeepsItsState) {
+  openPages(std::vector<std::string>(3, findShown("the cat sat on the mat")), u"cat", u"dog");
+  const std::vector<FPObjKey> source = contentKeys(pdf_.get());
+  ASSERT_EQ(storyText(1), u"the cat sat on the mat");
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  EXPECT_FALSE(trvDocHasPage(layout_.get(), 0));
+  EXPECT_TRUE(trvDocHasPage(layout_.get(), 1));
+  EXPECT_FALSE(trvDocHasPage(layout_.get(), 2));
+  const std::vector<FPObjKey> written = contentKeys(pdf_.get());
+  EXPECT_EQ(written[1], source[1]) << "written by the save";
+  EXPECT_NE(written[2], source[2]);
+  for (int32_t page = 0; page < 3; ++page) EXPECT_EQ(storyText(page), u"the dog sat on the mat") << page;
+  fpUndoInfoFree(fpSelectUndoStep(fpDocGetSelect(pdf_.get())));
+  EXPECT_EQ(contentKeys(pdf_.get()), source);
+  for (int32_t page = 0; page < 3; ++page) EXPECT_EQ(storyText(page), u"the cat sat on the mat") << page;
 }
 
 TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
@@ -290,6 +342,7 @@ int snapshotsSaved(const FPSelect* select) {
 // held it eight times); replacements made one by one save it each time.
 TEST_F(ReplaceTest, ReplaceAllSavesEachParagraphOnce) {
   openContent(paragraphRows(2), u"e", u"e", 1);
+  storyText();  // read before, as the view's page: it keeps its paragraphs
   ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
   EXPECT_EQ(fpReplaceInfoCount(info_.get()), 8 * 4);
   int paragraphs = 0;
@@ -336,6 +389,35 @@ TEST_F(ReplaceTest, ASearchAcrossPagesHoldsOnePageAtATime) {
   };
   const std::size_t small = peak(4), large = peak(16);
   EXPECT_LE(large, small + (64u << 10)) << "held at most: " << small << " bytes over 4 pages, " << large << " over 16";
+}
+
+// Replace All across a document holds one changed page at a time: each
+// page, once its replacements are made, is written back and let go, so
+// what it holds at its largest does not grow with the pages, and its undo
+// keeps one small record a page, not the pages' paragraphs.
+TEST_F(ReplaceTest, ReplaceAllAcrossPagesHoldsOnePageAtATime) {
+  struct Held {
+    std::size_t peak, undo;
+  };
+  auto held = [&](int pages) {
+    openPages(std::vector<std::string>(pages, findShown("the cat sat on the mat")), u"cat", u"dog");
+    trvChainResetPeak();
+    const std::size_t before = trvChainBlockBytes();
+    EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), pages);
+    for (int32_t page = 0; page < pages; ++page) {
+      EXPECT_FALSE(trvDocHasPage(layout_.get(), page)) << page;
+      EXPECT_EQ(fpDocPeekPage(pdf_.get(), page), nullptr) << page;
+    }
+    EXPECT_EQ(fpReplaceInfoGetEntry(info_.get(), 0), nullptr) << "no selection on a page let go";
+    const FPSelect* select = fpDocGetSelect(pdf_.get());
+    EXPECT_EQ(snapshotsSaved(select), 0);
+    return Held{trvChainBlockPeak() - before, static_cast<std::size_t>(fpSelectUndoCount(select))};
+  };
+  const Held small = held(4), large = held(16);
+  EXPECT_LE(large.peak, small.peak + (64u << 10)) << "held at most: " << small.peak << " bytes over 4 pages, "
+                                                  << large.peak << " over 16";
+  EXPECT_EQ(large.undo - small.undo, 12u) << "one record a page";
 }
 
 // A replacement whose re-flow puts text outside its clipping path asks

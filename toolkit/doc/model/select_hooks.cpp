@@ -64,3 +64,7 @@ int docSelectRecordResize(FPSelect* select, FPPage* page, VisObj* const* nodes, 
 int docSelectRecordPlacement(FPSelect* select, FPPage* page, VisObj* before) {
   return select && gHooks.recordPlacement ? gHooks.recordPlacement(select, page, before) : 0;
 }
+
+void docSelectForEachHeldContent(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data) {
+  if (select && gHooks.forEachHeldContent) gHooks.forEachHeldContent(select, use, data);
+}

@@ -38,6 +38,9 @@ struct DocSelectHooks {
                       float widthScale);
   // Records the nodes placed after `before` on the page, and selects them.
   int (*recordPlacement)(FPSelect* select, FPPage* page, VisObj* before);
+  // Calls `use` with each stream object that an undo or redo step would put
+  // back as a page's content.
+  void (*forEachHeldContent)(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data);
 };
 
 // Registers the hooks (copied; null clears them).
@@ -61,3 +64,4 @@ int docSelectGroupRun(FPSelect* select, FPPage* page, VisObj* first, VisObj* las
 int docSelectRecordResize(FPSelect* select, FPPage* page, VisObj* const* nodes, int32_t count,
                           const FPMatrix* matrix, float widthScale);
 int docSelectRecordPlacement(FPSelect* select, FPPage* page, VisObj* before);
+void docSelectForEachHeldContent(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data);

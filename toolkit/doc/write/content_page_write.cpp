@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 
 #include "core/objects/object_make.h"
 #include "core/base/alloc.h"
@@ -23,37 +22,18 @@
 #include "doc/page/page_imports.h"
 #include "doc/page/page_parse.h"
 #include "doc/page/page_resources.h"
+#include "doc/page/page.h"
 #include "doc/page/page_state.h"
+#include "doc/page/page_tidy.h"
 
 namespace {
-
-// Calls `use` once for each stream object the /Contents value names.
-template <typename Use>
-void forEachContentKey(const FPObj* value, Use use) {
-  if (!value) return;
-  if (value->type == kObjRef) return use(value->v.key);
-  if (value->type != kObjArray) return;
-  std::unordered_map<FPObjKey, bool> named;
-  for (int32_t i = 0; i < value->v.array->count; ++i) {
-    const FPObj& element = value->v.array->elements[i];
-    if (element.type == kObjRef && named.emplace(element.v.key, true).second) use(element.v.key);
-  }
-}
-
-// The /Contents of page `index`, or null.
-const FPObj* pageContents(FPDoc* doc, int32_t index) {
-  trvWorkAdd(1);
-  FPObj* dict = fpDocGetObj(doc, doc->pageRefs[index]);
-  trvClearError();
-  return dict && dict->type == kObjDict ? fpDictFindStored(dict->v.dict, "Contents") : nullptr;
-}
 
 // Whether another page's /Contents uses the stream object `key`.
 bool sharedWithAnotherPage(FPPage* page, FPObjKey key) {
   FPDoc* doc = page->doc;
   bool shared = false;
   for (int32_t i = 0; doc->pageRefs && i < doc->pageCount && !shared; ++i) {
-    if (i != page->index) forEachContentKey(pageContents(doc, i), [&](FPObjKey used) { shared |= used == key; });
+    if (i != page->index) fpPageContentForEachStream(fpDocPageContents(doc, i), [&](FPObjKey used) { shared |= used == key; });
   }
   return shared;
 }
@@ -83,7 +63,7 @@ void forgetObject(FPDoc* doc, FPObjKey key) {
 void countUses(FPDoc* doc, FPContentUses* uses) {
   if (!uses || uses->counted) return;
   for (int32_t i = 0; doc->pageRefs && i < doc->pageCount; ++i)
-    forEachContentKey(pageContents(doc, i), [&](FPObjKey used) { ++uses->pages[used]; });
+    fpPageContentForEachStream(fpDocPageContents(doc, i), [&](FPObjKey used) { ++uses->pages[used]; });
   uses->counted = true;
 }
 
@@ -98,10 +78,13 @@ bool usedElsewhere(FPPage* page, FPObjKey key, FPContentUses* uses) {
 }
 
 // /Contents becomes the new stream (after the names it uses are in the
-// resources); the old stream object goes unless another page draws it too.
+// resources); the old stream object goes unless another page draws it too
+// or an undo or redo may put it back.
 int writeContent(FPPage* page, FPContentUses* uses) {
   FPDoc* doc = page->doc;
-  countUses(doc, uses);
+  // The streams the page drew are kept for undo: not counted, never forgotten.
+  const bool keeping = uses && uses->keepOld;
+  if (!keeping) countUses(doc, uses);
   FPObjKey newKey = 0;
   if (int rc = fpPageWriteContentStream(page, &newKey)) return rc;
   int rc = attachResources(page);
@@ -115,7 +98,9 @@ int writeContent(FPPage* page, FPContentUses* uses) {
   }
   FPObj* oldObject = oldKey ? fpDocGetObj(doc, oldKey) : nullptr;
   trvClearError();
-  if (oldObject && oldObject->type == kObjFile && !usedElsewhere(page, oldKey, uses)) forgetObject(doc, oldKey);
+  if (oldObject && oldObject->type == kObjFile && !keeping && !fpDocIsHeldContent(doc, oldKey) &&
+      !usedElsewhere(page, oldKey, uses))
+    forgetObject(doc, oldKey);
   fpPageSetModified(page);
   page->changeId = 0;
   return 0;
@@ -176,6 +161,23 @@ int fpPageWriteContentStream(FPPage* page, FPObjKey* key) {
 }
 
 int fpPageWriteContent(FPPage* page) { return fpPageWriteContentCounted(page, nullptr); }
+
+int fpPageWriteBack(FPPage* page) {
+  if (!page || !fpPageIsModified(page)) return 0;
+  const FPObj* stored = fpDictFindStored(page->dict, "Contents");
+  const FPObj before = stored ? *stored : FPObj{};
+  FPContentUses uses;
+  uses.keepOld = true;
+  // As the save prepares an edited page.
+  fpPageTidy(page);
+  fpPageMakeCurrent(page);
+  if (int rc = fpPageWriteContentCounted(page, &uses)) return rc;
+  // A page whose list is not whole keeps its content: its edits wait for the save.
+  const FPObj* now = fpDictFindStored(page->dict, "Contents");
+  const bool written = now && now->type == kObjRef && !(before.type == kObjRef && before.v.key == now->v.key);
+  if (written) fpPageClearModified(page);
+  return 0;
+}
 
 int fpPageWriteContentCounted(FPPage* page, FPContentUses* uses) {
   if (!page) return trvSetError(kErrInvalidArgument, "fpPageWriteContent: no page");

@@ -22,6 +22,14 @@
 // 0. On any failure /Contents stays as it was; the error is returned.
 int fpPageWriteContent(FPPage* page);
 
+// fpPageWriteContent for a modified page written before a save, so that
+// its editing state can be let go: the stream objects its /Contents named
+// stay in the document (an undo may put them back; a save leaves them out
+// while no page draws them), and a page written so is no longer modified.
+// A page whose list does not hold all of its content stays modified, its
+// content as it was. 0, or the error of fpPageWriteContent.
+int fpPageWriteBack(FPPage* page);
+
 // Writes the page's display list as it stands into a new compressed stream
 // object (its key in `*key`) and puts the names it uses into the page
 // resources; /Contents is not changed. 0, or the failure (no object made).

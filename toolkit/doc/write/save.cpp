@@ -14,6 +14,7 @@
 #include "core/parser/xref.h"
 #include "doc/annots/page_annots.h"
 #include "doc/model/document_access.h"
+#include "doc/write/content_uses_internal.h"
 #include "doc/write/font_trim_backup_internal.h"
 #include "doc/write/save_steps.h"
 #include "fonts/list/font_list.h"
@@ -44,7 +45,9 @@ int prepare(FPDoc* doc, int dropParsed, bool intermediate, FontTrimBackup* trims
   int rc = fpDocDropUnreadableAnnots(doc);
   if (rc == 0) rc = intermediate ? fpDocMarkEditedPages(doc) : prepareFonts(doc, trims);
   progressText("");
-  return rc ? rc : fpDocProcessPages(doc, dropParsed);
+  if (rc == 0) rc = fpDocProcessPages(doc, dropParsed);
+  if (rc == 0) fpDocLeaveOutUnusedContent(doc);
+  return rc;
 }
 
 int writeObjects(SerialisationInfo* writer, bool report) {

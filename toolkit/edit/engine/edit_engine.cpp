@@ -60,6 +60,7 @@ const DocSelectHooks kDocHooks = {
     .groupRun = fpSelectGroupRun,
     .recordResize = undoRecordPageResize,
     .recordPlacement = undoRecordPlacement,
+    .forEachHeldContent = fpSelectForEachHeldContent,
 };
 
 VisObj* copyGalley(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {

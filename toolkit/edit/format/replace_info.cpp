@@ -3,6 +3,7 @@
 
 #include "core/base/error_status.h"
 #include "edit/format/replace_info.h"
+#include "edit/layout/tline.h"
 
 FPReplaceInfo* fpReplaceInfoCreate() {
   auto* info = static_cast<FPReplaceInfo*>(std::calloc(1, sizeof(FPReplaceInfo)));
@@ -40,6 +41,16 @@ int32_t fpReplaceInfoCount(const FPReplaceInfo* info) { return info ? info->repl
 
 TLSelect* fpReplaceInfoGetEntry(const FPReplaceInfo* info, int32_t index) {
   return index >= 0 && index < fpReplaceInfoCount(info) ? info->replaced[index] : nullptr;
+}
+
+void fpReplaceInfoForgetPage(FPReplaceInfo* info, const FPPage* page, int32_t from) {
+  for (int32_t i = from < 0 ? 0 : from; info && i < info->replacedCount; ++i) {
+    TLSelect*& selection = info->replaced[i];
+    if (selection && selection->line && selection->line->page == page) {
+      std::free(selection);
+      selection = nullptr;
+    }
+  }
 }
 
 void fpReplaceInfoClear(FPReplaceInfo* info) {

@@ -8,6 +8,7 @@
 #include "edit/layout/text_select.h"
 
 struct FPFont;
+struct FPPage;
 struct FPReplaceInfo;
 
 // Asked for the replacement of a match when the record has no text: sets
@@ -57,8 +58,12 @@ void fpReplaceInfoFree(FPReplaceInfo* info);
 int fpReplaceInfoAddSelection(FPReplaceInfo* info, const TLSelect* selection);
 // How many selections were replaced (0 without a record).
 int32_t fpReplaceInfoCount(const FPReplaceInfo* info);
-// The replaced selection at `index`, or null outside 0 to count - 1.
+// The replaced selection at `index`, or null outside 0 to count - 1 and
+// for one on a page whose editing state was let go.
 TLSelect* fpReplaceInfoGetEntry(const FPReplaceInfo* info, int32_t index);
+// Frees the replaced selections on `page` from index `from` on, the page's
+// editing state being let go; their places stay counted, empty.
+void fpReplaceInfoForgetPage(FPReplaceInfo* info, const FPPage* page, int32_t from);
 // Forgets the replaced selections.
 void fpReplaceInfoClear(FPReplaceInfo* info);
 

@@ -5,6 +5,7 @@
 
 #include "core/base/error_status.h"
 #include "core/geometry/matrix.h"
+#include "doc/page/page_content.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
 #include "edit/undo/redo_internal.h"
@@ -95,6 +96,13 @@ int inverseDelete(FPSelect* select, const FPUndoRecord* record) {
   return 0;
 }
 
+// The content the page's dictionary names now.
+int inversePageContent(FPSelect* select, const FPUndoRecord* record) {
+  FPPageContent now{};
+  if (int rc = fpPageContentGet(select->doc, record->page, &now)) return rc;
+  return fpSelectUndoSavePageContent(select, record->page, &now, record->label);
+}
+
 int nothingToSave(FPSelect*, const FPUndoRecord*) { return 0; }
 
 struct InverseRow {
@@ -111,6 +119,7 @@ constexpr InverseRow kInverses[] = {
     {kUndoResizePage, inverseResizePages},  {kUndoAddObject, inverseAddObject},
     {kUndoDelete, inverseDelete},           {kUndoBegin, nothingToSave},
     {kUndoEnd, nothingToSave},              {kUndoAppState, inverseAppState},
+    {kUndoPageContent, inversePageContent},
 };
 
 const InverseRow* inverseOf(uint16_t kind) {

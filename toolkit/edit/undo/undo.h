@@ -86,6 +86,16 @@ int fpSelectUndoSaveAddObject(int32_t pageIndex, FPSelect* select, VisObj* node,
 // is passed over.
 int fpSelectUndoSaveResizePage(FPSelect* select, const int32_t* pages, int32_t count);
 int fpSelectUndoSaveRotatePage(FPSelect* select, const int32_t* pages, int32_t count);
+// A page's content as its dictionary names it (kind 49 with `label`): its
+// /Contents and own /Resources as they stood before its content was written
+// anew (`before`, fpPageContentGet's); the streams they name stay in the
+// document. Its undo puts them back, and whatever shows the page reads it
+// again; its redo puts back what it replaced.
+struct FPPageContent;
+int fpSelectUndoSavePageContent(FPSelect* select, int32_t pageIndex, const FPPageContent* before, const char* label);
+// Calls `use` with each stream object a record of the undo or redo stack
+// would put back as a page's content (a save leaves out those no page draws).
+void fpSelectForEachHeldContent(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data);
 
 // Undoes the newest group (or record) and gives what to redraw, in page
 // space: a new FPUndoInfo, or null, with a clear error status when there is

@@ -38,6 +38,7 @@ int undoGraphicRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) 
     case kUndoAddObject: return undoAddObject(select, record, info);
     case kUndoResizePage: return undoResizePages(select, record, info);
     case kUndoAppState: return undoAppState(record, info);
+    case kUndoPageContent: return undoPageContent(select, record, info);
     case kUndoBegin:
       // An open group taken back: its level is closed again.
       select->markLevel = undoMarkOf(record)->level;

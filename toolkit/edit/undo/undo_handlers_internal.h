@@ -20,6 +20,7 @@ int undoInsertImage(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoAddObject(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoRotatePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 int undoResizePages(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
+int undoPageContent(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 // Kinds 17 to 20 and 45.
 int undoPaint(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info);
 // Puts back what undoKeepPaint saved of a path or text: paint code (render

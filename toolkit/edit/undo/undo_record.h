@@ -45,6 +45,7 @@ enum UndoKind : uint16_t {
   kUndoPlacePdf = 46,
   kUndoResizePage = 47,
   kUndoAppState = 48,  // a state the application keeps (app_state_undo.h)
+  kUndoPageContent = 49,  // a page's content as its dictionary named it (fpSelectUndoSavePageContent)
 };
 
 constexpr uint16_t kUndoTextLayoutBit = 0x8000;

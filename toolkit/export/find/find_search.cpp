@@ -144,7 +144,7 @@ void findLoadSegment(TRVFind* find, const FindSegment& segment) {
 
 std::vector<TextGalley*> findPageStories(TRVFind* find, int32_t page) {
   std::vector<TextGalley*> stories;
-  if (!trvDocHasPage(find->doc, page)) find->passedPage = page;
+  if (!trvDocHasPage(find->doc, page)) find->passedPage = find->readPage = page;
   TRVPage* layoutPage = trvDocGetPage(find->doc, page);
   if (!layoutPage || !layoutPage->pdfPage) {
     trvClearError();
@@ -200,6 +200,7 @@ int trvFindReset(TRVFind* find, int32_t firstPage, int32_t lastPage) {
   find->cancelled = false;
   find->startPage = -1;
   find->passedPage = -1;
+  find->readPage = -1;
   find->startNode = nullptr;
   find->firstNode = nullptr;
   find->startStory = nullptr;
