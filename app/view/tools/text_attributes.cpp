@@ -16,6 +16,7 @@
 #include "edit/format/select_format.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/story_reflow.h"
+#include "edit/layout/story_step.h"
 #include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
 #include "fonts/font/font.h"
@@ -71,8 +72,18 @@ void VantaTextObj::ChangeText(TLSelect* selection, const char* label, const char
   InvalidateCaret();
   if (label) fpSelectUndoBeginLevel(select, label, kTextEditUndoValue);
   trvClearError();
-  if (change(selection) != 0) showFailure(failure);
-  if (reflow && fpTLReflow(selection->line, UnembedFont, this) != 0) showEngineError();
+  const auto changeAndReflow = [&] {
+    if (change(selection) != 0) showFailure(failure);
+    if (reflow && fpTLReflow(selection->line, UnembedFont, this) != 0) showEngineError();
+    return 0;
+  };
+  // A step of its own that lays lines out again is undone to the lines it
+  // found, not laid out afresh.
+  if (label && reflow) {
+    fpTLStoryStep(selection->line, changeAndReflow);
+  } else {
+    changeAndReflow();
+  }
   if (label) fpSelectUndoEnd(select);
   trvClearError();
   if (hadSelection) {

@@ -14,6 +14,7 @@
 #include "edit/layout/tline.h"
 #include "fonts/encoding/font_unicode.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/story_step.h"
 #include "edit/layout/story_typing.h"
 #include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
@@ -130,8 +131,11 @@ bool VantaTextObj::Paste() {
   }
   InvalidateCaret();
   fpSelectUndoBeginLevel(select, "paste", kTextEditUndoValue);
-  if (HasTextSelection()) DeleteSelection();
-  const int rc = ours ? InsertFragment() : InsertText(keys);
+  // Undone, the story's lines come back as they stood, not laid out afresh.
+  const int rc = fpTLStoryStep(caret_.line, [&] {
+    if (HasTextSelection()) DeleteSelection();
+    return ours ? InsertFragment() : InsertText(keys);
+  });
   fpSelectUndoEnd(select);
   AfterEdit(rc);
   return rc == 0;

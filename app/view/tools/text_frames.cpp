@@ -16,6 +16,7 @@
 #include "doc/fonts/system_font_dict.h"
 #include "doc/page/page.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/story_step.h"
 #include "edit/layout/line_locate.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
@@ -221,6 +222,17 @@ void VantaTextObj::CommitFrame(TextFrameTracker& frame) {
   const bool kept = caret_.index >= 0 && fpTLSetDocCaret(caret_.line, caret_.index) == 0;
   fpSelectUndoBeginLevel(select, "resize", kTextEditUndoValue);
   if (caret_.index >= 0) fpTLRecordSelectionRange(caret_.line, caret_.index, caret_.line, caret_.index);
+  // Undone, the story's lines come back as they stood, not laid out afresh.
+  const int rc = fpTLStoryStep(caret_.line, [&] { return ResizeAndReflow(galley, box, kept); });
+  fpSelectUndoEnd(select);
+  anchor_ = {};
+  for (const ViewRect& r : {now, before}) Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 8, r.bottom + 8});
+  AfterEdit(rc);
+}
+
+// The galley takes its new box and the story is re-flowed around the
+// caret, which `kept` in the document's caret finds its place again.
+int VantaTextObj::ResizeAndReflow(TextGalley* galley, const FPRect& box, bool kept) {
   int rc = fpGalleyResize(galley, &box);
   int32_t index = 0;
   if (TLine* line = kept ? fpTLGetDocCaret(caret_.line, &index) : nullptr) {
@@ -230,10 +242,7 @@ void VantaTextObj::CommitFrame(TextFrameTracker& frame) {
   }
   if (rc == 0) rc = fpTLReflow(caret_.line, nullptr, nullptr);
   if (TLine* line = kept ? fpTLGetDocCaret(caret_.line, &index) : nullptr) caret_ = {line, index};
-  fpSelectUndoEnd(select);
-  anchor_ = {};
-  for (const ViewRect& r : {now, before}) Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 8, r.bottom + 8});
-  AfterEdit(rc);
+  return rc;
 }
 
 bool VantaTextObj::CreateTextBox(const FPRect& band) {

@@ -11,6 +11,7 @@
 #include "edit/layout/line_locate.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
+#include "edit/layout/story_step.h"
 #include "edit/layout/story_typing.h"
 #include "edit/layout/text_select.h"
 #include "edit/undo/undo.h"
@@ -72,12 +73,17 @@ bool VantaTextObj::InsertChar(int code) {
   }
   InvalidateCaret();
   fpSelectUndoBeginLevel(select, "insert", kTextEditUndoValue);
-  int rc = 0;
-  if (selection) {
-    rc = deleteSelected(selection.get(), &caret_);
-    DropSelection();
-  }
-  if (rc == 0) rc = fpTLTypeChar(&caret_.line, &caret_.index, code);
+  const auto type = [&] {
+    int rc = 0;
+    if (selection) {
+      rc = deleteSelected(selection.get(), &caret_);
+      DropSelection();
+    }
+    return rc ? rc : fpTLTypeChar(&caret_.line, &caret_.index, code);
+  };
+  // Typing may push lines on into the story's next frame: undone, the
+  // lines of a linked story come back as they stood, not laid out afresh.
+  const int rc = fpTLStoryIsLinked(caret_.line) ? fpTLStoryStep(caret_.line, type) : type();
   fpSelectUndoEnd(select);
   AfterEdit(rc);
   return rc == 0;

@@ -60,10 +60,13 @@ struct TLUndoLinesKept {
 struct TLTextState;
 
 // The payload of a text-state record (redo's record of a text edit
-// undone): the page's text layer as the edit left it, held outside the
-// undo chain and freed with the record.
+// undone, or a page as it stood before a step): the page's text layer,
+// held outside the undo chain and freed with the record. `wholeStep` marks
+// the page as it stood before its whole step: once that is put back, the
+// step's other records of the page's text have nothing left to do.
 struct TLUndoTextState {
   uint8_t subtype;
+  uint8_t wholeStep;
   TLTextState* state;
 };
 

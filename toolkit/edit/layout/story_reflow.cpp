@@ -13,6 +13,7 @@
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/layout/story_step.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
@@ -112,14 +113,6 @@ int reflowLines(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
   return rc < 0 ? 0 : rc;
 }
 
-// The galleys of the story from `first`, each once, in story order.
-std::vector<TextGalley*> storyGalleys(TLine* first) {
-  std::vector<TextGalley*> galleys;
-  for (TLine* line = first; line; line = line->next)
-    if (line->galley && std::ranges::find(galleys, line->galley) == galleys.end()) galleys.push_back(line->galley);
-  return galleys;
-}
-
 bool oversetWithNext(const std::vector<TextGalley*>& galleys) {
   return std::ranges::any_of(galleys, [](TextGalley* g) { return g->overset && fpGalleyLastLine(g)->next; });
 }
@@ -136,7 +129,7 @@ struct PushedLines {
 // as the story has galleys, so that the overflow of one passes on.
 int flowPushedLines(void* data) {
   const auto& p = *static_cast<const PushedLines*>(data);
-  for (std::size_t pass = 0; pass < p.galleys && oversetWithNext(storyGalleys(p.first)); ++pass) {
+  for (std::size_t pass = 0; pass < p.galleys && oversetWithNext(tlStoryGalleys(p.first)); ++pass) {
     int32_t flowed = 0;
     if (int rc = fpTLStoryFlowOverset(p.first, &flowed)) return rc;
     if (flowed == 0) break;
@@ -148,14 +141,10 @@ int flowPushedLines(void* data) {
 // flowPushedLines on a story with an overset galley before another one,
 // its undo the pages' text as it stood before; nothing while an undo runs.
 int flowOverset(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
-  const std::vector<TextGalley*> galleys = storyGalleys(first);
+  const std::vector<TextGalley*> galleys = tlStoryGalleys(first);
   FPSelect* select = first->page->doc->select;
   if (!oversetWithNext(galleys) || fpSelectUndoIsSuspended(select)) return 0;
-  std::vector<FPPage*> pages;
-  for (TextGalley* g : galleys) {
-    FPPage* page = g->firstLine ? g->firstLine->page : nullptr;
-    if (page && std::ranges::find(pages, page) == pages.end()) pages.push_back(page);
-  }
+  std::vector<FPPage*> pages = tlGalleyPages(galleys);
   PushedLines pushed{first, callback, userData, galleys.size()};
   return fpTLUndoAroundTextChange(select, pages.data(), static_cast<int32_t>(pages.size()), flowPushedLines, &pushed);
 }

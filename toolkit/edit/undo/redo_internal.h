@@ -38,5 +38,8 @@ void undoSaveTextInverse(FPSelect* select, const FPUndoRecord* record);
 // At the step's end, with the other stack on top: each page the step kept
 // cut down to what the step changed.
 void undoTrimTextInverses(FPSelect* select);
+// Whether the record puts back a page's text as it stood before its whole
+// step (fpTLUndoAroundTextStep).
+bool undoPutsWholeStepBack(const FPUndoRecord* record);
 // What a text-state record holds outside the undo chain, freed.
 void undoReleaseTextState(FPUndoRecord* record);

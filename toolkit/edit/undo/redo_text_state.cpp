@@ -4,7 +4,8 @@
 // what the step changed; its record sits among the step's other inverses
 // where it was taken, so that a redo puts it back between the records
 // undone before and after it. And the undo of a change of the text layer
-// too wide for the fine-grained records: the layers as they stood before.
+// too wide for the fine-grained records, or of a step whose fine-grained
+// undo lays the text out again otherwise: the layers as they stood before.
 #include <utility>
 #include <vector>
 
@@ -41,14 +42,14 @@ bool pageKept(FPSelect* select, int32_t page) {
 }
 
 // Pushes a text-state record of `state`, which it owns from now on.
-int pushState(FPSelect* select, TLTextState* state, int32_t index) {
+int pushState(FPSelect* select, TLTextState* state, int32_t index, bool wholeStep = false) {
   FPUndoRecord* record = undoNewRecord(select, kUndoTextLayout, nullptr);
   auto* payload = record ? static_cast<TLUndoTextState*>(undoAlloc(select, sizeof(TLUndoTextState))) : nullptr;
   if (!payload) {
     tlTextStateFree(state);
     return undoFinish(select, record, trvGetError());
   }
-  *payload = {kTLUndoTextState, state};
+  *payload = {kTLUndoTextState, static_cast<uint8_t>(wholeStep), state};
   record->payload = payload;
   record->page = index;
   return undoFinish(select, record, 0);
@@ -84,6 +85,11 @@ void undoTrimTextInverses(FPSelect* select) {
   });
 }
 
+bool undoPutsWholeStepBack(const FPUndoRecord* record) {
+  const TLUndoTextState* payload = textStateOf(record);
+  return payload && payload->wholeStep && payload->state;
+}
+
 void undoReleaseTextState(FPUndoRecord* record) {
   if (TLUndoTextState* payload = textStateOf(record)) {
     tlTextStateFree(payload->state);
@@ -103,7 +109,13 @@ int fpTLUndoTextState(FPUndoRecord* record, FPUndoInfo* info) {
   return 0;
 }
 
-int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data) {
+namespace {
+
+// The text layers of the pages taken, `change` run (with recording
+// suspended unless it is a whole step of its own records) and the layers
+// recorded as they stood before it, cut down to what it changed.
+int aroundChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data,
+                 bool wholeStep) {
   if (!select || fpSelectUndoIsSuspended(select)) return change(data);
   std::vector<TLTextState*> states;
   for (int32_t i = 0; i < count; ++i) {
@@ -113,16 +125,27 @@ int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t cou
       return trvGetError();
     }
   }
-  fpSelectUndoSuspend(select, 1);
+  if (!wholeStep) fpSelectUndoSuspend(select, 1);
   const int rc = change(data);
-  fpSelectUndoSuspend(select, 0);
-  for (std::size_t i = 0; i < states.size() && rc == 0; ++i) {
+  if (!wholeStep) fpSelectUndoSuspend(select, 0);
+  // A step that failed half-way has records too: its undo is put back whole.
+  for (std::size_t i = 0; i < states.size() && (rc == 0 || wholeStep); ++i) {
     tlTextStateKeepChanged(states[i]);
-    if (int pushed = pushState(select, std::exchange(states[i], nullptr), pages[i]->index)) {
+    if (int pushed = pushState(select, std::exchange(states[i], nullptr), pages[i]->index, wholeStep)) {
       freeStates(states);
-      return pushed;
+      return rc ? rc : pushed;
     }
   }
   freeStates(states);
   return rc;
+}
+
+}  // namespace
+
+int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data) {
+  return aroundChange(select, pages, count, change, data, false);
+}
+
+int fpTLUndoAroundTextStep(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data) {
+  return aroundChange(select, pages, count, change, data, true);
 }

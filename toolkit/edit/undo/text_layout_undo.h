@@ -59,3 +59,11 @@ int fpTLUndoSaveFontUnEmbed(FPSelect* select, FPFont* font, int32_t pageIndex);
 // changed, so that its undo puts them back exactly. While recording is
 // suspended, `change` runs alone. 0, or the change's or the record's error.
 int fpTLUndoAroundTextChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data);
+// Runs `change(data)`, its records made as usual, and records the text
+// layers of the `count` pages as they stood before it, cut down to what it
+// changed: its undo puts them back exactly, where laying the text out again
+// would not, and leaves the step's other records of those pages' text
+// without effect (a font's program, decorations and the text selection
+// still come back through theirs). While recording is suspended, `change`
+// runs alone. 0, or the change's or the record's error.
+int fpTLUndoAroundTextStep(FPSelect* select, FPPage* const* pages, int32_t count, int (*change)(void*), void* data);

@@ -1,7 +1,11 @@
 // The group undo loop: every record of the newest group, undone in turn.
+#include <algorithm>
+#include <vector>
+
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
+#include "edit/decor/decorations.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/reflow_batch.h"
 #include "edit/undo/redo_internal.h"
@@ -41,7 +45,28 @@ int undoOtherRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
 
 namespace {
 
+// A page whose text was put back as it stood before the step that holds
+// it, and how deep in the undone groups that step's records lie.
+struct PutBackPage {
+  int32_t page;
+  int depth;
+};
+
+// Whether the record changed nothing but the text layer of a page already
+// put back as it stood before the record's step: undoing it would lay the
+// text out again. A font's program, decorations and the text selection
+// still come back through their records.
+bool coveredByPutBack(const FPUndoRecord* record, const std::vector<PutBackPage>& pages) {
+  if (record->kind == kUndoFontUnEmbed || record->kind == kUndoDecoration) return false;
+  if (record->kind == kUndoTextLayout && record->payload &&
+      static_cast<const TLUndoLayout*>(record->payload)->subtype == kTLUndoSelection)
+    return false;
+  return std::ranges::any_of(pages, [&](const PutBackPage& p) { return p.page == record->page; });
+}
+
 int undoRecords(FPSelect* select, FPUndoInfo* info, bool closed) {
+  std::vector<PutBackPage> putBack;
+  int depth = 0;  // groups nested inside the one being undone
   for (;;) {
     // A bare group whose records run to the stack's bottom is undone whole.
     if (!fpSelectUndoPeek(select)) return 0;
@@ -52,13 +77,26 @@ int undoRecords(FPSelect* select, FPUndoInfo* info, bool closed) {
       if (outermost) info->value = record->page;
       fpSelectUndoRelease(select, record);
       if (outermost) return 0;
+      // Out of a nested step: the pages it put back hold for it alone.
+      --depth;
+      std::erase_if(putBack, [&](const PutBackPage& p) { return p.depth > depth; });
       continue;
     }
     if (record->kind == kUndoEnd) {
+      ++depth;
       fpSelectUndoRelease(select, record);
       continue;
     }
-    rc = undoIsTextLayout(record->kind) ? undoTextRecord(select, record, info) : undoOtherRecord(select, record, info);
+    if (!undoIsTextLayout(record->kind)) {
+      rc = undoOtherRecord(select, record, info);
+    } else if (coveredByPutBack(record, putBack)) {
+      fpSelectUndoRelease(select, record);
+    } else {
+      const PutBackPage whole = {record->page, depth};
+      const bool wholeStep = undoPutsWholeStepBack(record);
+      rc = undoTextRecord(select, record, info);
+      if (rc == 0 && wholeStep) putBack.push_back(whole);
+    }
     if (rc) return rc;
   }
 }

@@ -1,10 +1,11 @@
 // Redo of text edits on the corpus's two-column paper: typing, deleting,
 // a paste, a size change, a frame resized, columns parted and linked and
 // typing flowing from one into the other, all undone and then redone step
-// by step. Each step redone gives back the page as it stood before its undo
-// (pdftotext's words and boxes), all of them the page as edited, which draws
-// the same (pdftoppm); undone again it is the page as first read. The page
-// is saved between the steps, as a user saves while editing.
+// by step. Each step undone gives back the page as it stood before the step
+// (pdftotext's words and boxes, and the picture pdftoppm draws of it); each
+// step redone the page as it stood before its undo, all of them the page as
+// edited; undone again it is the page as first read. The page is saved
+// between the steps, as a user saves while editing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -95,12 +96,18 @@ class TextRedoTest : public folvo::test::TextToolTest {
     tools.HandleLButtonUp(0, At(to.x, to.y));
   }
   // The page saved after an edit, with the steps on the stack by then.
-  void Checkpoint(const std::string& name) { checkpoints.push_back({UndoDepth(), Saved(name), name}); }
+  void Checkpoint(const std::string& name) { checkpoints.push_back({UndoDepth(), Saved(name), name, {}}); }
+  // The same with the picture of the page.
+  void DrawnCheckpoint(const std::string& name) {
+    Checkpoint(name);
+    checkpoints.back().picture = Picture(name);
+  }
 
   struct Checkpointed {
     int32_t depth;
     SavedPage page;
     std::string name;
+    std::string picture;
   };
   std::vector<Checkpointed> checkpoints;
 };
@@ -108,27 +115,28 @@ class TextRedoTest : public folvo::test::TextToolTest {
 TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
   folvo::test::FakeClipboard clipboard;
   const SavedPage original = Saved("original");
+  const std::string originalPicture = Picture("original");
   ASSERT_TRUE(ClickAt(folvo::test::kProinX, folvo::test::kProinY));
   Type(u"Qu");
   tools.HandleChar(8);
   tools.HandleKeyDown(ToolKey::Delete);
-  Checkpoint("typed");
+  DrawnCheckpoint("typed");
   tools.HandleKeyDown(ToolKey::Home);
   clipboard.data[kClipboardTextFormat] = "Lorem ips ";
   ASSERT_TRUE(Tool().RunCommand(cmd::kPaste));
-  Checkpoint("pasted");
+  DrawnCheckpoint("pasted");
   tools.HandleKeyDown(ToolKey::Shift);
   for (int i = 0; i < 5; ++i) tools.HandleKeyDown(ToolKey::Right);
   tools.HandleKeyUp(ToolKey::Shift);
   Tool().SetFontSize(18);
   ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "font size");
-  Checkpoint("sized");
+  DrawnCheckpoint("sized");
   FPRect box{};
   fpGalleyGetUprightBox(Tool().Caret().line->galley, &box);
   const float edgeY = (box.top + box.bottom) / 2;
   Drag({box.right + 1, edgeY}, {box.right - 90, edgeY});
   ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
-  Checkpoint("resized");
+  DrawnCheckpoint("resized");
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
   auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
   ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
@@ -136,7 +144,7 @@ TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
   ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
   ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
   ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
-  Checkpoint("linked");
+  DrawnCheckpoint("linked");
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
   tools.HandleKeyDown(ToolKey::End);
@@ -153,11 +161,17 @@ TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
       if (checkpoints[k].depth != UndoDepth()) continue;
       stepsBack[k] = steps;
       undonePages[k] = Saved(checkpoints[k].name + "-undone");
+      EXPECT_EQ(wordsDiffer(undonePages[k], checkpoints[k].page), "") << "undone back to " << checkpoints[k].name;
+      if (!checkpoints[k].picture.empty()) {
+        EXPECT_TRUE(Picture(checkpoints[k].name + "-undone") == checkpoints[k].picture)
+            << "undone back to " << checkpoints[k].name << ", the page draws as it did";
+      }
     }
     UndoSteps(1);
   }
   ASSERT_EQ(fpSelectRedoCount(host.select) > 0, true) << "every step can be redone";
   EXPECT_EQ(wordsDiffer(Saved("undone"), original), "") << "undone, the page reads as it was";
+  EXPECT_TRUE(Picture("undone") == originalPicture) << "undone, the page draws as it was";
 
   int redone = 0;
   for (std::size_t k = 0; k < checkpoints.size(); ++k) {
