@@ -77,7 +77,10 @@ bool VantaTextObj::InsertChar(int code) {
     rc = deleteSelected(selection.get(), &caret_);
     DropSelection();
   }
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
   if (rc == 0) rc = fpTLTypeChar(&caret_.line, &caret_.index, code);
+  if (rc == 0) rc = AskDeleteHidingClip(shown);
   fpSelectUndoEnd(select);
   AfterEdit(rc);
   return rc == 0;
@@ -86,7 +89,7 @@ bool VantaTextObj::InsertChar(int code) {
 int VantaTextObj::InsertFragment() {
   for (const FragmentChar& c : fragment_) {
     const char16_t text[2] = {c.code, 0};
-    if (fpTLInsertString(caret_.line, caret_.index, text, c.font, c.size) != 1)
+    if (fpTLInsertText(caret_.line, caret_.index, text, c.font, c.size) != 1)
       return trvGetError() ? trvGetError() : trvSetError(kErrInternal, "The fragment was not inserted");
     ++caret_.index;
   }
@@ -110,14 +113,20 @@ void VantaTextObj::DeleteBackward() {
   if (HasTextSelection()) return DeleteSelection();
   if (!caret_.line || caret_.index < 0) return;
   InvalidateCaret();
-  AfterEdit(fpTLTypeDelete(&caret_.line, &caret_.index, 0));
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
+  const int rc = fpTLTypeDelete(&caret_.line, &caret_.index, 0);
+  AfterEdit(rc ? rc : AskDeleteHidingClip(shown));
 }
 
 void VantaTextObj::DeleteForward() {
   if (HasTextSelection()) return DeleteSelection();
   if (!caret_.line || caret_.index < 0) return;
   InvalidateCaret();
-  AfterEdit(fpTLTypeDelete(&caret_.line, &caret_.index, 1));
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
+  const int rc = fpTLTypeDelete(&caret_.line, &caret_.index, 1);
+  AfterEdit(rc ? rc : AskDeleteHidingClip(shown));
 }
 
 // A failed step shows the engine's message; the lines it changed are
