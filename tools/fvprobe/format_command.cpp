@@ -1,6 +1,7 @@
 // fvprobe format: characters of a story of a page formatted step by step,
-// each step one undo group with the story re-flowed, the selection's
-// format printed before and after, and the document saved.
+// each step one undo group with the story re-flowed (or an undo, a redo, a
+// save), the selection's format printed before and after, and the document
+// saved.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/styles/styles.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "export/find/page_stories.h"
@@ -166,12 +168,13 @@ int setAlign(TLSelect* selection, const char* letter) {
   return fpTLSelectSetParaProperty(selection, "TextAlign", &name);
 }
 
-int undoSteps(FPDoc* pdf, const char* count) {
+// `count` steps taken back (undo) or made again (redo) by `step`.
+int replaySteps(FPDoc* pdf, const char* count, FPUndoInfo* (*step)(FPSelect*)) {
   int32_t k = 0;
   if (!readProbeNumber(count, &k)) return trvSetError(kErrInvalidArgument, "Not a count: %s", count);
   for (int32_t i = 0; i < k; ++i) {
-    FPUndoInfo* info = fpSelectUndoStep(pdf->select);
-    if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No undos left");
+    FPUndoInfo* info = step(pdf->select);
+    if (!info) return trvGetError() ? trvGetError() : trvSetError(kErrStackUnderflow, "No steps left");
     fpUndoInfoFree(info);
   }
   return 0;
@@ -227,16 +230,22 @@ int applyStep(TRVDoc* doc, FPDoc* pdf, TLSelect* selection, const std::string& n
   return trvSetError(kErrInvalidArgument, "Unknown step %s", name.c_str());
 }
 
-// A step as one undo group, the story re-flowed after it; undo steps take
-// groups back.
+// A colour moves no character: the program re-flows nothing after it.
+bool movesCharacters(const std::string& step) { return step != "fill" && step != "stroke"; }
+
+// A step as one undo group, the story re-flowed after it when it moves
+// characters; undo and redo steps take groups back and make them again.
 int runStep(TRVDoc* doc, FPDoc* pdf, TLSelect* selection, const char* step) {
   const char* equals = std::strchr(step, '=');
   const std::string name = equals ? std::string(step, equals) : std::string(step);
   const char* value = equals ? equals + 1 : "";
-  if (name == "undo") return undoSteps(pdf, value);
+  if (name == "undo") return replaySteps(pdf, value, fpSelectUndoStep);
+  if (name == "redo") return replaySteps(pdf, value, fpSelectRedoStep);
+  // A save between the steps, as the user saves while editing goes on.
+  if (name == "save") return fpDocSave(value, pdf, 0, 0, 0);
   if (int rc = fpSelectUndoBegin(pdf->select, name.c_str())) return rc;
   int rc = applyStep(doc, pdf, selection, name, value);
-  if (rc == 0) rc = fpTLReflow(selection->line, nullptr, nullptr);
+  if (rc == 0 && movesCharacters(name)) rc = fpTLReflow(selection->line, nullptr, nullptr);
   const int closed = fpSelectUndoEnd(pdf->select);
   return rc ? rc : closed;
 }

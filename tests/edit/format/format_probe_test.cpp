@@ -1,9 +1,10 @@
 // fvprobe format on a real paper: a word set larger stands taller in the
 // saved page with its paragraph re-flowed inside the column, undoing the
-// change gives back the page as it was, and a font taken out of the file
-// comes back embedded.
+// change gives back the page as it was (also when a save came between),
+// and a font taken out of the file comes back embedded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -104,6 +105,43 @@ TEST_F(FormatProbeTest, UndoingTheChangeDrawsThePageAsItWas) {
   ASSERT_TRUE(renderPage(undone, 1, 100, actual));
   EXPECT_EQ(compareRegions(readPnm(expected), readPnm(actual), RegionTolerance{32, 24, 0}), "");
 }
+
+// What the first page of `pdf` draws, as mutool traces it (glyphs, places,
+// fonts, colours and line widths), and its words with their boxes.
+std::string firstPageDrawing(const std::filesystem::path& pdf) {
+  const std::string file = shellQuote(pdf.string());
+  std::string trace = runPipeline("mutool trace " + file + " 1").output;
+  trace.erase(0, trace.find('\n'));  // the line naming the file
+  const std::string words = runPipeline("pdftotext -q -bbox -f 1 -l 1 " + file + " -").output;
+  return trace + words.substr(std::min(words.size(), words.find("<page")));  // past the dates of the save
+}
+
+// A step saved, undone and saved again: the second file draws the page as
+// the save without the step does; made again and saved, as the first save
+// drew it. Each save writes what the one before it left, so a step taken
+// back after a save must still reach the next file.
+class SavedThenUndoneProbeTest : public FormatProbeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SavedThenUndoneProbeTest, TheNextSaveWritesTheUndoAndTheRedo) {
+  const auto unedited = dir_ / "unedited.pdf";
+  const auto applied = dir_ / "applied.pdf";
+  const auto undone = dir_ / "undone.pdf";
+  const auto redone = dir_ / "redone.pdf";
+  ASSERT_EQ(format(unedited, "").status, 0);
+  const CommandResult r = format(redone, std::string(GetParam()) + " save=" + shellQuote(applied.string()) +
+                                             " undo=1 save=" + shellQuote(undone.string()) + " redo=1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string before = firstPageDrawing(unedited);
+  const std::string after = firstPageDrawing(applied);
+  ASSERT_NE(after, before) << "the step changes nothing drawn";
+  EXPECT_EQ(firstPageDrawing(undone), before);
+  EXPECT_EQ(firstPageDrawing(redone), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(AttributeSteps, SavedThenUndoneProbeTest,
+                         ::testing::Values("size=18", "font=NimbusRomNo9L-Medi", "charspace=50", "wordspace=300",
+                                           "rise=3", "super", "fill=1,0,0", "stroke=0,0,1", "underline", "strike",
+                                           "align=R"));
 
 // pdffonts's row for the abstract's font in the first page of `pdf`.
 std::string abstractFontRow(const std::filesystem::path& pdf) {

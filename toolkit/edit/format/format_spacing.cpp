@@ -33,7 +33,7 @@ int fpTLSelectSetCharSpace(TLSelect* selection, int32_t value) {
   int rc = 0;
   FPDoc* doc = formatDoc(selection);
   if (!saved.empty() && doc->select && fpDocTextUndoOn(doc))
-    rc = fpTLUndoSaveSpacing(doc->select, saved.data(), static_cast<int32_t>(saved.size()));
+    rc = fpTLUndoSaveSpacing(doc->select, saved.data(), static_cast<int32_t>(saved.size()), selection->line->page->index);
   fpTLSelectRelayout(selection);
   return rc;
 }

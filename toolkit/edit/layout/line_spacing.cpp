@@ -108,7 +108,8 @@ void fpTLComputeSpacing(TLine* line) {
       sums.charExtra += gap;
     }
   }
-  if (!changed.empty()) fpTLUndoSaveSpacing(line->page->doc->select, changed.data(), static_cast<int32_t>(changed.size()));
+  if (!changed.empty())
+    fpTLUndoSaveSpacing(line->page->doc->select, changed.data(), static_cast<int32_t>(changed.size()), line->page->index);
   if (sums.charWidth < 0.0001f) return;
   line->charSqueeze = (sums.charWidth + sums.charExtra) / sums.charWidth;
   line->wordSqueeze = sums.blankWidth > 0 ? (sums.blankWidth + sums.wordExtra) / sums.blankWidth : 1;

@@ -46,9 +46,9 @@ int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_
 // 0, or the error of the record that failed.
 int fpTLUndoGroup(FPSelect* select, FPUndoInfo* info);
 
-// The character spacing of `count` nodes, put back by undo; 0 while
-// recording is suspended or without entries.
-int fpTLUndoSaveSpacing(FPSelect* select, const TLSpacingEntry* entries, int32_t count);
+// The character spacing of `count` nodes of the page of index `pageIndex`,
+// put back by undo; 0 while recording is suspended or without entries.
+int fpTLUndoSaveSpacing(FPSelect* select, const TLSpacingEntry* entries, int32_t count, int32_t pageIndex);
 // A font whose program is about to be taken out, on the page of that index;
 // error 3 "No font for fpTLUndoSaveFontUnEmbed" for a null font; 0 while
 // suspended or when the page is not loaded.

@@ -13,6 +13,7 @@
 #include "edit/decor/decorations.h"
 #include "edit/select/select_items_internal.h"
 #include "edit/select/select_nodes_internal.h"
+#include "edit/format/format_internal.h"
 #include "edit/format/format_undo.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/undo/para_property_undo_internal.h"
@@ -110,6 +111,24 @@ int putMatricesBack(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
   return 0;
 }
 
+// Records that put back what characters are drawn with rather than where.
+// Nothing re-flows after some of them (a colour), so the page is marked
+// here: a save before the undo or redo must not leave the next save
+// writing the page as it was then.
+bool putsBackAttributes(uint16_t kind) {
+  switch (kind) {
+    case kUndoParaProperty:
+    case kUndoSpacing:
+    case kUndoCharDict:
+    case kUndoWordSpacing:
+    case kUndoFontSize:
+    case kUndoFontCode:
+    case kUndoRise:
+    case kUndoTextColour: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_t length, int32_t kind,
@@ -143,6 +162,7 @@ int fpTLUndoSave(FPSelect* select, VisObj* node, const void* payload, std::size_
 }
 
 int undoTextLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* info) {
+  if (putsBackAttributes(record->kind)) fpPageSetModified(undoPageOf(select, record));
   switch (record->kind) {
     case kUndoNodeDelete: return putBack(select, record, info);
     case kUndoNodeChange:

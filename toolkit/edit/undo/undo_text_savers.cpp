@@ -10,11 +10,11 @@
 #include "edit/undo/undo_info_internal.h"
 #include "edit/undo/undo_stack_internal.h"
 
-int fpTLUndoSaveSpacing(FPSelect* select, const TLSpacingEntry* entries, int32_t count) {
+int fpTLUndoSaveSpacing(FPSelect* select, const TLSpacingEntry* entries, int32_t count, int32_t pageIndex) {
   if (!select || fpSelectUndoIsSuspended(select) || !entries || count <= 0) return 0;
   VisObj* node = entries[0].node;
   const std::size_t length = sizeof(TLSpacingEntry) * static_cast<std::size_t>(count);
-  if (int rc = fpTLUndoSave(select, node, entries, length, kUndoSpacing, -1)) return rc;
+  if (int rc = fpTLUndoSave(select, node, entries, length, kUndoSpacing, pageIndex)) return rc;
   FPUndoRecord* record = fpSelectUndoPeek(select);
   if (record && record->kind == kUndoSpacing) record->count = count;
   return 0;
