@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "core/base/chain.h"
 #include "core/objects/object_make.h"
 #include "core/objects/array.h"
 #include "core/objects/char_string_alloc.h"
@@ -79,6 +81,27 @@ TEST_F(ObjectTest, StringsAndHexStrings) {
   EXPECT_EQ(fpStringAlloc(doc->mainChain, kStringMaxLength + 1), nullptr);
   EXPECT_EQ(trvGetError(), kErrOutOfRange);
   EXPECT_STREQ(trvGetErrorMsg(), "String too large");
+}
+
+// A chain hands out memory a page read used before: strings made there
+// carry no byte of it (a literal's hex mark, its ending zero, a string's
+// bytes meant to be zero).
+TEST_F(ObjectTest, StringsOnReusedMemoryCarryNothingOfIt) {
+  TRVChain* chain = trvChainCreate(4096);
+  ASSERT_NE(chain, nullptr);
+  std::memset(trvChainAllocr(chain, 256), 0xFF, 256);
+  trvChainReset(chain);
+  const FPSTRING* literal = fpStringCreate(chain, "ab", 2);
+  ASSERT_NE(literal, nullptr);
+  EXPECT_EQ(literal->isHex, 0);
+  EXPECT_EQ(literal->bytes[2], 0) << "the ending zero";
+  const FPSTRING* hex = fpHexStringCreate(chain, "4142", 4);
+  ASSERT_NE(hex, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(hex->bytes)), "AB");
+  const FPSTRING* zeroed = fpStringAlloc(chain, 3);
+  ASSERT_NE(zeroed, nullptr);
+  for (uint32_t i = 0; i <= 3; ++i) EXPECT_EQ(zeroed->bytes[i], 0) << i;
+  trvChainFree(chain);
 }
 
 TEST_F(ObjectTest, TextStringsBecomeIstr) {

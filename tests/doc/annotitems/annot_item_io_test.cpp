@@ -117,6 +117,22 @@ TEST_F(AnnotItemIoTest, LinksAndBoxesReadWithTheirPages) {
   EXPECT_EQ(doc_->annotItemsRead, kAnnotReadWhole);
 }
 
+// The boxes alone, as a layout document reads them: the same box items in
+// the same order, no link or note; and no mark of a whole read, so a save
+// after a failed whole read still keeps every link.
+TEST_F(AnnotItemIoTest, ABoxReadGivesTheBoxesAloneAndIsNoWholeRead) {
+  const char note[] = "<< /Type /Annot /Subtype /Text /Rect [5 5 25 25] /Contents (n) >>";
+  load(annotsBuilder(10, 2, {kTableBoxToEnd, kWebLink, kImageBoxTwoPages, kDestLink, note}));
+  doc_->annotItemsRead = kAnnotReadFailed;
+  items_ = trvAnnotReadBoxesFromDoc(nullptr, doc_.get());
+  ASSERT_EQ(count(items_), 2);
+  EXPECT_STREQ(items_->subtype->text, kAnnotImageBox);
+  EXPECT_EQ(trvAnnotOnPage(3, 10, items_), 1);
+  EXPECT_STREQ(trvAnnotNext(items_)->subtype->text, kAnnotTableBox);
+  EXPECT_EQ(trvAnnotNext(items_)->flags, 5);
+  EXPECT_EQ(doc_->annotItemsRead, kAnnotReadFailed);
+}
+
 TEST_F(AnnotItemIoTest, RotatedPageRectsReadUprightAndWriteBackAsTheyWere) {
   load(annotsBuilder(1, 0, {kWebLink}, {}, 90));
   AnnotItem* list = read();

@@ -134,7 +134,7 @@ TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf) {
 int trvDocLoadAnnotItems(TRVDoc* doc) {
   if (!doc || doc->annotItemsLoaded) return 0;
   doc->annotItemsLoaded = 1;
-  AnnotItem* items = trvDocReadAnnots(doc);
+  AnnotItem* items = trvDocReadAnnotBoxes(doc);
   if (!items && trvGetError()) return trvGetError();
   doc->annotItems = doc->recordItems ? trvAnnotJoinLists(items, doc->recordItems) : items;
   return 0;

@@ -113,12 +113,13 @@ struct TRVDoc {
 // only shows pages reads none.
 TRVDoc* trvDocCreate(const char* path, uint32_t flags, FPDoc* pdf);
 
-// Reads the layout document's annotation items (boxes, links, notes) and
-// joins the toolkit record's behind them, once: 0, or the read's error at
-// the first call (later calls give 0, the document without items). The
-// read makes and frees layout pages of its own (the image boxes of a
-// full-page render zone), so it runs before the first page is made
-// (trvPageCreate calls it).
+// Reads the layout document's box items (the table, order, crop and image
+// boxes its analysis looks up; links and notes, which it never looks up,
+// are left in the PDF) and joins the toolkit record's behind them, once:
+// 0, or the read's error at the first call (later calls give 0, the
+// document without items). The read makes and frees layout pages of its
+// own (the image boxes of a full-page render zone), so it runs before the
+// first page is made (trvPageCreate calls it).
 int trvDocLoadAnnotItems(TRVDoc* doc);
 
 // The items read by trvDocLoadAnnotItems (called first); null when there

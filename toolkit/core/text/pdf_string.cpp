@@ -9,37 +9,54 @@
 #include "core/base/error_status.h"
 #include "core/text/istr_convert.h"
 
-FPSTRING* fpStringAlloc(TRVChain* chain, uint32_t length) {
+namespace {
+
+// A string of `length` bytes whose header and ending zero are set and whose
+// bytes are left for the caller to fill: clearing bytes that are written
+// next cost a content parse a good share of its string reading.
+FPSTRING* allocUnfilled(TRVChain* chain, uint32_t length) {
   if (length > kStringMaxLength) {
     trvSetError(kErrOutOfRange, "String too large");
     return nullptr;
   }
-  std::size_t size = offsetof(FPSTRING, bytes) + length + 1;
+  const std::size_t header = offsetof(FPSTRING, bytes);
+  const std::size_t size = header + length + 1;
   void* block = chain ? trvChainAllocr(chain, size) : trvMalloc(size, "FPSTRING");
   if (!block) return nullptr;
-  std::memset(block, 0, size);
+  std::memset(block, 0, header);
   auto* string = static_cast<FPSTRING*>(block);
   string->length = length;
+  string->bytes[length] = 0;
+  return string;
+}
+
+}  // namespace
+
+FPSTRING* fpStringAlloc(TRVChain* chain, uint32_t length) {
+  FPSTRING* string = allocUnfilled(chain, length);
+  if (string) std::memset(string->bytes, 0, length);
   return string;
 }
 
 FPSTRING* fpStringCreate(TRVChain* chain, const void* bytes, uint32_t length) {
-  FPSTRING* string = fpStringAlloc(chain, length);
+  FPSTRING* string = allocUnfilled(chain, length);
   if (!string) return nullptr;
   if (length) std::memcpy(string->bytes, bytes, length);
   return string;
 }
 
 FPSTRING* fpHexStringCreate(TRVChain* chain, const char* digits, uint32_t count) {
-  uint32_t length = count / 2 + count % 2;
-  FPSTRING* string = fpStringAlloc(chain, length);
+  FPSTRING* string = allocUnfilled(chain, count / 2 + count % 2);
   if (!string) return nullptr;
   string->isHex = 1;
-  for (uint32_t i = 0; i < count; ++i) {
-    int value = hexDigitValue(static_cast<unsigned char>(digits[i]));
-    int shift = (i % 2) ? 1 : 16;
-    string->bytes[i / 2] = static_cast<uint8_t>(string->bytes[i / 2] + value * shift);
+  // A digit pair makes a byte; a last digit alone is its high half.
+  uint32_t i = 0;
+  for (; i + 1 < count; i += 2) {
+    const int high = hexDigitValue(static_cast<unsigned char>(digits[i]));
+    const int low = hexDigitValue(static_cast<unsigned char>(digits[i + 1]));
+    string->bytes[i / 2] = static_cast<uint8_t>(high * 16 + low);
   }
+  if (i < count) string->bytes[i / 2] = static_cast<uint8_t>(hexDigitValue(static_cast<unsigned char>(digits[i])) * 16);
   return string;
 }
 

@@ -27,6 +27,11 @@ enum AnnotReadState : uint8_t {
 // and the items read freed. A null document gives `list` unchanged.
 AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc);
 
+// As trvAnnotReadFromDoc, the box items only (links and notes passed over):
+// what a layout document's analysis looks up, without an item for each of
+// the thousands of links a long document can hold.
+AnnotItem* trvAnnotReadBoxesFromDoc(AnnotItem* list, FPDoc* doc);
+
 // The Text annotation `annotation` of `page` as a note item of `subtype` in
 // front of `list`: the new head, or null with error 4 (`list` freed).
 AnnotItem* parseTextAnnot(const FPObj* annotation, FPPage* page, AnnotItem* list, FPName* subtype);
@@ -36,6 +41,8 @@ AnnotItem* parseTextAnnot(const FPObj* annotation, FPPage* page, AnnotItem* list
 // page's box (that page, flags 2, not visible) in front. Null with the error
 // when reading fails (error 26 when the analysis library has not joined).
 AnnotItem* trvDocReadAnnots(TRVDoc* doc);
+// As trvDocReadAnnots, with the box items of the PDF document only.
+AnnotItem* trvDocReadAnnotBoxes(TRVDoc* doc);
 
 // Writes the item into its annotation, made on its page when it has none.
 // A null item gives 0; a null document error 15 "Not a valid fpDoc to add

@@ -41,15 +41,25 @@ AnnotItem* addPageBoxes(const TRVAnalysisServices* analysis, TRVDoc* doc, AnnotI
 
 }  // namespace
 
-AnnotItem* trvDocReadAnnots(TRVDoc* doc) {
+namespace {
+
+// The items `read` gives of the PDF document under `doc`, with the page
+// boxes of a full-page render zone in front.
+AnnotItem* readLayoutItems(TRVDoc* doc, AnnotItem* (*read)(AnnotItem*, FPDoc*)) {
   const TRVAnalysisServices* analysis = layoutServices();
   if (!analysis || !doc) {
     if (!doc) trvSetError(kErrInvalidArgument, "trvDocReadAnnots: no document");
     return nullptr;
   }
   trvClearError();
-  AnnotItem* list = trvAnnotReadFromDoc(nullptr, analysis->docPDF(doc));
+  AnnotItem* list = read(nullptr, analysis->docPDF(doc));
   if (!list && trvGetError()) return nullptr;
   if (!(analysis->docOptions(doc) & kTRVDocFullPageRenderZone)) return list;
   return addPageBoxes(analysis, doc, list);
 }
+
+}  // namespace
+
+AnnotItem* trvDocReadAnnots(TRVDoc* doc) { return readLayoutItems(doc, trvAnnotReadFromDoc); }
+
+AnnotItem* trvDocReadAnnotBoxes(TRVDoc* doc) { return readLayoutItems(doc, trvAnnotReadBoxesFromDoc); }

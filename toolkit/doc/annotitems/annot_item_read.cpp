@@ -51,9 +51,10 @@ AnnotItem* readLink(const FPObj* annotation, const AnnotKind* kind, FPPage* page
   return item;
 }
 
-// The page's items in front of `*list`; false when memory ran out (the
-// list's own items are then freed and *list null).
-bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list) {
+// The page's items in front of `*list` (with `boxesOnly`, its box items
+// only); false when memory ran out (the list's own items are then freed
+// and *list null).
+bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list, bool boxesOnly) {
   const int32_t count = fpPageGetAnnotCount(page);
   for (int32_t i = 0; i < count; ++i) {
     const FPObj* annotation = fpPageGetAnnot(page, i);
@@ -63,6 +64,7 @@ bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list) {
     }
     if (!annotPlaceKnown(annotation)) continue;
     if (const AnnotKind* kind = annotLinkKind(annotation)) {
+      if (boxesOnly && kind->link) continue;
       AnnotItem* item = readLink(annotation, kind, page, pageIndex);
       if (!item) {
         trvAnnotFreeList(*list);
@@ -70,7 +72,7 @@ bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list) {
         return false;
       }
       *list = trvAnnotPrepend(*list, item);
-    } else if (annotHasSubtype(annotation, "Text")) {
+    } else if (!boxesOnly && annotHasSubtype(annotation, "Text")) {
       FPName* text = fpNameIntern("Text");
       *list = text ? parseTextAnnot(annotation, page, *list, text) : nullptr;
       if (!*list) return false;
@@ -79,9 +81,7 @@ bool readPage(FPPage* page, int32_t pageIndex, AnnotItem** list) {
   return true;
 }
 
-}  // namespace
-
-AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc) {
+AnnotItem* readFromDoc(AnnotItem* list, FPDoc* doc, bool boxesOnly) {
   if (!doc) return list;
   trvClearError();
   const int32_t pageCount = fpDocGetPageCount(doc);
@@ -91,7 +91,7 @@ AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc) {
       trvClearError();
       continue;
     }
-    const bool read = readPage(page, index, &list);
+    const bool read = readPage(page, index, &list, boxesOnly);
     fpPageRelease(page);
     if (!read) {
       doc->annotItemsRead = kAnnotReadFailed;
@@ -102,6 +102,14 @@ AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc) {
   // Pages and entries passed over leave their errors behind: a whole read
   // reports none, so an empty list is told apart from a failed read.
   trvClearError();
-  doc->annotItemsRead = kAnnotReadWhole;
+  // A read of the boxes alone is no whole read: it must not let a save take
+  // out the links that a failed whole read left without items.
+  if (!boxesOnly) doc->annotItemsRead = kAnnotReadWhole;
   return list;
 }
+
+}  // namespace
+
+AnnotItem* trvAnnotReadFromDoc(AnnotItem* list, FPDoc* doc) { return readFromDoc(list, doc, false); }
+
+AnnotItem* trvAnnotReadBoxesFromDoc(AnnotItem* list, FPDoc* doc) { return readFromDoc(list, doc, true); }
