@@ -4,9 +4,10 @@
 #include "edit/layout/text_state_internal.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <new>
-#include <unordered_map>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -36,19 +37,30 @@ struct DictState {
 };
 
 // A node's record (a text node's whole, any other's header) with its links
-// left out, its glyphs and its decorations.
+// left out, its glyphs and its decorations. Every node of a page is kept:
+// each of these lies in a run shared by the page's nodes, so that keeping
+// a page is a few allocations rather than several a node.
 struct NodeState {
   VisObj* node;
-  std::vector<unsigned char> bytes;
+  std::size_t recordAt;
+  std::size_t recordSize;
+  std::size_t glyphsAt;
+  std::size_t glyphCount;
+  std::size_t editAt;
+  std::size_t editCount;  // 1 when the node has decorations
+};
+
+struct NodeRuns {
+  std::vector<unsigned char> records;
   std::vector<FPCharEntry> glyphs;
-  bool hasEdit = false;
-  TextEditRecord edit{};
+  std::vector<TextEditRecord> edits;
 };
 
 struct LineState {
   TLine* line;
   TLine record;
-  std::vector<VisObj*> nodes;
+  std::size_t nodesAt;
+  std::size_t nodeCount;
 };
 
 struct GalleyState {
@@ -58,55 +70,78 @@ struct GalleyState {
 
 std::size_t recordSize(const VisObj* node) { return node->kind == kVisText ? sizeof(VisText) : sizeof(VisObj); }
 
-std::vector<unsigned char> unlinkedBytes(const VisObj* node) {
-  std::vector<unsigned char> bytes(recordSize(node));
-  std::memcpy(bytes.data(), node, bytes.size());
-  auto* header = reinterpret_cast<VisObj*>(bytes.data());
-  header->next = header->prev = nullptr;
-  return bytes;
-}
+// The links are the header's last fields: the record is what lies before
+// them and after them.
+constexpr std::size_t kLinksAt = offsetof(VisObj, next);
+constexpr std::size_t kLinksEnd = offsetof(VisObj, prev) + sizeof(VisObj*);
+static_assert(kLinksEnd - kLinksAt == 2 * sizeof(VisObj*), "a node's links lie together");
 
-std::vector<FPCharEntry> glyphsOf(const VisObj* node) {
+std::span<const FPCharEntry> glyphsOf(const VisObj* node) {
   if (node->kind != kVisText) return {};
   const FPCharString* glyphs = fpVisText(node)->glyphs;
   if (!glyphs || glyphs->count <= 0) return {};
-  return {glyphs->entries, glyphs->entries + glyphs->count};
+  return {glyphs->entries, static_cast<std::size_t>(glyphs->count)};
 }
 
-NodeState nodeStateOf(VisObj* node) {
-  NodeState state{node, unlinkedBytes(node), glyphsOf(node)};
-  if (node->kind == kVisText && fpVisText(node)->editRecord) {
-    state.hasEdit = true;
-    state.edit = *fpVisText(node)->editRecord;
-  }
+std::span<const TextEditRecord> editOf(const VisObj* node) {
+  if (node->kind != kVisText || !fpVisText(node)->editRecord) return {};
+  return {fpVisText(node)->editRecord, 1};
+}
+
+// Copied with memcpy, which the sanitiser build does far faster than the
+// memmove a vector's insert comes to.
+template <typename Item>
+std::size_t append(std::vector<Item>* run, std::span<const Item> items) {
+  const std::size_t at = run->size();
+  run->resize(at + items.size());
+  if (!items.empty()) std::memcpy(run->data() + at, items.data(), items.size_bytes());
+  return at;
+}
+
+template <typename Item>
+bool sameItems(std::span<const Item> now, const std::vector<Item>& run, std::size_t at, std::size_t count) {
+  return now.size() == count && (count == 0 || std::memcmp(now.data(), run.data() + at, now.size_bytes()) == 0);
+}
+
+NodeState nodeStateOf(VisObj* node, NodeRuns* runs) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(node);
+  const std::size_t size = recordSize(node);
+  const std::span<const FPCharEntry> glyphs = glyphsOf(node);
+  const std::span<const TextEditRecord> edit = editOf(node);
+  const NodeState state{node,          append(&runs->records, std::span{bytes, size}), size,
+                        append(&runs->glyphs, glyphs), glyphs.size(), append(&runs->edits, edit), edit.size()};
+  std::memset(runs->records.data() + state.recordAt + kLinksAt, 0, kLinksEnd - kLinksAt);
   return state;
 }
 
-bool sameEdit(const NodeState& a, const NodeState& b) {
-  return a.hasEdit == b.hasEdit && (!a.hasEdit || std::memcmp(&a.edit, &b.edit, sizeof a.edit) == 0);
+bool sameRecord(const VisObj* node, const NodeState& kept, const std::vector<unsigned char>& records) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(node);
+  const unsigned char* record = records.data() + kept.recordAt;
+  return recordSize(node) == kept.recordSize && std::memcmp(bytes, record, kLinksAt) == 0 &&
+         std::memcmp(bytes + kLinksEnd, record + kLinksEnd, kept.recordSize - kLinksEnd) == 0;
 }
 
-bool nodeUnchanged(const NodeState& kept) {
-  const NodeState now = nodeStateOf(kept.node);
-  const auto sameGlyph = [](const FPCharEntry& a, const FPCharEntry& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  return now.bytes == kept.bytes && std::ranges::equal(now.glyphs, kept.glyphs, sameGlyph) && sameEdit(now, kept);
+bool nodeUnchanged(const NodeState& kept, const NodeRuns& runs) {
+  const VisObj* node = kept.node;
+  return sameRecord(node, kept, runs.records) && sameItems(glyphsOf(node), runs.glyphs, kept.glyphsAt, kept.glyphCount) &&
+         sameItems(editOf(node), runs.edits, kept.editAt, kept.editCount);
 }
 
-void putNode(const NodeState& kept) {
+void putNode(const NodeState& kept, const NodeRuns& runs) {
   VisObj* node = kept.node;
   VisObj* next = node->next;
   VisObj* prev = node->prev;
-  std::memcpy(static_cast<void*>(node), kept.bytes.data(), kept.bytes.size());
+  std::memcpy(static_cast<void*>(node), runs.records.data() + kept.recordAt, kept.recordSize);
   node->next = next;
   node->prev = prev;
   if (node->kind != kVisText) return;
   VisText* text = fpVisText(node);
   // The glyph string is the one kept, which held this many entries then.
-  if (text->glyphs && !kept.glyphs.empty()) {
-    text->glyphs->count = static_cast<int32_t>(kept.glyphs.size());
-    std::memcpy(text->glyphs->entries, kept.glyphs.data(), sizeof(FPCharEntry) * kept.glyphs.size());
+  if (text->glyphs && kept.glyphCount > 0) {
+    text->glyphs->count = static_cast<int32_t>(kept.glyphCount);
+    std::memcpy(text->glyphs->entries, runs.glyphs.data() + kept.glyphsAt, sizeof(FPCharEntry) * kept.glyphCount);
   }
-  if (text->editRecord && kept.hasEdit) *text->editRecord = kept.edit;
+  if (text->editRecord && kept.editCount > 0) *text->editRecord = runs.edits[kept.editAt];
 }
 
 void collectEntries(const FPDictEntry* entry, int depth, std::vector<DictEntryState>* out) {
@@ -140,7 +175,10 @@ int putDict(const DictState& kept) {
   return 0;
 }
 
-LineState lineStateOf(TLine* line) { return {line, *line, {line->nodes, line->nodes + line->count}}; }
+LineState lineStateOf(TLine* line, std::vector<VisObj*>* nodePool) {
+  const std::span<VisObj* const> nodes{line->nodes, static_cast<std::size_t>(std::max(line->count, 0))};
+  return {line, *line, append(nodePool, nodes), nodes.size()};
+}
 
 // The fields that say what a line is, its node array's place and size left
 // out: they follow the array, which is compared by its contents.
@@ -150,14 +188,20 @@ bool sameLine(TLine a, TLine b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-bool lineUnchanged(const LineState& kept) {
-  return sameLine(*kept.line, kept.record) &&
-         std::equal(kept.nodes.begin(), kept.nodes.end(), kept.line->nodes, kept.line->nodes + kept.line->count);
+std::span<VisObj* const> keptNodes(const LineState& kept, const std::vector<VisObj*>& nodePool) {
+  return {nodePool.data() + kept.nodesAt, kept.nodeCount};
 }
 
-int putLine(const LineState& kept) {
+bool lineUnchanged(const LineState& kept, const std::vector<VisObj*>& nodePool) {
+  const std::span<VisObj* const> nodes = keptNodes(kept, nodePool);
+  return sameLine(*kept.line, kept.record) &&
+         std::equal(nodes.begin(), nodes.end(), kept.line->nodes, kept.line->nodes + kept.line->count);
+}
+
+int putLine(const LineState& kept, const std::vector<VisObj*>& nodePool) {
   TLine* line = kept.line;
-  const auto count = static_cast<int32_t>(kept.nodes.size());
+  const std::span<VisObj* const> keptList = keptNodes(kept, nodePool);
+  const auto count = static_cast<int32_t>(keptList.size());
   if (int rc = tlLineReserve(line, count)) return rc;
   VisObj** nodes = line->nodes;
   const int32_t capacity = line->capacity;
@@ -165,7 +209,7 @@ int putLine(const LineState& kept) {
   line->nodes = nodes;
   line->capacity = capacity;
   line->count = count;
-  std::copy(kept.nodes.begin(), kept.nodes.end(), nodes);
+  std::copy(keptList.begin(), keptList.end(), nodes);
   return 0;
 }
 
@@ -205,8 +249,10 @@ struct TLTextState {
   bool orderKept = true;
   std::vector<VisObj*> order;
   std::vector<NodeState> nodes;
+  NodeRuns runs;
   std::vector<DictState> dicts;
   std::vector<LineState> lines;
+  std::vector<VisObj*> lineNodes;
   std::vector<GalleyState> galleys;
   TextDecoration* decorations = nullptr;
 };
@@ -221,23 +267,72 @@ void takeGalleysAndLines(TLTextState* state) {
     state->galleys.push_back({g, *g});
     collectLines(g, &seen, &lines);
   }
+  std::size_t lineNodes = 0;
+  for (const TLine* line : lines) lineNodes += static_cast<std::size_t>(std::max(line->count, 0));
+  state->lineNodes.reserve(lineNodes);
   state->lines.reserve(lines.size());
-  for (TLine* line : lines) state->lines.push_back(lineStateOf(line));
+  for (TLine* line : lines) state->lines.push_back(lineStateOf(line, &state->lineNodes));
+}
+
+// Each node once: those of the list and those of the lines, sorted so that
+// one kept twice stands next to itself.
+std::vector<VisObj*> nodesToTake(const TLTextState* state) {
+  std::vector<VisObj*> nodes;
+  nodes.reserve(state->order.size() + state->lineNodes.size());
+  nodes.insert(nodes.end(), state->order.begin(), state->order.end());
+  nodes.insert(nodes.end(), state->lineNodes.begin(), state->lineNodes.end());
+  std::ranges::sort(nodes);
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
+// Room for the nodes' runs, so that no run is moved while they are taken.
+void reserveRuns(const std::vector<VisObj*>& nodes, NodeRuns* runs) {
+  std::size_t records = 0;
+  std::size_t glyphs = 0;
+  std::size_t edits = 0;
+  for (const VisObj* node : nodes) {
+    records += recordSize(node);
+    glyphs += glyphsOf(node).size();
+    edits += editOf(node).size();
+  }
+  runs->records.reserve(records);
+  runs->glyphs.reserve(glyphs);
+  runs->edits.reserve(edits);
 }
 
 void takeNodes(TLTextState* state) {
-  std::unordered_set<VisObj*> seen;
-  std::unordered_set<FPDict*> dicts;
-  auto take = [&](VisObj* node) {
-    if (!seen.insert(node).second) return;
-    state->nodes.push_back(nodeStateOf(node));
+  const std::vector<VisObj*> nodes = nodesToTake(state);
+  std::vector<FPDict*> dicts;
+  state->nodes.reserve(nodes.size());
+  reserveRuns(nodes, &state->runs);
+  for (VisObj* node : nodes) {
+    state->nodes.push_back(nodeStateOf(node, &state->runs));
     const FPObj& tag = node->tag;
-    if (node->kind == kVisText && tag.type == kObjDict && tag.v.dict && dicts.insert(tag.v.dict).second)
-      state->dicts.push_back({tag.v.dict, entriesOf(tag.v.dict)});
-  };
-  for (VisObj* node : state->order) take(node);
-  for (const LineState& line : state->lines)
-    for (VisObj* node : line.nodes) take(node);
+    if (node->kind == kVisText && tag.type == kObjDict && tag.v.dict) dicts.push_back(tag.v.dict);
+  }
+  std::ranges::sort(dicts);
+  dicts.erase(std::unique(dicts.begin(), dicts.end()), dicts.end());
+  for (FPDict* dict : dicts) state->dicts.push_back({dict, entriesOf(dict)});
+}
+
+// The glyphs and line nodes of what is still kept moved up in their runs
+// and the rest given back; short of memory, the runs stay as they are.
+template <typename Kept, typename Item>
+void pack(std::vector<Kept>* kept, std::vector<Item>* run, std::size_t Kept::*at, std::size_t Kept::*count) {
+  std::vector<Item> packed;
+  try {
+    kept->shrink_to_fit();
+    for (const Kept& k : *kept) packed.insert(packed.end(), run->begin() + k.*at, run->begin() + k.*at + k.*count);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  std::size_t next = 0;
+  for (Kept& k : *kept) {
+    k.*at = next;
+    next += k.*count;
+  }
+  *run = std::move(packed);
 }
 
 }  // namespace
@@ -263,9 +358,13 @@ void tlTextStateKeepChanged(TLTextState* state) {
     state->orderKept = false;
     state->order = {};
   }
-  std::erase_if(state->nodes, nodeUnchanged);
+  std::erase_if(state->nodes, [&](const NodeState& node) { return nodeUnchanged(node, state->runs); });
   std::erase_if(state->dicts, dictUnchanged);
-  std::erase_if(state->lines, lineUnchanged);
+  std::erase_if(state->lines, [&](const LineState& line) { return lineUnchanged(line, state->lineNodes); });
+  pack(&state->nodes, &state->runs.records, &NodeState::recordAt, &NodeState::recordSize);
+  pack(&state->nodes, &state->runs.glyphs, &NodeState::glyphsAt, &NodeState::glyphCount);
+  pack(&state->nodes, &state->runs.edits, &NodeState::editAt, &NodeState::editCount);
+  pack(&state->lines, &state->lineNodes, &LineState::nodesAt, &LineState::nodeCount);
 }
 
 int tlTextStatePut(const TLTextState* state, FPRect* area) {
@@ -274,10 +373,10 @@ int tlTextStatePut(const TLTextState* state, FPRect* area) {
   page->galleys = state->galleys.empty() ? nullptr : state->galleys.front().galley;
   page->decorations = state->decorations;
   for (const LineState& line : state->lines)
-    if (int rc = putLine(line)) return rc;
+    if (int rc = putLine(line, state->lineNodes)) return rc;
   for (const DictState& dict : state->dicts)
     if (int rc = putDict(dict)) return rc;
-  for (const NodeState& node : state->nodes) putNode(node);
+  for (const NodeState& node : state->nodes) putNode(node, state->runs);
   if (state->orderKept) putOrder(page, state->order);
   *area = {};
   for (const GalleyState& kept : state->galleys) fpRectUnionNonNull(area, area, &kept.galley->node.obj.bbox);
