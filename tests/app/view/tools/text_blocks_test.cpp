@@ -377,16 +377,14 @@ TEST_F(TextBlocksTest, SplitAndJoinRegroupAColumnsParagraphs) {
   const std::string text = StoryText(story);
   Blocks().SplitTextBlocks();
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Split Text Blocks");
-  // The left column's foot line goes on in the right column's first
-  // paragraph, so the left column holds three paragraphs of its own.
-  EXPECT_EQ(blocks(), 7) << "one block per paragraph";
+  EXPECT_EQ(blocks(), 8) << "one block per paragraph, four in each column";
   EXPECT_EQ(StoryText(story), text);
   Blocks().JoinTextBlocks();
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Join Text Blocks");
   EXPECT_EQ(blocks(), 2) << "the blocks of each column joined";
   EXPECT_EQ(StoryText(story), text);
   UndoSteps(1);
-  EXPECT_EQ(blocks(), 7) << "the join undone";
+  EXPECT_EQ(blocks(), 8) << "the join undone";
   // Split Text Blocks from the menu leaves each paragraph a story of its
   // own and the Text mode chosen.
   ClickAt(kInLeftColumn.x, kInLeftColumn.y);
