@@ -21,4 +21,7 @@ step "$top/scripts/build.sh" asan
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$top/build/asan"
+# The tests read with the Debian tools installed above, not other copies on
+# the PATH (a Python version manager's shim costs half a second a call).
+export PATH="/usr/bin:/bin:$PATH"
 step ctest --output-on-failure -j "$(nproc)" "$@"

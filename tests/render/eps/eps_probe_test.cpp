@@ -2,6 +2,7 @@
 // they write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "render/eps/eps_test_support.h"
 #include "render/picture_readers.h"
 #include "support/pdf_builder.h"
+#include "support/test_paths.h"
 
 namespace folvo::test {
 namespace {
@@ -63,6 +65,21 @@ TEST_F(EpsProbeTest, EpsWithClipPathsWritesTheImageAndItsClipAsAPathResource) {
   EXPECT_NE(ps.find("0000009C"), std::string::npos);
   EXPECT_EQ(ps.find("clip newpath"), std::string::npos);
   EXPECT_NE(ps.find("[4.00000 0.00000 0.00000 2.00000 0.00000 0.00000 ] concat"), std::string::npos);
+}
+
+// The image claims 60000 x 60000 samples with 38 bytes of data: its picture
+// at its own size would be billions of pixels, so it is refused, nothing
+// written.
+TEST_F(EpsProbeTest, EpsWithClipPathsRefusesAnImageClaimingMorePixelsThanAnyPage) {
+  if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
+  const std::string pdf = fixture("hostile/image-claims-more-than-its-data.pdf").string();
+  const std::string out = (dir_ / "huge.eps").string();
+  const std::string command =
+      shellQuote(probeProgram().string()) + " eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths";
+  const CommandResult result = runCommand("sh -c " + shellQuote(command + " 2>&1"), 60, false);
+  EXPECT_NE(result.status, 0);
+  EXPECT_NE(result.output.find("Picture too large (60000 x 60000 pixels"), std::string::npos) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 TEST_F(EpsProbeTest, PictureOfATurnedPageSwapsItsSides) {

@@ -126,6 +126,23 @@ TEST_F(EpsWriteTest, AnAreaIsADosEpsFileWithATiffPreviewOfItsSizeAndThePostScrip
   EXPECT_TRUE(std::regex_search(parts.postScript, std::regex("\n%%CreationDate: \\(\\d{4}-\\d\\d-\\d\\dT[0-9:]{8}Z\\)\n")));
 }
 
+// A preview of one pixel a point would be 100 million pixels here: it is
+// drawn smaller, in the page's proportions, the bounding box still the page's.
+TEST_F(EpsWriteTest, AHugePagesPreviewIsDrawnSmallerInItsProportions) {
+  loadContent("1 0 0 rg 0 0 7200 3600 re f", "<< >>", 14400, 7200);
+  const EpsParts parts = exportArea();
+  ASSERT_TRUE(parts.valid);
+  std::ofstream(file("preview.tif"), std::ios::binary) << parts.tiff;
+  const Picture preview = readTiff(file("preview.tif"));
+  EXPECT_EQ(preview.width, 5793);
+  EXPECT_EQ(preview.height, 2896);
+  // The red rectangle fills the lower left quarter, drawn to the new scale.
+  EXPECT_EQ(preview.at(1000, 2000, 1), 0);
+  EXPECT_EQ(preview.at(4000, 2000, 1), 255);
+  EXPECT_EQ(preview.at(1000, 1000, 1), 255);
+  EXPECT_EQ(parts.postScript.find("%%BoundingBox: 0 0 14400 7200\n"), 41u);
+}
+
 TEST_F(EpsWriteTest, TheHeaderHoldsBothPartsSizesAndOffsets) {
   std::ofstream(file("t.tif"), std::ios::binary) << std::string(1000, 'T');
   std::ofstream(file("p.ps"), std::ios::binary) << std::string(5000, 'P');

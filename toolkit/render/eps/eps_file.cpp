@@ -1,6 +1,7 @@
 // The EPS file: the preview rendered first, the PostScript section written
 // into a temporary file, both joined behind the DOS EPS header into the
 // output only when complete. Temporary files go on every exit.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,10 @@ constexpr int kPreviewBudgetKB = 512;
 constexpr uint8_t kPreviewGreeking = 7;
 constexpr uint8_t kPreviewSmoothing = 60;
 constexpr int kPreviewQuality = 85;
+// A preview is only a placement aid: past this many pixels (a square page
+// of 4096 points) it is drawn at a lower resolution, not one pixel a point,
+// so a huge page does not cost hundreds of megabytes and minutes.
+constexpr double kPreviewMaxPixels = 4096.0 * 4096.0;
 constexpr char kLevelComment[] = "%%LanguageLevel: 2";
 
 // Removes a temporary file when it goes out of scope.
@@ -153,8 +158,11 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
     request.fontsFolder = fontsFolder;
     request.jpegQuality = kPreviewQuality;
     request.area = &box;
-    request.width = std::max(1.0f, std::round(box.right - box.left));
-    request.height = std::max(1.0f, std::round(box.top - box.bottom));
+    const double width = box.right - box.left, height = box.top - box.bottom;
+    const double scale = std::min(1.0, std::sqrt(kPreviewMaxPixels / std::max(1.0, width * height)));
+    request.width = static_cast<float>(std::max(1.0, std::round(width * scale)));
+    request.height = static_cast<float>(std::max(1.0, std::round(height * scale)));
+    request.dpi = static_cast<int32_t>(std::max(1.0, std::round(72 * scale)));
     request.memoryBudget = kPreviewBudgetKB;
     request.greekingSize = kPreviewGreeking;
     request.smoothingLimit = kPreviewSmoothing;
@@ -190,7 +198,8 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   TempFile preview(picturePath);
   FPRect area = *box;
   fpRectNormalise(&area);
-  // An area becomes a preview of one pixel a point: it must be a page's.
+  // An area becomes a preview of one pixel a point (fewer on a huge page): it
+  // must be a page's.
   if (!clipPathMode) {
     if (int rc = fpRectCheckPageArea(&area, "EPS area", 1)) return rc;
   }
