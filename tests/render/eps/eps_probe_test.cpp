@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -68,18 +69,22 @@ TEST_F(EpsProbeTest, EpsWithClipPathsWritesTheImageAndItsClipAsAPathResource) {
 }
 
 // The image claims 60000 x 60000 samples with 38 bytes of data: its picture
-// at its own size would be billions of pixels, so it is refused, nothing
-// written.
-TEST_F(EpsProbeTest, EpsWithClipPathsRefusesAnImageClaimingMorePixelsThanAnyPage) {
+// at that size would be 3.6 billion pixels, so it is drawn at the largest
+// page's, 14400 x 14400, in its proportions.
+TEST_F(EpsProbeTest, EpsWithClipPathsDrawsAnImageClaimingHugeSizeNoLargerThanThePage) {
   if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
+  if (!programAvailable("tiffinfo")) GTEST_SKIP() << "tiffinfo missing";
   const std::string pdf = fixture("hostile/image-claims-more-than-its-data.pdf").string();
   const std::string out = (dir_ / "huge.eps").string();
-  const std::string command =
-      shellQuote(probeProgram().string()) + " eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths";
-  const CommandResult result = runCommand("sh -c " + shellQuote(command + " 2>&1"), 60, false);
-  EXPECT_NE(result.status, 0);
-  EXPECT_NE(result.output.find("Picture too large (60000 x 60000 pixels"), std::string::npos) << result.output;
-  EXPECT_FALSE(std::filesystem::exists(out));
+  const CommandResult result = runProbe("eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths");
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.output.rfind("page 1: [0 0 60000 60000] ", 0), 0u) << result.output;
+  const EpsParts parts = readEpsParts(out);
+  ASSERT_TRUE(parts.valid);
+  const std::filesystem::path tiff = dir_ / "huge.tif";
+  std::ofstream(tiff, std::ios::binary) << parts.tiff;
+  const std::string info = runCommand("tiffinfo " + shellQuote(tiff.string()), 60).output;
+  EXPECT_NE(info.find("Image Width: 14400 Image Length: 14400"), std::string::npos) << info;
 }
 
 TEST_F(EpsProbeTest, PictureOfATurnedPageSwapsItsSides) {

@@ -25,10 +25,15 @@ constexpr int kPreviewBudgetKB = 512;
 constexpr uint8_t kPreviewGreeking = 7;
 constexpr uint8_t kPreviewSmoothing = 60;
 constexpr int kPreviewQuality = 85;
-// A preview is only a placement aid: past this many pixels (a square page
-// of 4096 points) it is drawn at a lower resolution, not one pixel a point,
-// so a huge page does not cost hundreds of megabytes and minutes.
 constexpr double kPreviewMaxPixels = 4096.0 * 4096.0;
+
+// The scale (at most 1) of a preview of `width` x `height` pixels: a preview
+// is only a placement aid, so past 4096 x 4096 pixels it is drawn smaller in
+// its proportions rather than costing hundreds of megabytes and minutes.
+double epsPreviewScale(double width, double height) {
+  return std::min(1.0, std::sqrt(kPreviewMaxPixels / std::max(1.0, width * height)));
+}
+
 constexpr char kLevelComment[] = "%%LanguageLevel: 2";
 
 // Removes a temporary file when it goes out of scope.
@@ -159,7 +164,7 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
     request.jpegQuality = kPreviewQuality;
     request.area = &box;
     const double width = box.right - box.left, height = box.top - box.bottom;
-    const double scale = std::min(1.0, std::sqrt(kPreviewMaxPixels / std::max(1.0, width * height)));
+    const double scale = epsPreviewScale(width, height);
     request.width = static_cast<float>(std::max(1.0, std::round(width * scale)));
     request.height = static_cast<float>(std::max(1.0, std::round(height * scale)));
     request.dpi = static_cast<int32_t>(std::max(1.0, std::round(72 * scale)));

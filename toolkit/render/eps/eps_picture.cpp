@@ -32,13 +32,15 @@ void setExcluded(VisObj* node, bool on) {
   else node->excluded &= static_cast<uint8_t>(~kVisExcluded);
 }
 
-// Refuses a picture of more than kMaxPicturePixels: an image may claim far
-// more samples than any page shows, and its picture would cost minutes and
-// gigabytes.
-int checkPictureSize(double width, double height) {
-  if (width * height <= kMaxPicturePixels) return 0;
-  return trvSetError(kErrOutOfRange, "Picture too large (%.0f x %.0f pixels; at most %.0f)", width, height,
-                     kMaxPicturePixels);
+// An image may claim far more samples than any page shows (and than its
+// data holds): its picture is drawn no larger than the largest page's, in
+// its proportions, so it cannot cost minutes and gigabytes.
+void fitPictureSize(double* width, double* height) {
+  const double pixels = *width * *height;
+  if (pixels <= kMaxPicturePixels) return;
+  const double scale = std::sqrt(kMaxPicturePixels / pixels);
+  *width = std::max(1.0, std::floor(*width * scale));
+  *height = std::max(1.0, std::floor(*height * scale));
 }
 
 bool isImage(const VisObj* node) { return node->kind == kVisImage || node->kind == kVisInlineImage; }
@@ -87,15 +89,16 @@ int renderVisObjToImageFileSized(FPPage* page, VisObj* node, const char* outputP
   const FPImageInfo* info = fpImageGetInfo(node);
   if (!info || info->width <= 0 || info->height <= 0) return trvSetError(kErrInvalidImage, "Image has no samples");
   const bool sized = width > 0 && height > 0;
-  if (int rc = checkPictureSize(sized ? width : info->width, sized ? height : info->height)) return rc;
+  double pictureWidth = sized ? width : info->width, pictureHeight = sized ? height : info->height;
+  fitPictureSize(&pictureWidth, &pictureHeight);
   VisObj* first = fpPageGetVisList(page, nullptr);
   for (VisObj* n = first; n; n = n->next) setExcluded(n, n != node);
   FPRect area = node->bbox;
   if (area.top - area.bottom < 0.001f) area.top += 1;
   RenderRequest request = epsFileRequest(page, outputPath, letter, device);
   request.area = &area;
-  request.width = static_cast<float>(sized ? width : info->width);
-  request.height = static_cast<float>(sized ? height : info->height);
+  request.width = static_cast<float>(pictureWidth);
+  request.height = static_cast<float>(pictureHeight);
   request.greekingSize = kNodeGreeking;
   request.smoothingLimit = kNodeSmoothing;
   request.jpegQuality = kNodeQuality;
@@ -199,7 +202,8 @@ int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, 
     w = turns % 2 ? settings->height : settings->width;
     h = turns % 2 ? settings->width : settings->height;
   }
-  if (int rc = checkPictureSize(w, h)) return rc;
+  if (static_cast<double>(w) * h > kMaxPicturePixels)
+    return trvSetError(kErrOutOfRange, "Picture too large (%d x %d pixels; at most %.0f)", w, h, kMaxPicturePixels);
   char raw[1024] = "";
   if (turns && trvTempName(raw, sizeof raw) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
   RenderRequest request = epsFileRequest(page, turns ? raw : outputPath, turns ? kRenderFormatRaw : letter, device);

@@ -31,7 +31,8 @@ int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* fo
 
 // Renders the image node alone (every other node of the page excluded for
 // the render, the marks cleared again whatever happens) into `outputPath`
-// at its width and height in samples, in the file kind of option word
+// at its width and height in samples (scaled down, in its proportions, to
+// the pixels of the largest page at one pixel a point), in the file kind of option word
 // `kind` and the colour format. 0, or pictureOutputFormat's or the render's
 // error (no file is then left).
 int renderVisObjToImageFile(FPPage* page, VisObj* node, const char* outputPath, uint32_t kind, int colourFormat);
