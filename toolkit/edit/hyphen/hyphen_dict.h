@@ -8,10 +8,12 @@
 constexpr int kHyphenMaxLetters = 256;  // a token or word of this many letters or more is refused
 constexpr int kHyphenLengths = 255;
 
+// Values are single digits: a byte each keeps the thousands of entries of
+// a language's patterns to half the memory to clear and sort.
 struct HyphenEntry {
   int32_t count;
   char16_t letters[kHyphenMaxLetters];  // ending with 0
-  int32_t values[kHyphenMaxLetters];    // values[k]: the gap before letter k
+  int8_t values[kHyphenMaxLetters];     // values[k]: the gap before letter k
 };
 
 struct HyphenationDict {

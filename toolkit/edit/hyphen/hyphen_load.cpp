@@ -13,12 +13,16 @@
 
 namespace {
 
-void* zeroed(std::size_t count, std::size_t size, const char* tag) {
+void* allocate(std::size_t count, std::size_t size, const char* tag) {
   if (count > SIZE_MAX / size) {
     trvSetError(kErrOutOfMemory, "%s", tag);
     return nullptr;
   }
-  void* block = trvMalloc(count * size, tag);
+  return trvMalloc(count * size, tag);
+}
+
+void* zeroed(std::size_t count, std::size_t size, const char* tag) {
+  void* block = allocate(count, size, tag);
   if (block) std::memset(block, 0, count * size);
   return block;
 }
@@ -30,15 +34,15 @@ bool patternBefore(const HyphenEntry& a, const HyphenEntry& b) {
 
 bool lettersBefore(const HyphenEntry& a, const HyphenEntry& b) { return compareHyphenLetters(a.letters, b.letters) < 0; }
 
-// The entries of a section's tokens, sorted, in a zero-filled array of
-// their own; false without memory.
+// The entries of a section's tokens, sorted, in an array of their own
+// (each entry is cleared as its token is parsed); false without memory.
 bool buildEntries(const std::string& text, bool (*parse)(const std::string&, HyphenEntry*),
                   bool (*before)(const HyphenEntry&, const HyphenEntry&), HyphenEntry** out, int32_t* count) {
   const std::vector<std::string> tokens = hyphenTokens(text);
   *out = nullptr;
   *count = 0;
   if (tokens.empty()) return true;
-  auto* entries = static_cast<HyphenEntry*>(zeroed(tokens.size(), sizeof(HyphenEntry), "allocateHyphenEntry"));
+  auto* entries = static_cast<HyphenEntry*>(allocate(tokens.size(), sizeof(HyphenEntry), "allocateHyphenEntry"));
   if (!entries) return false;
   int32_t n = 0;
   for (const std::string& token : tokens)

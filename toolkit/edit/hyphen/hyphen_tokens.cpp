@@ -85,7 +85,7 @@ bool parsePatternToken(std::string token, HyphenEntry* entry) {
   std::size_t at = 0;
   while (at < token.size()) {
     if (token[at] >= '0' && token[at] <= '9') {
-      entry->values[entry->count] = token[at++] - '0';
+      entry->values[entry->count] = static_cast<int8_t>(token[at++] - '0');
       continue;
     }
     if (entry->count + 1 >= kHyphenMaxLetters) return false;

@@ -80,7 +80,7 @@ void applyPatterns(const HyphenationDict* dict, const char16_t* dotted, int32_t 
       const HyphenEntry* p = findPattern(dict, first, end, dotted + start, length);
       if (!p) continue;
       for (int32_t k = 0; k <= length; ++k)
-        if (k < length || p->values[k] != 0) values[start + k] = std::max(values[start + k], p->values[k]);
+        if (k < length || p->values[k] != 0) values[start + k] = std::max<int32_t>(values[start + k], p->values[k]);
     }
 }
 
