@@ -291,7 +291,7 @@ int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {
   for (size_t i = 0; i < js->best.size(); ++i) {
     story[i]->count = 0;
     if (js->best[i].words.empty()) continue;
-    if (int rc = fillTLine(js, &js->best[i], story[i], i == lastWithWords)) return rc;
+    if (int rc = fillTLine(js, &js->best[i], story[i], i == lastWithWords && !js->runsOn)) return rc;
   }
   for (size_t i = 0; i < story.size(); ++i) {
     if (i < snapshots.size() && !lineMoved(story[i], snapshots[i])) continue;
