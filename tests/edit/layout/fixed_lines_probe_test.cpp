@@ -1,7 +1,7 @@
 // fvprobe edit on corpus pages whose lines are not all one flow of text: a
 // word typed above a Word-made formula leaves the formula where it was
 // drawn, and a paragraph that grows at a column's foot keeps full the line
-// that goes on at the next page.
+// that goes on at the next page, unless that line is left one word.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,18 @@ class FixedLinesProbeTest : public OpenTest {
     const std::filesystem::path out = dir_ / "edited.pdf";
     const CommandResult r = runProbe("edit " + shellQuote((corpusDir() / file).string()) + " " +
                                      shellQuote(out.string()) + " --page 1 " + steps);
+    EXPECT_EQ(r.status, 0) << r.output;
+    *printed = r.output;
+    const auto pages = pdftotextWords(out, 1, 1);
+    return pages ? pages->front() : OraclePage{};
+  }
+
+  // Page 1 of the corpus file with every galley `scale` times as wide,
+  // laid out again: what the probe printed, and the page's words.
+  OraclePage reflow(const char* file, const char* scale, std::string* printed) {
+    const std::filesystem::path out = dir_ / "reflowed.pdf";
+    const CommandResult r = runProbe("reflow " + shellQuote((corpusDir() / file).string()) + " " +
+                                     shellQuote(out.string()) + " --page 1 --width-scale " + scale);
     EXPECT_EQ(r.status, 0) << r.output;
     *printed = r.output;
     const auto pages = pdftotextWords(out, 1, 1);
@@ -99,6 +111,26 @@ TEST_F(FixedLinesProbeTest, AColumnsFootLineThatGoesOnStaysFullWhenItsParagraphG
   ASSERT_NE(feugiat, nullptr);
   EXPECT_NEAR(feugiat->yMin, leo->yMin, kSamePlace) << "one line";
   EXPECT_NEAR(feugiat->xMax, columnRight, 0.1) << "set to the column's measure";
+}
+
+// Laid out a tenth narrower, the paragraph at the right column's foot ends
+// with "feugiat" alone on its last line: that word is set as a paragraph's
+// last line, not spread letter by letter across the column (which reads as
+// seven one-letter words).
+TEST_F(FixedLinesProbeTest, AColumnsFootLineLeftWithOneWordKeepsItsLettersTogether) {
+  if (!ready()) GTEST_SKIP() << "needs fvprobe, the corpus and pdftotext";
+  std::string printed;
+  const OraclePage after = reflow(kTwoColumns, "0.9", &printed);
+  ASSERT_NE(printed.find("size=9.9626 feugiat\n"), std::string::npos) << "the last line holds one word: " << printed;
+  // The column's left: where its foot line starts in the source ("leo.").
+  float columnLeft = 0, footTop = 0;
+  for (const OracleWord& w : source(kTwoColumns))
+    if (w.text == "leo." && w.xMin > 300 && w.yMin > footTop) columnLeft = w.xMin, footTop = w.yMin;
+  const OracleWord* alone = nullptr;
+  for (const OracleWord& w : after)
+    if (w.text == "feugiat" && std::fabs(w.xMin - columnLeft) <= kSamePlace) alone = &w;
+  ASSERT_NE(alone, nullptr) << "no \"feugiat\" read whole at the column's left";
+  EXPECT_LT(alone->xMax - alone->xMin, 40) << "set at its own width";
 }
 
 }  // namespace
