@@ -34,21 +34,21 @@ class FixedLinesProbeTest : public OpenTest {
   // Page 1 of the corpus file edited by `steps` and saved: what the probe
   // printed, and the page's words as pdftotext reads the saved file.
   OraclePage edit(const char* file, const std::string& steps, std::string* printed) {
-    const std::filesystem::path out = dir_ / "edited.pdf";
-    const CommandResult r = runProbe("edit " + shellQuote((corpusDir() / file).string()) + " " +
-                                     shellQuote(out.string()) + " --page 1 " + steps);
-    EXPECT_EQ(r.status, 0) << r.output;
-    *printed = r.output;
-    const auto pages = pdftotextWords(out, 1, 1);
-    return pages ? pages->front() : OraclePage{};
+    return probePage("edit", file, steps, printed);
   }
 
   // Page 1 of the corpus file with every galley `scale` times as wide,
   // laid out again: what the probe printed, and the page's words.
   OraclePage reflow(const char* file, const char* scale, std::string* printed) {
-    const std::filesystem::path out = dir_ / "reflowed.pdf";
-    const CommandResult r = runProbe("reflow " + shellQuote((corpusDir() / file).string()) + " " +
-                                     shellQuote(out.string()) + " --page 1 --width-scale " + scale);
+    return probePage("reflow", file, std::string("--width-scale ") + scale, printed);
+  }
+
+  // The probe's `command` on page 1 of the corpus file, saved and read by
+  // pdftotext.
+  OraclePage probePage(const char* command, const char* file, const std::string& args, std::string* printed) {
+    const std::filesystem::path out = dir_ / "probed.pdf";
+    const CommandResult r = runProbe(std::string(command) + " " + shellQuote((corpusDir() / file).string()) + " " +
+                                     shellQuote(out.string()) + " --page 1 " + args);
     EXPECT_EQ(r.status, 0) << r.output;
     *printed = r.output;
     const auto pages = pdftotextWords(out, 1, 1);
