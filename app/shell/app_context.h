@@ -26,7 +26,7 @@ AppFolders defaultAppFolders();
 struct AppPrefs {
   std::optional<std::string> language;
   std::optional<std::string> rulerUnits;
-  int hyphenation = 0;
+  int hyphenation = 1;
   int ignoreNumbers = 0;
   int ignoreUpperCase = 0;
   int showChanges = 0;

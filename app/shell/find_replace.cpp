@@ -353,10 +353,7 @@ int FindReplaceRules::MissingChars(int kind, TLSelect*, void*) {
 // A replacement whose re-flow put text outside its clipping path: the user
 // may delete the path (Yes), keep it (No) or, in Replace All, stop.
 int FindReplaceRules::HiddenByClip(TLSelect*, void* self) {
-  const bool all = static_cast<FindReplaceRules*>(self)->replaceAllRunning_;
-  const PromptAnswer answer = appPrompt().message(
-      {loadStringA(kStrTextHiddenByClip), loadStringA(kStrAppTitle), PromptIcon::Question,
-       all ? PromptButtons::YesNoCancel : PromptButtons::YesNo});
+  const PromptAnswer answer = askDeleteHidingClip(static_cast<FindReplaceRules*>(self)->replaceAllRunning_);
   if (answer == PromptAnswer::Cancel) return trvSetError(kErrUserCancel, "User Cancel!");
   return answer == PromptAnswer::Yes ? 1 : 0;
 }

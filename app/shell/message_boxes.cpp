@@ -51,3 +51,8 @@ bool showToolkitMessage(const std::string& text, bool yesNo, bool withError) {
 void showEngineError() { ask(formatEngineError(), PromptIcon::Stop, false); }
 
 void showMessage(const char* text) { ask(text ? text : "", PromptIcon::Exclamation, false); }
+
+PromptAnswer askDeleteHidingClip(bool replaceAllRunning) {
+  return appPrompt().message({loadStringA(kStrTextHiddenByClip), loadStringA(kStrAppTitle), PromptIcon::Question,
+                              replaceAllRunning ? PromptButtons::YesNoCancel : PromptButtons::YesNo});
+}

@@ -3,6 +3,8 @@
 // prompt (shell/prompt.h) with the application's title as caption.
 #include <string>
 
+enum class PromptAnswer;
+
 // The text of a box that shows the toolkit's current error: the text, a blank
 // line, then the error's message as a sentence (its name when it has none).
 std::string formatErrorMessage(const std::string& text);
@@ -30,3 +32,7 @@ void showEngineError();
 
 // A plain box with `text` and the exclamation icon.
 void showMessage(const char* text);
+
+// Message 965, asked when a re-flow left text outside its clipping path:
+// Yes (delete the path) and No, and Cancel too while Replace All runs.
+PromptAnswer askDeleteHidingClip(bool replaceAllRunning);

@@ -26,6 +26,7 @@
 #include "doc/model/document_access.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_engine.h"
+#include "edit/justify/justify.h"
 #include "edit/query/select_query.h"
 #include "export/services/export_services.h"
 #include "shell/app_context.h"
@@ -392,6 +393,9 @@ void CSollexVantaDoc::TakeDocument(folvo::OpenDocPtr doc, const std::string& pat
   layout_.reset();
   layoutDetached_ = false;
   doc_ = std::move(doc);
+  // Its text is laid out under the preference from the start; a later
+  // change of it lays every story out again at its next re-flow.
+  if (doc_) fpTLSetHyphenation(doc_.get(), getAppContext()->prefs.hyphenation);
   path_ = path;
   gCurrent = this;
   setDocumentPath(path.c_str());

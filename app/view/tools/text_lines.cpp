@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/base/error_status.h"
+#include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/line_locate.h"
@@ -11,8 +12,12 @@
 #include "edit/layout/select_lines.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/layout/text_select.h"
+#include "edit/justify/justify.h"
 #include "edit/undo/undo.h"
+#include "shell/app_context.h"
+#include "shell/find_replace.h"
 #include "shell/message_boxes.h"
+#include "shell/prompt.h"
 #include "view/tools/text_tool.h"
 
 namespace {
@@ -34,6 +39,8 @@ int VantaTextObj::UnembedFont(FPFont*, int flag, void*) {
 
 int VantaTextObj::ReflowKeepingCaret(bool fitText) {
   if (!caret_.line) return 0;
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
   // A soft hyphen may leave the story in the re-flow: the caret holds on
   // to the character before it.
   TextPos kept = caret_;
@@ -48,7 +55,34 @@ int VantaTextObj::ReflowKeepingCaret(bool fitText) {
     caret_ = {line, index};
     if (beforeHyphen) fpTLNextPos(&caret_.line, &caret_.index, line, index);
   }
-  return rc;
+  return rc ? rc : AskDeleteHidingClip(shown);
+}
+
+void VantaTextObj::GiveHyphenationPreference() {
+  if (caret_.line && caret_.line->page) fpDocSetHyphenation(caret_.line->page->doc, getAppContext()->prefs.hyphenation);
+}
+
+bool VantaTextObj::StoryFullyShown() const { return caret_.line && !fpTLStoryHiddenByClip(caret_.line); }
+
+// Asked only when the edit hid the text: text a clip hid in the source
+// asks nothing at every keystroke. The user sees the story with its caret
+// while asked; during Replace All the overlays and drawing go again
+// afterwards, as they were.
+int VantaTextObj::AskDeleteHidingClip(bool wasShown) {
+  if (!wasShown || !caret_.line || StoryFullyShown()) return 0;
+  const bool replaceAll = isFindReplaceBusy();
+  SetDrawEnabled(true);
+  if (ShowCaretPage()) trvClearError();
+  DrawGalleyFrames();
+  ShowCaret();
+  const PromptAnswer answer = askDeleteHidingClip(replaceAll);
+  if (replaceAll) {
+    HideCaret();
+    HideGalleyFrames(true);
+    SetDrawEnabled(false);
+  }
+  if (answer == PromptAnswer::Cancel) return trvSetError(kErrUserCancel, "User Cancel!");
+  return answer == PromptAnswer::Yes ? fpTLStoryDeleteHidingClips(caret_.line) : 0;
 }
 
 int VantaTextObj::ReflowStory(bool fitText) {

@@ -152,6 +152,10 @@ class VantaTextObj final : public PageTool {
   // Lines (text_lines.cpp). Re-flows the caret's story, the caret and the
   // selection kept; with `fitText` the leading of its blocks is searched
   // until the text fills its galleys ("Fit Text"). 0 or the engine's error.
+  // The document takes the hyphenation preference first (every story laid
+  // out again when it changed); text the re-flow puts outside its
+  // clipping path asks whether to delete the path (Cancel, offered while
+  // Replace All runs, gives error 31).
   int ReflowStory(bool fitText);
   // The caret line takes `left` and `right` (upright x) as its own limits;
   // with a selection its lines take the left (`side` 1) or the right (2)
@@ -289,8 +293,18 @@ class VantaTextObj final : public PageTool {
   bool FragmentOnClipboard() const;
   void AfterEdit(int rc);
   // Re-flows the story of the caret, kept as a character meanwhile (a
-  // soft hyphen's position as the one before it): 0 or the engine's error.
+  // soft hyphen's position as the one before it), under the hyphenation
+  // preference; asks about text it hid under a clip (AskDeleteHidingClip).
+  // 0 or the engine's error.
   int ReflowKeepingCaret(bool fitText);
+  // The hyphenation preference given to the caret's document.
+  void GiveHyphenationPreference();
+  // Whether no text of the caret's story lies outside its clipping path.
+  bool StoryFullyShown() const;
+  // Message 965 when an edit put text of the caret's story outside its
+  // clipping path (`wasShown`: none was before): Yes deletes the path.
+  // 0, the deletion's error, or 31 on Cancel.
+  int AskDeleteHidingClip(bool wasShown);
   // A colour edit of the selection inside the group `label` (none: the
   // caller's), the changed lines repainted: 0 or the error.
   int ChangeColours(const char* label, bool open, bool close, const std::function<int(TLSelect*)>& change);

@@ -73,6 +73,8 @@ bool VantaTextObj::InsertChar(int code) {
   }
   InvalidateCaret();
   fpSelectUndoBeginLevel(select, "insert", kTextEditUndoValue);
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
   const auto type = [&] {
     int rc = 0;
     if (selection) {
@@ -83,7 +85,8 @@ bool VantaTextObj::InsertChar(int code) {
   };
   // Typing may push lines on into the story's next frame: undone, the
   // lines of a linked story come back as they stood, not laid out afresh.
-  const int rc = fpTLStoryIsLinked(caret_.line) ? fpTLStoryStep(caret_.line, type) : type();
+  int rc = fpTLStoryIsLinked(caret_.line) ? fpTLStoryStep(caret_.line, type) : type();
+  if (rc == 0) rc = AskDeleteHidingClip(shown);
   fpSelectUndoEnd(select);
   AfterEdit(rc);
   return rc == 0;
@@ -92,7 +95,7 @@ bool VantaTextObj::InsertChar(int code) {
 int VantaTextObj::InsertFragment() {
   for (const FragmentChar& c : fragment_) {
     const char16_t text[2] = {c.code, 0};
-    if (fpTLInsertString(caret_.line, caret_.index, text, c.font, c.size) != 1)
+    if (fpTLInsertText(caret_.line, caret_.index, text, c.font, c.size) != 1)
       return trvGetError() ? trvGetError() : trvSetError(kErrInternal, "The fragment was not inserted");
     ++caret_.index;
   }
@@ -116,14 +119,20 @@ void VantaTextObj::DeleteBackward() {
   if (HasTextSelection()) return DeleteSelection();
   if (!caret_.line || caret_.index < 0) return;
   InvalidateCaret();
-  AfterEdit(fpTLTypeDelete(&caret_.line, &caret_.index, 0));
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
+  const int rc = fpTLTypeDelete(&caret_.line, &caret_.index, 0);
+  AfterEdit(rc ? rc : AskDeleteHidingClip(shown));
 }
 
 void VantaTextObj::DeleteForward() {
   if (HasTextSelection()) return DeleteSelection();
   if (!caret_.line || caret_.index < 0) return;
   InvalidateCaret();
-  AfterEdit(fpTLTypeDelete(&caret_.line, &caret_.index, 1));
+  GiveHyphenationPreference();
+  const bool shown = StoryFullyShown();
+  const int rc = fpTLTypeDelete(&caret_.line, &caret_.index, 1);
+  AfterEdit(rc ? rc : AskDeleteHidingClip(shown));
 }
 
 // A failed step shows the engine's message; the lines it changed are

@@ -62,6 +62,23 @@ TEST(MessageBoxes, Formats) {
   trvClearError();
 }
 
+// Message 965 after a re-flow hid text under a clip: Yes and No, with
+// Cancel only while Replace All runs; the answer is the user's.
+TEST(MessageBoxes, TheClipQuestionOffersCancelOnlyDuringReplaceAll) {
+  folvo::test::ScriptedPrompt prompt;
+  prompt.answers = {PromptAnswer::Yes, PromptAnswer::No, PromptAnswer::Cancel};
+  EXPECT_EQ(askDeleteHidingClip(false), PromptAnswer::Yes);
+  EXPECT_EQ(askDeleteHidingClip(false), PromptAnswer::No);
+  EXPECT_EQ(askDeleteHidingClip(true), PromptAnswer::Cancel);
+  ASSERT_EQ(prompt.messages.size(), 3u);
+  for (const PromptMessage& m : prompt.messages) {
+    EXPECT_EQ(m.text, loadStringA(kStrTextHiddenByClip));
+    EXPECT_EQ(m.icon, PromptIcon::Question);
+  }
+  EXPECT_EQ(prompt.messages[1].buttons, PromptButtons::YesNo);
+  EXPECT_EQ(prompt.messages[2].buttons, PromptButtons::YesNoCancel);
+}
+
 // The toolkit's reason reads as a sentence after the text; without one,
 // the error's generic name stands in.
 TEST(MessageBoxes, ErrorReasonAsASentence) {

@@ -26,6 +26,7 @@ class PrefsChoicesTest : public folvo::test::AppScratchTest {
     context.prefs.rulerUnits = "Points";
     context.prefs.changeColour = 2;
     context.prefs.autoSaveInterval = 12;
+    context.prefs.hyphenation = 0;
   }
   void TearDown() override {
     setAppProfile(nullptr);

@@ -5,10 +5,12 @@ Usage: paragraph_lines.py ORIGINAL SAVED WORD LAST SHIFT
 The paragraph is made of the lines of ORIGINAL's page 1 (pdftotext
 -bbox-layout) from the first that begins with WORD through the first after
 it that ends with LAST. In SAVED, its lines are those from the line that
-begins with WORD until they hold the paragraph's letters. Passes when:
-its first line starts where it started; each following line starts SHIFT
-points right of where the paragraph's following lines started, and ends
-inside the column; it holds the same letters; the lines of the other
+begins with WORD until they hold as many words as the paragraph (words
+broken at a line's end by a hyphen counted whole). Passes when: its first
+line starts where it started; each following line starts SHIFT points
+right of where the paragraph's following lines started, and ends inside
+the column; it holds the same words (a word whose letters are spread
+apart reads as several and fails); the lines of the other
 paragraphs keep their text and boxes, except that those below it in its
 column are moved down by the same whole number of lines; and the page's
 letters in reading order are the same. Exits 1 saying what differs.
@@ -34,6 +36,19 @@ def page_lines(pdf):
     return blocks
 
 
+def words(lines):
+    """The lines' words in order, a word hyphenated at a line's end joined."""
+    out, carry = [], ""
+    for line in lines:
+        for i, word in enumerate(line["words"]):
+            word, carry = carry + word, ""
+            if i + 1 == len(line["words"]) and len(word) > 1 and word.endswith("-"):
+                carry = word[:-1]
+            else:
+                out.append(word)
+    return out + ([carry + "-"] if carry else [])
+
+
 def letters(lines):
     return re.sub(r"[^A-Za-z0-9]", "", "".join(" ".join(line["words"]) for line in lines))
 
@@ -56,12 +71,12 @@ def main():
     start = next((i for i, line in enumerate(after) if line["words"][:1] == [word]), None)
     if start is None:
         return fail(f"no line begins with '{word}' in the saved page")
-    wanted, end = letters(paragraph), start
-    while end < len(after) and len(letters(after[start:end])) < len(wanted):
+    wanted, end = words(paragraph), start
+    while end < len(after) and len(words(after[start:end])) < len(wanted):
         end += 1
     reflowed = after[start:end]
-    if letters(reflowed) != wanted:
-        return fail(f"the paragraph's letters differ: {letters(reflowed)!r}")
+    if words(reflowed) != wanted:
+        return fail(f"the paragraph's words differ: {words(reflowed)!r}")
     if abs(reflowed[0]["box"][0] - paragraph[0]["box"][0]) > 1:
         return fail(f"the first line moved: {paragraph[0]['box']} -> {reflowed[0]['box']}")
     left = min(line["box"][0] for line in paragraph[1:])

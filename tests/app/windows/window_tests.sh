@@ -460,15 +460,16 @@ case "$case_name" in
     ;;
   ruler-indent)
     # The ruler on a real two-column page: a click into the paragraph of
-    # "Fusce" (to "Curabitur a", the column's last but its foot line) with
+    # "Fusce" (to "feugiat", the column's foot line, whose sentence goes on
+    # from "Curabitur a" and whose text goes on at the next page) with
     # the Text tool shows the ruler over the page (the screenshot shows its
     # scale and markers above the column); its
     # left-indent marker dragged half an inch (36 pixels at actual size) to
     # the right and the document saved in place: pdftotext -bbox reads that
     # paragraph's lines after its first starting half an inch further in,
-    # its first line where it was, every word of the page kept, the lines
-    # of the other paragraphs where they stood (those below moved down by
-    # the lines the paragraph gained alone), and qpdf finds the file sound.
+    # its first line where it was, its words and every word of the page
+    # kept, the lines of the other paragraphs where they stood, and qpdf
+    # finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
@@ -487,7 +488,7 @@ case "$case_name" in
     close_window "$title"
     [ -z "${FOLVO_KEEP_SHOTS:-}" ] || cp "$work/$name" "$FOLVO_KEEP_SHOTS/"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
-    python3 "$here/paragraph_lines.py" "$pdf" "$work/$name" Fusce a 36 || fail "the paragraph did not re-flow as dragged"
+    python3 "$here/paragraph_lines.py" "$pdf" "$work/$name" Fusce feugiat 36 || fail "the paragraph did not re-flow as dragged"
     ;;
   ruler-line)
     # The ruler over a line of its own limits on a real two-column page:

@@ -25,6 +25,7 @@
 #include "fonts/edit/font_edit_char.h"
 #include "fonts/encoding/font_unicode.h"
 #include "core/objects/dict_find.h"
+#include "core/objects/name.h"
 #include "core/objects/object_make.h"
 #include "fonts/font/font.h"
 #include "fonts/font/font_kind_text.h"
@@ -178,6 +179,18 @@ TEST_F(SystemFontDict, AnInstalledFontIsMadeOncePerDocumentAndMarkedForTrimming)
   ASSERT_EQ(count, 1);
   EXPECT_EQ(list[0].font, sans);
   EXPECT_EQ(list[0].fontDict, sans->dict);
+}
+
+// Characters can be added to an installed font embedded whole until the
+// save trims it, which takes its mark off; never to the document's own.
+TEST_F(SystemFontDict, AnInstalledFontEmbeddedWholeIsEditableUntilTrimmed) {
+  FPFont* sans = fpFindSystemFont(nullptr, 0, doc_.get(), "DejaVu Sans");
+  ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontIsEditable(sans), 1);
+  EXPECT_EQ(fpFontIsEditable(pageFont()), 0);
+  EXPECT_EQ(fpFontIsEditable(nullptr), 0);
+  fpDictRemoveKey(sans->dict, fpNameFind("OffDisc"));
+  EXPECT_EQ(fpFontIsEditable(sans), 0);
 }
 
 // A font of the document's family that can show a character another one

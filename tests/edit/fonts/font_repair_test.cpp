@@ -258,6 +258,24 @@ TEST_F(FontRepairTest, ASubsetSubstitutedByItsInstalledFileIsEmbeddedWhole) {
   std::filesystem::remove(saved);
 }
 
+// Characters can be added to a font whose program an installed file
+// replaced, not to the document's own program nor to one taken out.
+TEST_F(FontRepairTest, ASubstitutedFontIsEditableUntilItsOwnProgramComesBack) {
+  load(embedded());
+  FPFont* f = font();
+  ASSERT_NE(f, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontIsEditable(f), 0) << "the document's own program";
+  ASSERT_EQ(fpFontUnembed(f), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontIsEditable(f), 0) << "no program";
+  ASSERT_EQ(fpFontReembed(doc, f), 0) << trvGetErrorMsg();
+  FontMatchRecord* record = nullptr;
+  ASSERT_EQ(fpFontFindSystemMatch(doc, f, kLiberation.c_str(), &record), 1);
+  ASSERT_EQ(fpFontSubstituteSystem(doc, f, record), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontIsEditable(f), 1);
+  ASSERT_EQ(fpFontReembed(doc, f), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpFontIsEditable(f), 0);
+}
+
 TEST_F(FontRepairTest, ASubstitutionIsUndoneLikeAnUnembedding) {
   load(embedded());
   FPFont* f = font();

@@ -346,5 +346,33 @@ TEST_F(JustifyHyphenTest, AStillClockGivesTheSameSettingEveryTime) {
   }
 }
 
+// The preference given before each re-flow: a change turns the document's
+// setting and marks every line of the loaded pages' stories for layout
+// under it; the value in force marks none.
+TEST_F(JustifyTest, AChangedHyphenationPreferenceMarksEveryLineForLayout) {
+  TLine* first = paragraph(kText, 200);
+  ASSERT_NE(first, nullptr);
+  const auto marked = [first] {
+    int n = 0;
+    for (TLine* l = first; l; l = l->next) n += l->changed ? 1 : 0;
+    return n;
+  };
+  int lines = 0;
+  for (TLine* l = first; l; l = l->next, ++lines) l->changed = 0;
+  struct Step {
+    int preference;
+    int marked;  // lines marked changed, of `lines` (-1: all)
+    int on;
+  };
+  for (const Step& step : {Step{1, 0, 1}, Step{0, -1, 0}, Step{0, 0, 0}, Step{7, -1, 1}}) {
+    SCOPED_TRACE(step.preference);
+    fpDocSetHyphenation(doc, step.preference);
+    EXPECT_EQ(marked(), step.marked < 0 ? lines : step.marked);
+    EXPECT_EQ(fpTLHyphenationOn(doc), step.on);
+    for (TLine* l = first; l; l = l->next) l->changed = 0;
+  }
+  fpDocSetHyphenation(nullptr, 0);
+}
+
 }  // namespace
 }  // namespace folvo::test

@@ -115,13 +115,35 @@ TEST_F(TextSelectTest, CopyAndDelete) {
 TEST_F(TextSelectTest, InsertedTextTurnsLineEndsAndTabsIntoControls) {
   TLine* line = lineOf("BT /F1 12 Tf 10 10 Td (xy) Tj ET\n");
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(fpTLInsertString(line, 1, u"a\r\nb\rc\td", nullptr, 0), 7);
+  EXPECT_EQ(fpTLInsertText(line, 1, u"a\r\nb\rc\td", nullptr, 0), 7);
   EXPECT_EQ(text(line), "xa|b|c dy");
   EXPECT_EQ(fpTLControlCode(line->nodes[2]), kTLParaEnd);
   EXPECT_EQ(fpTLControlCode(line->nodes[4]), kTLForcedBreak);
   const FPCharEntry& y = fpVisText(line->nodes[8])->glyphs->entries[0];
   const FPCharEntry& d = fpVisText(line->nodes[7])->glyphs->entries[0];
   EXPECT_NEAR(y.x0, d.x1, 0.01) << "the characters after the insertion move on";
+}
+
+TEST_F(TextSelectTest, TextIsInsertedInTheGivenFontOrRefusedOutsideTheLine) {
+  TLine* line = lineOf("BT /F1 12 Tf 10 10 Td (xy) Tj ET\n");
+  ASSERT_NE(line, nullptr);
+  FPFont* font = fpVisText(line->nodes[0])->font;
+  EXPECT_EQ(fpTLInsertText(line, 2, u"zz", font, 20), 2);
+  EXPECT_EQ(text(line), "xyzz");
+  EXPECT_FLOAT_EQ(fpVisText(line->nodes[3])->textHeight, 20) << "the size given";
+  struct Refused {
+    TLine* line;
+    int32_t index;
+    const char16_t* text;
+    int error;
+  };
+  for (const Refused& r : {Refused{nullptr, 0, u"a", kErrInvalidArgument}, Refused{line, 0, nullptr, kErrInvalidArgument},
+                           Refused{line, -1, u"a", kErrOutOfRange}, Refused{line, 5, u"a", kErrOutOfRange}}) {
+    trvClearError();
+    EXPECT_EQ(fpTLInsertText(r.line, r.index, r.text, nullptr, 0), -1) << r.index;
+    EXPECT_EQ(trvGetError(), r.error) << r.index;
+  }
+  EXPECT_EQ(text(line), "xyzz") << "nothing inserted";
 }
 
 TEST_F(TextSelectTest, WordsAreWalkedToTheEndOfTheRange) {

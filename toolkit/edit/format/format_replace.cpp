@@ -80,7 +80,7 @@ int insertReplacement(TLSelect* selection, FPReplaceInfo* info, TLine* line, int
     if (int rc = fpTLSelectDeleteText(selection)) return rc;
   }
   const int32_t at = n > 1 ? index + 1 : index;
-  const int32_t inserted = fpTLInsertString(line, at, info->text, font, info->fontSize > 0 ? info->fontSize : old.textHeight);
+  const int32_t inserted = fpTLInsertText(line, at, info->text, font, info->fontSize > 0 ? info->fontSize : old.textHeight);
   if (inserted < 0) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "fpTLSelectReplaceText");
   if (n > 1) fpTLDeleteChar(line, index);
   if (inserted == 0) return 0;

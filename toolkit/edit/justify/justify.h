@@ -41,3 +41,8 @@ constexpr float kJustifyUnset = 100000.0f;
 // Whether words of the document's paragraphs may be hyphenated (on by default).
 void fpTLSetHyphenation(FPDoc* doc, int on);
 int fpTLHyphenationOn(const FPDoc* doc);
+// The hyphenation preference given to the document before a re-flow: when
+// it differs from the document's setting, the setting follows it and every
+// line of every story on the loaded pages is marked changed, so that each
+// is laid out again under it. Nothing otherwise.
+void fpDocSetHyphenation(FPDoc* doc, int preference);

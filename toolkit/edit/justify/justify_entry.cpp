@@ -149,6 +149,16 @@ bool hasCharacters(TLine* first, TLine* last) {
   return false;
 }
 
+// A paragraph marked "RunsOn" (its text goes on past the story, on the
+// next page) that still ends the story: its last line is not the
+// paragraph's last.
+bool runsOnPastStory(TLine* last) {
+  if (fpTLGetParaReal(last, "RunsOn") == 0) return false;
+  for (TLine* l = last->next; l; l = l->next)
+    if (l->count > 0) return false;
+  return true;
+}
+
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
   UndoSuspended suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
@@ -163,6 +173,7 @@ int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEn
   ubrk_close(js->breakIterator);
   js->breakIterator = nullptr;
   if (js->best.empty()) return trvSetError(kErrOutOfRange, "Cannot justify text");
+  js->runsOn = js->align == 'F' && runsOnPastStory(last);
   if (int rc = fillStoryLines(js, last, paraEnd)) return rc;
   if (js->overflowed && js->firstLine->galley) fpGalleyUpdateBox(js->firstLine->galley);
   const float edits = fpTLGetParaReal(*paraEnd, "EditCount");
@@ -201,6 +212,15 @@ int justifyRun(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
 void fpTLSetHyphenation(FPDoc* doc, int on) { doc->hyphenationOff = on ? 0 : 1; }
 
 int fpTLHyphenationOn(const FPDoc* doc) { return doc->hyphenationOff ? 0 : 1; }
+
+void fpDocSetHyphenation(FPDoc* doc, int preference) {
+  const uint8_t off = preference ? 0 : 1;
+  if (!doc || doc->hyphenationOff == off) return;
+  doc->hyphenationOff = off;
+  for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i)
+    for (TextGalley* g = doc->pages[i] ? doc->pages[i]->galleys : nullptr; g; g = g->next)
+      for (TLine* l = fpTLGalleyFirstLine(g); l && l->galley == g; l = l->next) l->changed = 1;
+}
 
 int fpTLJustifyHitTimeLimit() { return gHitTimeLimit; }
 

@@ -92,6 +92,7 @@ struct JustifyState {
   uint8_t overflowed;
   uint8_t textOverflows;      // a line lies below the last galley
   uint8_t lastFitsVertically;
+  uint8_t runsOn;       // the paragraph goes on past the story's end: its last line is set full too (not one word spread)
   uint8_t timeLimited;  // the search stopped at the time limit or its step budget
   int64_t steps;        // calls of the search so far
   // The lowest badness with which the search has reached a line start

@@ -277,6 +277,15 @@ int addLineEndBlanks(TLine* first, TLine* last) {
   return 0;
 }
 
+// Whether the line, set full, spaces its letters no wider than the
+// paragraph's lines may. A run-on paragraph's last line left with one word
+// by a re-flow would otherwise spread that word's letters across the
+// measure (to be read as single letters); it is set as a last line.
+bool fillsWithoutLetterSpacing(const JustifyState* js, JLine line) {
+  constexpr float kSlack = 0.01f;
+  return setJLine(js, &line) && line.charSqueeze <= js->maxCharSqueeze + kSlack;
+}
+
 int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {
   std::vector<TLine*> story;
   for (TLine* l = js->firstLine; l; l = l == last ? nullptr : l->next) story.push_back(l);
@@ -288,10 +297,11 @@ int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {
   size_t lastWithWords = 0;
   for (size_t i = 0; i < js->best.size(); ++i)
     if (!js->best[i].words.empty()) lastWithWords = i;
+  const bool lastSetFull = js->runsOn && fillsWithoutLetterSpacing(js, js->best[lastWithWords]);
   for (size_t i = 0; i < js->best.size(); ++i) {
     story[i]->count = 0;
     if (js->best[i].words.empty()) continue;
-    if (int rc = fillTLine(js, &js->best[i], story[i], i == lastWithWords)) return rc;
+    if (int rc = fillTLine(js, &js->best[i], story[i], i == lastWithWords && !lastSetFull)) return rc;
   }
   for (size_t i = 0; i < story.size(); ++i) {
     if (i < snapshots.size() && !lineMoved(story[i], snapshots[i])) continue;

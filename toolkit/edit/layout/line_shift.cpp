@@ -39,6 +39,10 @@ void placeAt(VisObj* node, float x, float y) {
 
 namespace {
 
+// Whether `line` moves with the text before it in `galley`: lines set
+// apart stop the move, and the lines after them keep their places too.
+bool movesWith(const TLine* line, const TextGalley* galley) { return line && line->galley == galley && !line->setApart; }
+
 void moveFrame(TLine* line, float dx, float dy) {
   const FPPoint v = pageVector(line->page, dx, dy);
   line->baseline += dy;
@@ -63,7 +67,7 @@ void fpTLLineShift(TLine* line, float dx, float dy) {
 
 void fpTLLinesMoveBack(TLine* first, float dy) {
   TextGalley* galley = first ? first->galley : nullptr;
-  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+  for (TLine* l = first; movesWith(l, galley); l = l->next) {
     // A line kept before this move goes back by the distance (an earlier
     // record puts its places back exactly); one kept with it is back.
     if (l->placesKept) {
@@ -190,7 +194,7 @@ namespace {
 void keepPlacesOf(TLine* first, TextGalley* galley) {
   std::vector<TLine*> lines;
   std::vector<VisObj*> nodes;
-  for (TLine* l = first; l && l->galley == galley; l = l->next) {
+  for (TLine* l = first; movesWith(l, galley); l = l->next) {
     if (l->placesKept || l->count == 0) continue;
     lines.push_back(l);
     nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
@@ -207,7 +211,7 @@ void keepPlacesOf(TLine* first, TextGalley* galley) {
 }  // namespace
 
 void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
-  if (!follower.line || !paraLast) return;
+  if (!follower.line || !paraLast || follower.line->setApart) return;
   FPSelect* select = paraLast->page->doc->select;
   if (select && fpSelectUndoIsSuspended(select)) return;
   const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
@@ -215,7 +219,7 @@ void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
   TextGalley* galley = follower.line->galley;
   if (fpTLRecordLinesMoved(follower.line, dy) == 0) keepPlacesOf(follower.line, galley);
   trvClearError();
-  for (TLine* l = follower.line; l && l->galley == galley; l = l->next) {
+  for (TLine* l = follower.line; movesWith(l, galley); l = l->next) {
     fpTLLineShift(l, 0, dy);
     l->modified = 1;
   }

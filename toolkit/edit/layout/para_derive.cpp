@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -148,6 +149,30 @@ int fpTLWidenSqueezeLimitsFromLines(TLine* first) {
     if (fpTLLineEndsWithBreak(l)) break;
   }
   return fpTLWidenSqueezeLimits(first, minChar, maxChar, minWord, maxWord);
+}
+
+namespace {
+
+// A share of the line's largest size within which a character counts as
+// set at the size of the line's text.
+constexpr float kTextSizeShare = 0.85f;
+
+bool holdsStackedPiece(TLine* line) {
+  const float size = fpTLLineMaxFontSize(line);
+  for (int32_t i = 0; i < line->count; ++i) {
+    const VisText* t = fpVisText(line->nodes[i]);
+    if (isGap(line, i) || t->textHeight < kTextSizeShare * size) continue;
+    if (std::fabs(t->baselineShift) > t->textHeight / 3) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void fpTLMarkSetApart(TLine* first) {
+  const std::vector<TLine*> lines = paraLines(first);
+  if (std::none_of(lines.begin(), lines.end(), holdsStackedPiece)) return;
+  for (TLine* l : lines) l->setApart = 1;
 }
 
 int fpTLDeriveAlignment(TLine* first) {

@@ -178,7 +178,15 @@ int fpTLInsertNodes(TLine* line, int32_t index, TLNodeList* list) {
   return 0;
 }
 
-int32_t fpTLInsertString(TLine* line, int32_t index, const char16_t* text, FPFont* font, float size) {
+int32_t fpTLInsertText(TLine* line, int32_t index, const char16_t* text, FPFont* font, float size) {
+  if (!line || !line->page || !text) {
+    trvSetError(kErrInvalidArgument, "fpTLInsertText: no line or text");
+    return -1;
+  }
+  if (index < 0 || index > line->count) {
+    trvSetError(kErrOutOfRange, "Array index out of bounds");
+    return -1;
+  }
   int32_t inserted = 0;
   for (const char16_t* c = text; c && *c; ++c) {
     int ch = *c;

@@ -182,8 +182,9 @@ int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* us
 
 TLine* fpTLJustifyPara(TLine* line, FPJustifyGlyphCallback callback, void* userData) {
   const int letter = fpTLGetParaAlign(line);
-  // "As is (none)": the paragraph stays as it stands and editing goes on.
-  if (letter != 'C' && letter != 'F' && letter != 'L' && letter != 'R') return paraLastLine(line);
+  // "As is (none)", or lines set apart from the text: the paragraph stays
+  // as it stands and editing goes on.
+  if (line->setApart || (letter != 'C' && letter != 'F' && letter != 'L' && letter != 'R')) return paraLastLine(line);
   TLine* at = line;
   if (fpTLJustify(&at, letter, callback, userData) != 0) return nullptr;
   trvClearError();
@@ -195,6 +196,8 @@ void fpTLAfterJustify(TLine* line) {
   for (TLine* l = line->prev ? line->prev : line; l && l->next; l = l->next) {
     TLine* next = l->next;
     if (next->galley != l->galley || next->count == 0 || l->count == 0) continue;
+    // Lines set apart keep their places, and the text after them its own.
+    if (next->setApart) return;
     if (std::fabs(fpTLLineGapExcess(l, next, nullptr)) >= 0.1f) {
       next->changed = 1;
       return;

@@ -77,8 +77,10 @@ int fpTLSelectDeleteText(TLSelect* selection);
 int fpTLInsertNodes(TLine* line, int32_t index, TLNodeList* list);
 // Inserts the text one character at a time: CR LF one paragraph end, a
 // lone CR a forced break, a tab a space, each recorded for undo as a typed
-// character. The number inserted, -1 on failure.
-int32_t fpTLInsertString(TLine* line, int32_t index, const char16_t* text, FPFont* font, float size);
+// character, in `font` (null: the font before the position) at `size`.
+// The number inserted; -1 on failure: error 24 without a line or text, 19
+// "Array index out of bounds" for an index outside 0 to the line's count.
+int32_t fpTLInsertText(TLine* line, int32_t index, const char16_t* text, FPFont* font, float size);
 
 // Control characters of the whole story shown (mode 0) or hidden (mode 3).
 void fpTLShowControlChars(TLine* line);

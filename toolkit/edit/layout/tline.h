@@ -35,6 +35,7 @@ struct TLine {
   uint8_t changed;
   uint8_t ownLimits;
   uint8_t placesKept;   // its characters' places are on the undo stack from before a re-flow first moved it
+  uint8_t setApart;     // not running text (a formula's pieces): laid out as it stands and never moved by a re-flow
   TextGalley* galley;
   int32_t standAlone;
   void* justifySnapshot;

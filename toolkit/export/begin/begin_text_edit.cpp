@@ -56,6 +56,21 @@ int analyseForEdit(TRVPage* page) {
   return trvPageRefresh(page);
 }
 
+// A line this close to its galley's right edge fills the measure.
+constexpr float kFullLineSlack = 1.0f;
+
+// The story's last paragraph, justified, whose last line fills the measure
+// goes on past the story (on the next page: each page's story ends with a
+// paragraph end): marked, so that a re-flow keeps that line full.
+void markRunOn(TLine* first) {
+  TLine* last = fpTLLastLine(first);
+  FPRect galley;
+  if (!last || last->count == 0 || fpTLGetParaAlign(last) != 'F' || !fpGalleyGetUprightBox(last->galley, &galley))
+    return;
+  if (galley.right - last->box.right > kFullLineSlack) return;
+  if (fpTLSetParaReal(last, "RunsOn", 1) != 0) trvClearError();
+}
+
 // Story building after the items' paragraphs are known (steps run inside
 // the "Begin Edit" group): the story's first line in `*story`. 0 or the error.
 int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLine** story) {
@@ -73,6 +88,7 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLi
   fpDocSetAnonDictStart(doc, 0);
   if (rc) return rc;
   fpTLDeriveParaGeometry(first);
+  markRunOn(first);
   // Built as the page draws it: nothing waits to be laid out or drawn again.
   for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
   *story = first;

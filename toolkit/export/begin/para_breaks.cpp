@@ -3,6 +3,7 @@
 // stays a paragraph of its own (a heading, a list item, a row of a table
 // of contents, a short line that ends a paragraph).
 #include <cmath>
+#include <string_view>
 
 #include "analysis/lines/layout_line.h"
 #include "analysis/words/word_rec.h"
@@ -46,6 +47,19 @@ bool isBullet(char16_t c) {
          c == 0x2014 || c == '-' || c == '*';
 }
 
+bool isRomanDigit(char16_t c) { return std::u16string_view(u"ivxlcdmIVXLCDM").find(c) != std::u16string_view::npos; }
+
+// A mark of several letters is a roman numeral ("iv."); other words of
+// three letters closed by a full stop ("leo.", "Dr.") go on the text.
+bool markLetters(const char16_t* t, std::size_t from, std::size_t end) {
+  if (end - from == 1) return true;
+  for (std::size_t i = from; i < end; ++i)
+    if (t[i] >= '0' && t[i] <= '9') return true;
+  for (std::size_t i = from; i < end; ++i)
+    if (!isRomanDigit(t[i])) return false;
+  return true;
+}
+
 // The line's first word is a bullet, or a number or letter of up to three
 // characters closed by "." or ")" (an opening "(" allowed).
 bool startsLikeListItem(const LayoutLine* line) {
@@ -59,7 +73,7 @@ bool startsLikeListItem(const LayoutLine* line) {
   if (n < from + 2 || n > from + 4 || (t[n - 1] != '.' && t[n - 1] != ')')) return false;
   for (std::size_t i = from; i + 1 < n; ++i)
     if (!((t[i] >= '0' && t[i] <= '9') || (t[i] >= 'a' && t[i] <= 'z') || (t[i] >= 'A' && t[i] <= 'Z'))) return false;
-  return true;
+  return markLetters(t, from, n - 1);
 }
 
 float rightOf(const LayoutLine* line) {

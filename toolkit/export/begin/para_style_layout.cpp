@@ -54,6 +54,7 @@ TLine* styleLines(LayoutLine* para, TLine* last, bool normalise) {
   if (fpTLSetLineEnd(end, kTLParaEnd) != 0) return nullptr;
   TLine* first = fpTLParaFirstLine(end);
   if (fpTLDeriveAlignment(first) != 0 || fpTLDeriveLeading(first) != 0) return nullptr;
+  fpTLMarkSetApart(first);
   return fpTLFirstLine(end);
 }
 

@@ -57,6 +57,13 @@ int fpFontIsControl(const FPFont* font);
 // The system-font flag: 1 for a font made for an installed TrueType font.
 int fpFontIsSystemFont(const FPFont* font);
 
+// 1 when editing put this font's program into the document and it can be
+// given more characters: an installed font embedded whole (its dictionary
+// marked /OffDisc until the save trims it to a subset, which takes the
+// mark off), or a font whose program an installed one replaced (its
+// descriptor's FontFile2 is that file). 0 otherwise and for a null font.
+int fpFontIsEditable(const FPFont* font);
+
 // 1 for 0xFFFE and for the font's space codes (glyphs without outline);
 // 0 otherwise and for a null font.
 int fpFontIsSpaceCode(const FPFont* font, int code);

@@ -80,6 +80,15 @@ int fpFontIsControl(const FPFont* font) { return font ? font->kind & kFontContro
 
 int fpFontIsSystemFont(const FPFont* font) { return font ? font->systemFont : 0; }
 
+int fpFontIsEditable(const FPFont* font) {
+  if (!font || !font->dict) return 0;
+  if (fpDictFind(font->dict, "OffDisc", kObjInt)) return 1;
+  FPDict* descriptor = font->saved.unembedded ? fpDictFindDict(font->dict, "FontDescriptor") : nullptr;
+  // An unembedded font's descriptor keeps the key, its value null.
+  const FPObj* program = descriptor ? fpDictFindStored(descriptor, "FontFile2") : nullptr;
+  return program && program->type != kObjNull ? 1 : 0;
+}
+
 int fpFontIsSpaceCode(const FPFont* font, int code) {
   if (!font) return 0;
   if (code == 0xFFFE) return 1;

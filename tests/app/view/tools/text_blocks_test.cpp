@@ -377,14 +377,17 @@ TEST_F(TextBlocksTest, SplitAndJoinRegroupAColumnsParagraphs) {
   const std::string text = StoryText(story);
   Blocks().SplitTextBlocks();
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Split Text Blocks");
-  EXPECT_EQ(blocks(), 8) << "one block per paragraph, four in each column";
+  // The right column's foot line ("leo. Quisque ...", the sentence of
+  // "Curabitur a" going on) belongs to the paragraph above it: three
+  // paragraphs in that column, four in the left.
+  EXPECT_EQ(blocks(), 7) << "one block per paragraph";
   EXPECT_EQ(StoryText(story), text);
   Blocks().JoinTextBlocks();
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Join Text Blocks");
   EXPECT_EQ(blocks(), 2) << "the blocks of each column joined";
   EXPECT_EQ(StoryText(story), text);
   UndoSteps(1);
-  EXPECT_EQ(blocks(), 8) << "the join undone";
+  EXPECT_EQ(blocks(), 7) << "the join undone";
   // Split Text Blocks from the menu leaves each paragraph a story of its
   // own and the Text mode chosen.
   ClickAt(kInLeftColumn.x, kInLeftColumn.y);

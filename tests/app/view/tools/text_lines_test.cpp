@@ -12,8 +12,10 @@
 #include "core/base/error_status.h"
 #include "doc/colour/colour_record.h"
 #include "edit/format/select_format.h"
+#include "edit/justify/justify.h"
 #include "edit/layout/select_lines.h"
 #include "edit/layout/story_reflow.h"
+#include "shell/app_context.h"
 #include "shell/commands/object_attributes.h"
 #include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
@@ -180,6 +182,22 @@ TEST_F(TextLinesTest, TheReflowNeverUnembedsAFont) {
   EXPECT_EQ(trvGetError(), kErrUserCancel);
   EXPECT_STREQ(trvGetErrorMsg(), "Cannot unembed font");
   trvClearError();
+}
+
+// The hyphenation preference reaches the document at the next re-flow; a
+// change lays the whole story out again under it.
+TEST_F(TextLinesTest, TheReflowTakesTheHyphenationPreference) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  FPDoc* pdf = doc->GetFPDoc();
+  AppPrefs& prefs = getAppContext()->prefs;
+  const int kept = prefs.hyphenation;
+  ASSERT_EQ(fpTLHyphenationOn(pdf), kept ? 1 : 0) << "set from the preference at the open";
+  const std::string text = StoryText();
+  prefs.hyphenation = kept ? 0 : 1;
+  EXPECT_EQ(Tool().ReflowStory(false), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpTLHyphenationOn(pdf), kept ? 0 : 1);
+  EXPECT_EQ(StoryText(), text) << "laid out again, its text kept";
+  prefs.hyphenation = kept;
 }
 
 }  // namespace
