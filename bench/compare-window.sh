@@ -3,8 +3,9 @@
 # same run (the best of RUNS runs, default 5):
 #  - the program's start to its first page painted in the window
 #    (`folvo FILE`, the release build, on the X display, or on one started
-#    by xvfb-run when there is none; bench/window/window_start.cpp), beside
-#    `mutool draw` of that first page at 96 dpi (its start counted too);
+#    by xvfb-run when there is none; bench/window/window_start.cpp), its
+#    wall and CPU time, beside `mutool draw` of that first page at 96 dpi
+#    (its start counted too);
 #  - the document's own share and a page flip in the page view
 #    (folvo_view_bench: FirstPageLinks, the document opened and page 1
 #    painted into a 1280 x 1024 window with its links gathered, and
@@ -48,14 +49,26 @@ best_ms() {
   done | best_of | awk '{printf "%.1f", $1 / 10}'
 }
 
-echo "The program's start to its first page painted (ms, best of $runs)"
-printf "%-16s %6s %12s %7s\n" file pages folvo_window mutool
+# The best CPU time (user and system) of `runs` runs of a command in milliseconds.
+best_cpu_ms() {
+  local report
+  report=$(mktemp)
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -o "$report" -f "%U %S" "$@" >/dev/null 2>&1 || true
+    tail -1 "$report" | awk '{printf "%.0f\n", ($1 + $2) * 1000}'
+  done | best_of
+  rm -f "$report"
+}
+
+echo "The program's start to its first page painted (ms, best of $runs; wall, then CPU)"
+printf "%-16s %6s %12s %10s %7s %10s\n" file pages folvo_window folvo_cpu mutool mutool_cpu
 for file in "$@"; do
   cp "$file" "$work/$(basename "$file")"
-  shown=$(for _ in $(seq "$runs"); do "$starter" "$folvo" "$work/$(basename "$file")" "$(basename "$file") - Folvo" 60; done | best_of)
+  shown=$(for _ in $(seq "$runs"); do "$starter" "$folvo" "$work/$(basename "$file")" "$(basename "$file") - Folvo" 60; done)
   read -r mtime _ < <(measure mutool draw -q -r 96 -o "$work/m.png" "$file" 1)
-  printf "%-16s %6s %12s %7s\n" "$(basename "$file")" "$("$probe" info "$file" | awk '/^pages:/{print $2}')" "$shown" \
-    "$(seconds_to_ms "$mtime")"
+  printf "%-16s %6s %12s %10s %7s %10s\n" "$(basename "$file")" "$("$probe" info "$file" | awk '/^pages:/{print $2}')" \
+    "$(awk '{print $1}' <<<"$shown" | best_of)" "$(awk '{print $2}' <<<"$shown" | best_of)" "$(seconds_to_ms "$mtime")" \
+    "$(best_cpu_ms mutool draw -q -r 96 -o "$work/m.png" "$file" 1)"
 done
 
 echo

@@ -2,8 +2,10 @@
 // runs `PROGRAM FILE` and waits for the window whose title holds TITLE
 // to show a painted view: in the middle row of the window, over its middle
 // half, a pixel of the page's paper (white) or of the workspace around it
-// (grey 128). Prints the milliseconds from the start, then ends the
-// program. Used by bench/compare-window.sh.
+// (grey 128). Prints the milliseconds from the start and the CPU
+// milliseconds the program's threads had run by then (steadier than the
+// wall time on a shared machine), then ends the program. Used by
+// bench/compare-window.sh.
 // Usage: folvo_window_start PROGRAM FILE TITLE [SECONDS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +64,23 @@ bool painted(Display* display, Window window) {
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
+// CPU milliseconds run so far by every thread of `process`: the first
+// field of each thread's schedstat, in nanoseconds.
+double cpuMilliseconds(pid_t process) {
+  const std::string tasks = "/proc/" + std::to_string(process) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (!folder) return 0;
+  double nanoseconds = 0;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+    double ran = 0;
+    if (stat >> ran) nanoseconds += ran;
+  }
+  closedir(folder);
+  return nanoseconds / 1e6;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +105,8 @@ int main(int argc, char** argv) {
   while (std::chrono::duration<double>(Clock::now() - start).count() < limit) {
     const Window window = findWindow(display, DefaultRootWindow(display), argv[3]);
     if (window != None && painted(display, window)) {
-      std::printf("%.0f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      const double cpu = cpuMilliseconds(child);
+      std::printf("%.0f %.0f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count(), cpu);
       rc = 0;
       break;
     }

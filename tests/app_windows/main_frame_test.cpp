@@ -99,7 +99,8 @@ TEST_F(MainFrameWindow, FormatBarStoredAsShownStartsHidden) {
   profile.write("Control Bar State2", "Formatting", "1");
   profile.write("Control Bar State2", "Drawing", "0");
   Open(folvo::test::fixture("app/two-pages.pdf"));
-  EXPECT_FALSE(frame->GetFormatBar()->IsShown());
+  const CFormatBar* format = frame->GetFormatBar();
+  EXPECT_TRUE(!format || !format->IsShown());
   EXPECT_FALSE(frame->GetRulerBar()->IsShown());
   EXPECT_FALSE(frame->GetDrawingToolBar()->IsShown());
   EXPECT_TRUE(frame->GetMainToolBar()->IsShown());

@@ -198,7 +198,7 @@ struct CommandSet {
   FrameCommandState Snapshot() const {
     FrameCommandState state = windows.Snapshot();
     state.findDialog = true;
-    state.findHasSearch = modeless.Find().HasSearch();
+    state.findHasSearch = modeless.FindHasSearch();
     return state;
   }
   CommandWindows windows;

@@ -29,13 +29,13 @@ void CMainFrame::RunTextCommand(int id) {
   if (!tool) return;
   if (id >= cmd::kFontFirst && id <= cmd::kFontLast) {
     wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(id) : nullptr;
-    if (item) format_->SetFontByName(item->GetItemLabelText().ToStdString(wxConvUTF8));
+    if (item) FormatBar().SetFontByName(item->GetItemLabelText().ToStdString(wxConvUTF8));
     return;
   }
   FPSelect* select = fpDocGetSelect(doc_->GetFPDoc());
   std::string size;
   if (id == cmd::kSizeOther) {
-    if (askFontSize(*tool, &size)) format_->ApplySize(size);
+    if (askFontSize(*tool, &size)) FormatBar().ApplySize(size);
     return;
   }
   if (id == cmd::kLetterSpacing) runLetterSpacing(*tool, select);
@@ -45,7 +45,7 @@ void CMainFrame::RunTextCommand(int id) {
   else if (id == cmd::kParagraphSpacing) runParagraphSpacing(*tool, select);
   else runTextAttributeCommand(*tool, id);
   view_->Refresh(false);
-  format_->SyncFromSelection();
+  FormatBar().SyncFromSelection();
 }
 
 void CMainFrame::FollowTextEditing() {
@@ -62,14 +62,14 @@ void CMainFrame::FollowTextEditing() {
   textKey_ = key;
   if (!tool) {
     SyncTextMenus(nullptr);
-    if (format_->IsShown()) ShowBar(format_, false);
+    if (FormatBarShown()) ShowBar(format_, false);
     return;
   }
   if (formatFontsFor_ != pdf) {
     formatFontsFor_ = pdf;
-    format_->FillFontList(pdf);
+    FormatBar().FillFontList(pdf);
   }
-  if (!format_->IsShown()) ShowBar(format_, true);
+  if (!FormatBarShown()) ShowBar(&FormatBar(), true);
   SyncTextMenus(tool);
   format_->SyncFromSelection();
 }
@@ -82,7 +82,7 @@ void CMainFrame::SyncTextMenus(const VantaTextObj* tool) {
 // The font menu was built again: its check follows on the next idle pass.
 void CMainFrame::FontsChanged() {
   formatFontsFor_ = doc_->GetFPDoc();
-  format_->FillFontList(formatFontsFor_);
+  FormatBar().FillFontList(formatFontsFor_);
   textKey_ = {};
 }
 
@@ -112,13 +112,13 @@ void CMainFrame::RulerGuide(std::optional<int> x) {
 
 void CMainFrame::ShowFormatBars(bool shown) {
   if (shown && !EditedText()) return;
-  if (format_->IsShown() != shown) ShowBar(format_, shown);
+  if (FormatBarShown() != shown) ShowBar(&FormatBar(), shown);
   if (ruler_->IsShown() != shown) ShowBar(ruler_, shown);
   if (shown) SyncFormatControls();
 }
 
 void CMainFrame::EnableFormatBars(bool enabled) {
-  format_->Enable(enabled);
+  FormatBar().Enable(enabled);
   ruler_->Enable(enabled);
   ruler_->Refresh(false);
   if (enabled) SyncFormatControls();
@@ -130,7 +130,8 @@ void CMainFrame::SyncFormatControls() {
 }
 
 int CMainFrame::GetFormatBarOffset() const {
+  if (!FormatBarShown()) return 0;
   const wxWindowList& controls = format_->GetChildren();
-  if (!format_->IsShown() || controls.size() < 2) return 0;
+  if (controls.size() < 2) return 0;
   return (*std::next(controls.begin()))->GetScreenPosition().x - controls.front()->GetScreenPosition().x;
 }

@@ -1,5 +1,8 @@
 #include "wx/frame/main_frame.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -140,9 +143,6 @@ bool CMainFrame::OnCreate() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   drawing_ = createDrawingToolBar(this);
   column->Add(drawing_, 0, wxEXPAND);
-  format_ = new CFormatBar(this, [this] { return EditedText(); }, [this] { view_->SetFocus(); });
-  format_->OnFontChosen([this](const std::string& name) { view_->AddFontMenuItem(name); });
-  column->Add(format_, 0, wxEXPAND);
   ruler_ = new CRulerBar(this, RulerLinks{[this](RulerViewState* state) { return RulerState(state); },
                                           [this](const RulerDrop& drop) { RulerDropped(drop); },
                                           [this](std::optional<int> x) { RulerGuide(x); }});
@@ -167,7 +167,6 @@ bool CMainFrame::OnCreate() {
   ShowBar(toolbar_, bars.toolbar);
   ShowBar(drawing_, bars.drawing);
   ShowBar(navigation_, bars.navigation);
-  ShowBar(format_, false);
   ShowBar(ruler_, false);
   drawAttributes_.reset(fpvGStateCreate());
   if (!drawAttributes_) return false;
@@ -291,6 +290,22 @@ void CMainFrame::ShowBar(wxWindow* bar, bool shown) {
   bar->Show(shown);
   Layout();
 }
+
+CFormatBar& CMainFrame::FormatBar() {
+  if (format_) return *format_;
+  format_ = new CFormatBar(this, [this] { return EditedText(); }, [this] { view_->SetFocus(); });
+  format_->OnFontChosen([this](const std::string& name) { view_->AddFontMenuItem(name); });
+  format_->MoveAfterInTabOrder(drawing_);
+  wxSizer* column = GetSizer();
+  const wxSizerItemList& items = column->GetChildren();
+  const auto below = std::find_if(items.begin(), items.end(), [this](const wxSizerItem* item) {
+    return item->GetWindow() == drawing_;
+  });
+  column->Insert(std::distance(items.begin(), below) + 1, format_, 0, wxEXPAND);
+  return *format_;
+}
+
+bool CMainFrame::FormatBarShown() const { return format_ && format_->IsShown(); }
 
 void CMainFrame::ToggleBookmarks() {
   if (splitter_->IsBookmarkColumnShown()) {
@@ -498,7 +513,7 @@ void CMainFrame::OnClose(wxCloseEvent& event) {
     return;
   }
   saveWindowPosition("Main", this);
-  saveBarState(appProfile(), {toolbar_->IsShown(), drawing_->IsShown(), navigation_->IsShown(), format_->IsShown()});
+  saveBarState(appProfile(), {toolbar_->IsShown(), drawing_->IsShown(), navigation_->IsShown(), FormatBarShown()});
   setMainFrame(nullptr);
   doc_->SetView(nullptr);
   setLinkOpener(nullptr);

@@ -55,6 +55,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CMainToolBar* GetMainToolBar() const { return toolbar_; }
   CToolBar* GetDrawingToolBar() const { return drawing_; }
   CNavigationBar* GetNavigationBar() const { return navigation_; }
+  // The format bar, or none until text is first edited.
   CFormatBar* GetFormatBar() const { return format_; }
   CRulerBar* GetRulerBar() const { return ruler_; }
   FrameCommandTable& GetCommands() { return commands_; }
@@ -128,6 +129,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   wxMenu* MakeMenu(const MenuEntry& entry);
   void AddOwnCommands();
   void ShowBar(wxWindow* bar, bool shown);
+  // The format bar, made the first time text is edited (under the drawing
+  // bar): most sessions never show it, and its fields cost the start.
+  CFormatBar& FormatBar();
+  bool FormatBarShown() const;
   void ToggleBookmarks();
   void OnSizing();
   void OnKeyDown(wxKeyEvent& event);

@@ -66,10 +66,9 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
 
 ModelessWindows::ModelessWindows(CMainFrame& frame)
     : frame_(frame), findHost_(std::make_unique<FindHostOfFrame>(frame)) {
-  link_ = new CLinkDialog(&frame, [this](bool accepted) { LinkClosed(accepted); });
-  find_ = new CFindRepDialog(&frame, findHost_.get());
-  findHost_->window = find_;
-  frame_.GetView()->SetBeforeToolsGo([this] { find_->ReleaseSearch(); });
+  frame_.GetView()->SetBeforeToolsGo([this] {
+    if (find_) find_->ReleaseSearch();
+  });
 }
 
 // The find window goes before the host it reports to.
@@ -81,12 +80,24 @@ ModelessWindows::~ModelessWindows() {
 
 FoundTextHost& ModelessWindows::FindHost() const { return *findHost_; }
 
+CFindRepDialog& ModelessWindows::Find() {
+  if (!find_) findHost_->window = find_ = new CFindRepDialog(&frame_, findHost_.get());
+  return *find_;
+}
+
+bool ModelessWindows::FindHasSearch() const { return find_ && find_->HasSearch(); }
+
+CLinkDialog& ModelessWindows::Link() {
+  if (!link_) link_ = new CLinkDialog(&frame_, [this](bool accepted) { LinkClosed(accepted); });
+  return *link_;
+}
+
 void ModelessWindows::EditLink(AnnotItem* link, ViewPoint first, ViewPoint second) {
   CSollexVantaView* view = frame_.GetView();
   editedLink_ = link;
   editedPage_ = view->GetPageNumber();
   editedRect_ = view->GetTools().Boxes().SetBoxFromPoints(first, second);
-  link_->SetLink(link, first, second);
+  Link().SetLink(link, first, second);
   link_->Show();
   link_->Raise();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main frame's modeless windows in one place: Find & Replace with the
 // host its rules report to, and Link Properties with the link it edits.
-// Made with the frame (hidden), shown and hidden as asked, and gone before
-// the frame's page view. A window here tells its owner what the user chose
+// Each is made (hidden) when first asked for, shown and hidden as asked,
+// and gone before the frame's page view. A window here tells its owner what the user chose
 // and never reaches the view or the frame itself.
 #include <memory>
 
@@ -21,10 +21,13 @@ class ModelessWindows {
   ModelessWindows(const ModelessWindows&) = delete;
   ModelessWindows& operator=(const ModelessWindows&) = delete;
 
-  CFindRepDialog& Find() const { return *find_; }
+  CFindRepDialog& Find();
+  // Whether Find & Replace holds a search (Find Again's state), without
+  // making the window.
+  bool FindHasSearch() const;
   // The frame and page view as the find and spelling rules see them.
   FoundTextHost& FindHost() const;
-  CLinkDialog& Link() const { return *link_; }
+  CLinkDialog& Link();
   // Shows Link Properties for `link` of the page shown (null: a new link
   // between the two scroll points); its OK replaces the link or makes the
   // new one.

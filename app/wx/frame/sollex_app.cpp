@@ -1,5 +1,6 @@
 #include "wx/frame/sollex_app.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include <wx/stdpaths.h>
@@ -44,6 +45,16 @@ CSollexVantaApp::CSollexVantaApp() = default;
 CSollexVantaApp::~CSollexVantaApp() = default;
 
 int CSollexVantaApp::ExitCode() { return gExitCode; }
+
+// GTK reads GDK_GL once, as it starts; a value of the user's own stands,
+// and ours is gone before any program the user opens from here inherits it.
+bool CSollexVantaApp::Initialize(int& argc, wxChar** argv) {
+  const bool given = std::getenv("GDK_GL") != nullptr;
+  if (!given) setenv("GDK_GL", "disable", 1);
+  const bool started = wxApp::Initialize(argc, argv);
+  if (!given) unsetenv("GDK_GL");
+  return started;
+}
 
 bool CSollexVantaApp::OnInit() {
   setAppState(this);

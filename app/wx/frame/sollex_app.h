@@ -21,6 +21,9 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
  public:
   CSollexVantaApp();
   ~CSollexVantaApp() override;
+  // Starts the toolkit without its OpenGL probe: the program draws no GL,
+  // and loading the GL driver was the largest part of its start.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;
 
