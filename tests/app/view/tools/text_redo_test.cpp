@@ -97,6 +97,18 @@ class TextRedoTest : public folvo::test::TextToolTest {
     tools.HandleMouseMove(0, At(to.x, to.y), true);
     tools.HandleLButtonUp(0, At(to.x, to.y));
   }
+  // The two columns linked with the text-block tool, the Text tool chosen
+  // again.
+  void LinkColumns() {
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+    auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
+    ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+    ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
+    ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+    ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
+    ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  }
   // The page saved after an edit, with the steps on the stack by then.
   void Checkpoint(const std::string& name) { checkpoints.push_back({UndoDepth(), Saved(name), name, {}}); }
   // The same with the picture of the page.
@@ -269,14 +281,7 @@ TEST_F(TextRedoTest, FrameStepsTakenBackAfterASaveAreWritten) {
 // text tool, hands lines on into the next column; undone, the page is the
 // one before to the word and the pixel, and redone, the one resized.
 TEST_F(TextRedoTest, AFrameResizedThroughTheEngineIsUndoneExactly) {
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
-  auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
-  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
   ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
   TextGalley* galley = Tool().Caret().line->galley;
   ASSERT_NE(galley, nullptr);
@@ -297,6 +302,27 @@ TEST_F(TextRedoTest, AFrameResizedThroughTheEngineIsUndoneExactly) {
   ASSERT_NO_FATAL_FAILURE(RedoSteps(1));
   EXPECT_EQ(wordsDiffer(Saved("redone"), resized), "");
   EXPECT_TRUE(Picture("redone") == resizedPicture) << "redone, the page draws as resized";
+}
+
+// A keystroke in a linked story keeps only what it changes, measured
+// against the page as the story's last keystroke left it: after an undo
+// moved the line's characters back behind it, a keystroke that moves them
+// again is still undone to the page it found.
+TEST_F(TextRedoTest, AKeystrokeAfterAnUndoInALinkedStoryIsUndoneExactly) {
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  tools.HandleKeyDown(ToolKey::Home);
+  Type(u"Mo");
+  UndoSteps(1);
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  tools.HandleKeyDown(ToolKey::Home);
+  const SavedPage before = Saved("before");
+  const std::string beforePicture = Picture("before");
+  Type(u"X");
+  ASSERT_NE(wordsDiffer(Saved("typed"), before), "");
+  UndoSteps(1);
+  EXPECT_EQ(wordsDiffer(Saved("undone"), before), "");
+  EXPECT_TRUE(Picture("undone") == beforePicture) << "undone, the page draws as it did";
 }
 
 }  // namespace
