@@ -151,15 +151,8 @@ TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
   Drag({box.right + 1, edgeY}, {box.right - 90, edgeY});
   ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
   DrawnCheckpoint("resized");
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
-  auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
-  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
   DrawnCheckpoint("linked");
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
   tools.HandleKeyDown(ToolKey::End);
   Type(u" Mollitia dolorem tempora");
