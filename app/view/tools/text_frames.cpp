@@ -206,8 +206,8 @@ bool VantaTextObj::ReleaseFrameOrBand() {
   return true;
 }
 
-// The dragged box becomes the galley's (page space), the story re-flowed
-// around the caret, all one undo step.
+// The dragged box becomes the galley's (page space), the story re-flowed,
+// all one undo step.
 void VantaTextObj::CommitFrame(TextFrameTracker& frame) {
   FPSelect* select = Host().GetDocumentSelect();
   FPPage* page = CaretPage();
@@ -222,27 +222,23 @@ void VantaTextObj::CommitFrame(TextFrameTracker& frame) {
   const bool kept = caret_.index >= 0 && fpTLSetDocCaret(caret_.line, caret_.index) == 0;
   fpSelectUndoBeginLevel(select, "resize", kTextEditUndoValue);
   if (caret_.index >= 0) fpTLRecordSelectionRange(caret_.line, caret_.index, caret_.line, caret_.index);
-  // Undone, the story's lines come back as they stood, not laid out afresh.
-  const int rc = fpTLStoryStep(caret_.line, [&] { return ResizeAndReflow(galley, box, kept); });
+  const int rc = fpTLSetGalleyBox(galley, &box);
+  FindCaretAfterResize(kept);
   fpSelectUndoEnd(select);
   anchor_ = {};
   for (const ViewRect& r : {now, before}) Host().InvalidateClient({r.left - 8, r.top - 8, r.right + 8, r.bottom + 8});
   AfterEdit(rc);
 }
 
-// The galley takes its new box and the story is re-flowed around the
-// caret, which `kept` in the document's caret finds its place again.
-int VantaTextObj::ResizeAndReflow(TextGalley* galley, const FPRect& box, bool kept) {
-  int rc = fpGalleyResize(galley, &box);
+// The caret, `kept` in the document's caret, finds its place again in the
+// re-flowed story; else it goes to the story's start.
+void VantaTextObj::FindCaretAfterResize(bool kept) {
   int32_t index = 0;
   if (TLine* line = kept ? fpTLGetDocCaret(caret_.line, &index) : nullptr) {
     caret_ = {line, index};
   } else {
     caret_ = {fpTLFirstLine(caret_.line), 0};
   }
-  if (rc == 0) rc = fpTLReflow(caret_.line, nullptr, nullptr);
-  if (TLine* line = kept ? fpTLGetDocCaret(caret_.line, &index) : nullptr) caret_ = {line, index};
-  return rc;
 }
 
 bool VantaTextObj::CreateTextBox(const FPRect& band) {

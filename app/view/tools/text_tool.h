@@ -327,7 +327,7 @@ class VantaTextObj final : public PageTool {
   void DragFrameTo(ViewPoint client);
   bool ReleaseFrameOrBand();
   void CommitFrame(TextFrameTracker& frame);
-  int ResizeAndReflow(TextGalley* galley, const FPRect& box, bool kept);
+  void FindCaretAfterResize(bool kept);
   void DrawFrames(GuideCanvas& canvas) const;
   // The outlines of the story's fixed-width lines on the page shown.
   void DrawFixedWidthMarks(GuideCanvas& canvas) const;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/base/error_status.h"
 #include "doc/page/page_record.h"
+#include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/story_reflow.h"
 #include "edit/undo/text_layout_undo.h"
 
 std::vector<TextGalley*> tlStoryGalleys(TLine* first) {
@@ -30,4 +33,13 @@ int fpTLStoryStep(TLine* line, int (*change)(void*), void* data) {
   const std::vector<FPPage*> pages = tlGalleyPages(tlStoryGalleys(first));
   return fpTLUndoAroundTextStep(first->page->doc->select, pages.data(), static_cast<int32_t>(pages.size()), change,
                                 data);
+}
+
+int fpTLSetGalleyBox(TextGalley* galley, const FPRect* box) {
+  TLine* first = galley ? fpTLFirstLine(galley->firstLine) : nullptr;
+  if (!first || !box) return trvSetError(kErrInvalidArgument, "fpTLSetGalleyBox");
+  return fpTLStoryStep(first, [&] {
+    const int rc = fpGalleyResize(galley, box);
+    return rc ? rc : fpTLReflow(first, nullptr, nullptr);
+  });
 }

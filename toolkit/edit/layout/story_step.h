@@ -19,6 +19,12 @@ int fpTLStoryIsLinked(TLine* line);
 // (fpTLUndoAroundTextStep over the story's pages). 0 or the error.
 int fpTLStoryStep(TLine* line, int (*change)(void*), void* data);
 
+// Gives the galley the box (page space) and re-flows its story, one step
+// whose undo puts the story's pages back as they stood: laid out again, the
+// lines handed on to the next galley and back would not come back the same.
+// 0 or the resize's or re-flow's error.
+int fpTLSetGalleyBox(TextGalley* galley, const FPRect* box);
+
 // The same for a callable: `change()`.
 template <typename Change>
 int fpTLStoryStep(TLine* line, const Change& change) {

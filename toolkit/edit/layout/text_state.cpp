@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <new>
 #include <span>
 #include <unordered_set>
@@ -112,6 +114,22 @@ NodeState nodeStateOf(VisObj* node, NodeRuns* runs) {
                         append(&runs->glyphs, glyphs), glyphs.size(), append(&runs->edits, edit), edit.size()};
   std::memset(runs->records.data() + state.recordAt + kLinksAt, 0, kLinksEnd - kLinksAt);
   return state;
+}
+
+// The node's copy made again from the node: where it held as many glyphs
+// and decorations as the node does now, in its own place in the runs.
+NodeState copyAgain(const NodeState& kept, NodeRuns* runs) {
+  VisObj* node = kept.node;
+  const std::span<const FPCharEntry> glyphs = glyphsOf(node);
+  const std::span<const TextEditRecord> edit = editOf(node);
+  if (recordSize(node) != kept.recordSize || glyphs.size() != kept.glyphCount || edit.size() != kept.editCount)
+    return nodeStateOf(node, runs);
+  unsigned char* record = runs->records.data() + kept.recordAt;
+  std::memcpy(record, node, kept.recordSize);
+  std::memset(record + kLinksAt, 0, kLinksEnd - kLinksAt);
+  if (!glyphs.empty()) std::memcpy(runs->glyphs.data() + kept.glyphsAt, glyphs.data(), glyphs.size_bytes());
+  if (!edit.empty()) std::memcpy(runs->edits.data() + kept.editAt, edit.data(), edit.size_bytes());
+  return kept;
 }
 
 bool sameRecord(const VisObj* node, const NodeState& kept, const std::vector<unsigned char>& records) {
@@ -242,6 +260,8 @@ void putOrder(FPPage* page, const std::vector<VisObj*>& order) {
   page->tail = prev;
 }
 
+struct PageNodes;
+
 }  // namespace
 
 struct TLTextState {
@@ -255,6 +275,8 @@ struct TLTextState {
   std::vector<VisObj*> lineNodes;
   std::vector<GalleyState> galleys;
   TextDecoration* decorations = nullptr;
+  // Set while a step's nodes are those of the page's kept copy.
+  std::shared_ptr<PageNodes> pageNodes;
 };
 
 namespace {
@@ -301,19 +323,32 @@ void reserveRuns(const std::vector<VisObj*>& nodes, NodeRuns* runs) {
   runs->edits.reserve(edits);
 }
 
-void takeNodes(TLTextState* state) {
-  const std::vector<VisObj*> nodes = nodesToTake(state);
+// The property dictionaries of the text nodes, each once.
+void takeDicts(TLTextState* state, const std::vector<VisObj*>& nodes) {
   std::vector<FPDict*> dicts;
-  state->nodes.reserve(nodes.size());
-  reserveRuns(nodes, &state->runs);
-  for (VisObj* node : nodes) {
-    state->nodes.push_back(nodeStateOf(node, &state->runs));
+  for (const VisObj* node : nodes) {
     const FPObj& tag = node->tag;
     if (node->kind == kVisText && tag.type == kObjDict && tag.v.dict) dicts.push_back(tag.v.dict);
   }
   std::ranges::sort(dicts);
   dicts.erase(std::unique(dicts.begin(), dicts.end()), dicts.end());
   for (FPDict* dict : dicts) state->dicts.push_back({dict, entriesOf(dict)});
+}
+
+void takeNodes(TLTextState* state) {
+  const std::vector<VisObj*> nodes = nodesToTake(state);
+  state->nodes.reserve(nodes.size());
+  reserveRuns(nodes, &state->runs);
+  for (VisObj* node : nodes) state->nodes.push_back(nodeStateOf(node, &state->runs));
+  takeDicts(state, nodes);
+}
+
+NodeState copyKept(const NodeState& kept, const NodeRuns& from, NodeRuns* to) {
+  NodeState copy = kept;
+  copy.recordAt = append(&to->records, std::span{from.records.data() + kept.recordAt, kept.recordSize});
+  copy.glyphsAt = append(&to->glyphs, std::span{from.glyphs.data() + kept.glyphsAt, kept.glyphCount});
+  copy.editAt = append(&to->edits, std::span{from.edits.data() + kept.editAt, kept.editCount});
+  return copy;
 }
 
 // The glyphs and line nodes of what is still kept moved up in their runs
@@ -335,22 +370,122 @@ void pack(std::vector<Kept>* kept, std::vector<Item>* run, std::size_t Kept::*at
   *run = std::move(packed);
 }
 
-}  // namespace
+// A page's nodes as the last story step on it left them: the next step
+// takes its nodes from here, copying afresh only those that differ from
+// the page, and at its end keeps only the nodes it changed. Its pointers
+// are followed only once they are found again in the page's list or lines;
+// a node is taken from it only when its contents equal the page's, so a
+// copy left behind by a page since freed or read again is never wrong.
+struct PageNodes {
+  FPPage* page = nullptr;
+  std::vector<NodeState> nodes;  // sorted by node
+  NodeRuns runs;
+};
 
-TLTextState* tlTextStateTake(FPPage* page) {
+// The pages of the last few steps, the newest last.
+constexpr std::size_t kPagesKept = 4;
+thread_local std::vector<std::shared_ptr<PageNodes>> keptPages;
+
+// The page's copy, else a new one; null while a step still holds it (a
+// step inside a step keeps its page whole).
+std::shared_ptr<PageNodes> pageNodesOf(FPPage* page) {
+  auto found = std::ranges::find_if(keptPages, [&](const auto& kept) { return kept->page == page; });
+  if (found != keptPages.end() && found->use_count() > 1) return nullptr;
+  std::shared_ptr<PageNodes> kept;
+  if (found != keptPages.end()) {
+    kept = std::move(*found);
+    keptPages.erase(found);
+  } else {
+    kept = std::make_shared<PageNodes>();
+    kept->page = page;
+    if (keptPages.size() == kPagesKept) keptPages.erase(keptPages.begin());
+  }
+  keptPages.push_back(kept);
+  return kept;
+}
+
+// Runs holding more left-over copies than live ones are packed.
+void packWhenWasteful(PageNodes* kept) {
+  std::size_t live = 0;
+  for (const NodeState& node : kept->nodes) live += node.recordSize;
+  if (kept->runs.records.size() <= 2 * live + 4096) return;
+  pack(&kept->nodes, &kept->runs.records, &NodeState::recordAt, &NodeState::recordSize);
+  pack(&kept->nodes, &kept->runs.glyphs, &NodeState::glyphsAt, &NodeState::glyphCount);
+  pack(&kept->nodes, &kept->runs.edits, &NodeState::editAt, &NodeState::editCount);
+}
+
+// The copy brought up to the page's `nodes` (sorted): a node whose copy
+// equals it keeps that copy, any other is copied again.
+void bringUpToDate(PageNodes* kept, const std::vector<VisObj*>& nodes) {
+  std::vector<NodeState> now;
+  now.reserve(nodes.size());
+  auto copy = kept->nodes.begin();
+  for (VisObj* node : nodes) {
+    while (copy != kept->nodes.end() && std::less<VisObj*>{}(copy->node, node)) ++copy;
+    const bool found = copy != kept->nodes.end() && copy->node == node;
+    if (!found) {
+      now.push_back(nodeStateOf(node, &kept->runs));
+    } else {
+      now.push_back(nodeUnchanged(*copy, kept->runs) ? *copy : copyAgain(*copy, &kept->runs));
+    }
+  }
+  kept->nodes = std::move(now);
+  packWhenWasteful(kept);
+}
+
+// The nodes the step changed, as they stood before it, into the state; the
+// copy then takes them as they stand now. Short of memory, the whole copy
+// becomes the state's, as a page taken whole would be.
+void keepChangedNodes(TLTextState* state, PageNodes* kept) {
+  std::vector<std::size_t> changed;
   try {
-    auto* state = new TLTextState;
+    for (std::size_t i = 0; i < kept->nodes.size(); ++i)
+      if (!nodeUnchanged(kept->nodes[i], kept->runs)) changed.push_back(i);
+    state->nodes.reserve(changed.size());
+    for (std::size_t i : changed) state->nodes.push_back(copyKept(kept->nodes[i], kept->runs, &state->runs));
+  } catch (const std::bad_alloc&) {
+    state->nodes = std::move(kept->nodes);
+    state->runs = std::move(kept->runs);
+    keptPages.clear();
+    return;
+  }
+  try {
+    for (std::size_t i : changed) kept->nodes[i] = copyAgain(kept->nodes[i], &kept->runs);
+    packWhenWasteful(kept);
+  } catch (const std::bad_alloc&) {
+    keptPages.clear();
+  }
+}
+
+TLTextState* takeState(FPPage* page, bool fromKeptNodes) {
+  try {
+    auto state = std::make_unique<TLTextState>();
     state->page = page;
     state->decorations = page->decorations;
     state->order = listOrder(page);
-    takeGalleysAndLines(state);
-    takeNodes(state);
-    return state;
+    takeGalleysAndLines(state.get());
+    std::shared_ptr<PageNodes> kept = fromKeptNodes ? pageNodesOf(page) : nullptr;
+    if (!kept) {
+      takeNodes(state.get());
+      return state.release();
+    }
+    const std::vector<VisObj*> nodes = nodesToTake(state.get());
+    bringUpToDate(kept.get(), nodes);
+    takeDicts(state.get(), nodes);
+    state->pageNodes = std::move(kept);
+    return state.release();
   } catch (const std::bad_alloc&) {
+    keptPages.clear();
     trvSetError(kErrOutOfMemory, "Text state");
     return nullptr;
   }
 }
+
+}  // namespace
+
+TLTextState* tlTextStateTake(FPPage* page) { return takeState(page, false); }
+
+TLTextState* tlTextStateTakeForStep(FPPage* page) { return takeState(page, true); }
 
 void tlTextStateKeepChanged(TLTextState* state) {
   if (!state) return;
@@ -358,6 +493,7 @@ void tlTextStateKeepChanged(TLTextState* state) {
     state->orderKept = false;
     state->order = {};
   }
+  if (std::shared_ptr<PageNodes> kept = std::move(state->pageNodes)) keepChangedNodes(state, kept.get());
   std::erase_if(state->nodes, [&](const NodeState& node) { return nodeUnchanged(node, state->runs); });
   std::erase_if(state->dicts, dictUnchanged);
   std::erase_if(state->lines, [&](const LineState& line) { return lineUnchanged(line, state->lineNodes); });

@@ -11,6 +11,11 @@ struct TLTextState;
 
 // The page's state now; null with error 4 when memory runs out.
 TLTextState* tlTextStateTake(FPPage* page);
+// The same for a step about to change the page: its nodes are those of the
+// page's copy kept since the last step on it (only the ones that differ
+// from the page copied again), and cut down at the step's end to the ones
+// it changed without a copy of every node.
+TLTextState* tlTextStateTakeForStep(FPPage* page);
 // Drops what equals the page now; the galleys are kept whole.
 void tlTextStateKeepChanged(TLTextState* state);
 // Puts the state back into its page and gives the area of its galleys.

@@ -119,7 +119,7 @@ int aroundChange(FPSelect* select, FPPage* const* pages, int32_t count, int (*ch
   if (!select || fpSelectUndoIsSuspended(select)) return change(data);
   std::vector<TLTextState*> states;
   for (int32_t i = 0; i < count; ++i) {
-    states.push_back(tlTextStateTake(pages[i]));
+    states.push_back(tlTextStateTakeForStep(pages[i]));
     if (!states.back()) {
       freeStates(states);
       return trvGetError();

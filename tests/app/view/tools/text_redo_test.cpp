@@ -5,7 +5,8 @@
 // (pdftotext's words and boxes, and the picture pdftoppm draws of it); each
 // step redone the page as it stood before its undo, all of them the page as
 // edited; undone again it is the page as first read. The page is saved
-// between the steps, as a user saves while editing.
+// between the steps, as a user saves while editing. A frame resized
+// through the engine alone is undone and redone as exactly.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/base/error_status.h"
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
+#include "edit/layout/story_step.h"
 #include "edit/undo/redo.h"
 #include "support/file_io.h"
 #include "support/page_oracle.h"
@@ -95,6 +97,18 @@ class TextRedoTest : public folvo::test::TextToolTest {
     tools.HandleMouseMove(0, At(to.x, to.y), true);
     tools.HandleLButtonUp(0, At(to.x, to.y));
   }
+  // The two columns linked with the text-block tool, the Text tool chosen
+  // again.
+  void LinkColumns() {
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
+    auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
+    ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+    ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
+    ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
+    ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
+    ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+    ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
+  }
   // The page saved after an edit, with the steps on the stack by then.
   void Checkpoint(const std::string& name) { checkpoints.push_back({UndoDepth(), Saved(name), name, {}}); }
   // The same with the picture of the page.
@@ -137,15 +151,8 @@ TEST_F(TextRedoTest, EveryTextEditIsRedoneAsItWasMade) {
   Drag({box.right + 1, edgeY}, {box.right - 90, edgeY});
   ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "resize");
   DrawnCheckpoint("resized");
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeConnect));
-  auto& blocks = *static_cast<VantaBlockObj*>(tools.GetModeTool());
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ASSERT_TRUE(blocks.RunCommand(cmd::kSelectNone));
-  ClickAt(kRedoLeftColumn.x, kRedoLeftColumn.y);
-  ClickAt(kRedoRightColumn.x, kRedoRightColumn.y);
-  ASSERT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
   DrawnCheckpoint("linked");
-  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
   tools.HandleKeyDown(ToolKey::End);
   Type(u" Mollitia dolorem tempora");
@@ -261,6 +268,54 @@ TEST_F(TextRedoTest, FrameStepsTakenBackAfterASaveAreWritten) {
   EXPECT_EQ(wordsDiffer(Saved("undone"), parted), "");
   ASSERT_NO_FATAL_FAILURE(RedoSteps(2));
   EXPECT_EQ(wordsDiffer(Saved("redone"), resized), "");
+}
+
+// A frame of a linked story given a new box through the engine, outside the
+// text tool, hands lines on into the next column; undone, the page is the
+// one before to the word and the pixel, and redone, the one resized.
+TEST_F(TextRedoTest, AFrameResizedThroughTheEngineIsUndoneExactly) {
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  TextGalley* galley = Tool().Caret().line->galley;
+  ASSERT_NE(galley, nullptr);
+  tools.ForgetTextCaret();
+  const SavedPage linked = Saved("linked");
+  const std::string linkedPicture = Picture("linked");
+  FPRect box = galley->node.obj.bbox;
+  box.right -= 90;
+  ASSERT_EQ(fpSelectUndoBegin(host.select, "resize"), 0);
+  ASSERT_EQ(fpTLSetGalleyBox(galley, &box), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpSelectUndoEnd(host.select), 0);
+  const SavedPage resized = Saved("resized");
+  ASSERT_NE(wordsDiffer(resized, linked), "") << "the narrower column moved words";
+  const std::string resizedPicture = Picture("resized");
+  UndoSteps(1);
+  EXPECT_EQ(wordsDiffer(Saved("undone"), linked), "");
+  EXPECT_TRUE(Picture("undone") == linkedPicture) << "undone, the page draws as it did";
+  ASSERT_NO_FATAL_FAILURE(RedoSteps(1));
+  EXPECT_EQ(wordsDiffer(Saved("redone"), resized), "");
+  EXPECT_TRUE(Picture("redone") == resizedPicture) << "redone, the page draws as resized";
+}
+
+// A keystroke in a linked story keeps only what it changes, measured
+// against the page as the story's last keystroke left it: after an undo
+// moved the line's characters back behind it, a keystroke that moves them
+// again is still undone to the page it found.
+TEST_F(TextRedoTest, AKeystrokeAfterAnUndoInALinkedStoryIsUndoneExactly) {
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  tools.HandleKeyDown(ToolKey::Home);
+  Type(u"Mo");
+  UndoSteps(1);
+  ASSERT_TRUE(ClickAt(kRedoLeftColumnEnd.x, kRedoLeftColumnEnd.y));
+  tools.HandleKeyDown(ToolKey::Home);
+  const SavedPage before = Saved("before");
+  const std::string beforePicture = Picture("before");
+  Type(u"X");
+  ASSERT_NE(wordsDiffer(Saved("typed"), before), "");
+  UndoSteps(1);
+  EXPECT_EQ(wordsDiffer(Saved("undone"), before), "");
+  EXPECT_TRUE(Picture("undone") == beforePicture) << "undone, the page draws as it did";
 }
 
 }  // namespace
