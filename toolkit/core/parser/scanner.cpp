@@ -284,13 +284,10 @@ class Scanner {
     if (c == '>') return putText("<>") ? finish() : -1;
     if (!put('<')) return -1;
     for (; c >= 0; c = next()) {
-      if (c > 32 && c != '>') {
-        if (!put(c)) return -1;
-        takeRun([](uint8_t b, char) { return b > 32 && b != '>'; }, true);
-        continue;
-      }
       if (c == '>') return put('>') ? finish() : -1;
-      if (c > 32 && !put(c)) return -1;
+      if (c <= 32) continue;
+      if (!put(c)) return -1;
+      takeRun([](uint8_t b, char) { return b > 32 && b != '>'; }, true);
     }
     trvSetError(kErrSyntax, "Unterminated hex string <...>");
     return -1;
