@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/filters/filters.h"
 #include "core/parser/scanner.h"
+#include "support/encode_helpers.h"
+#include "support/feed_helpers.h"
 #include "support/interp_helpers.h"
 
 namespace {
@@ -16,10 +21,14 @@ class ScannerTest : public InterpTest {
   // Every object read from `input`, as "type:text".
   std::vector<std::string> objects(std::string_view input, FPReadMode mode = kReadDocumentFile) {
     TextFile file(doc, input);
+    return objectsOf(file.stream(), mode);
+  }
+
+  std::vector<std::string> objectsOf(FPStream* stream, FPReadMode mode = kReadDocumentFile) {
     doc->readMode = mode;
     trvClearError();
     std::vector<std::string> found;
-    while (FPObj* object = fpNextObject(doc, file.stream())) found.push_back(describe(object));
+    while (FPObj* object = fpNextObject(doc, stream)) found.push_back(describe(object));
     return found;
   }
 
@@ -89,6 +98,42 @@ TEST_F(ScannerTest, Tokens) {
   for (const Row& row : rows) EXPECT_EQ(objects(row.input), row.expected) << row.input;
   EXPECT_EQ(objects("[1]{x} stop", kReadFontProgram),
             (std::vector<std::string>{"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>", "op:<stop>"}));
+}
+
+// A real is the float nearest the double nearest its digits, however many
+// digits it has; the sign of a zero stays.
+TEST_F(ScannerTest, RealsRoundAsTheFullConversionDoes) {
+  for (const char* text : {"0.1", "-0.0", "0.3", "1.", ".5", "-.5", "+2.5", "3.14159265", "2.675", "16777217.0",
+                           "123456789012345.6", "1234567890123456.7", "9007199254740993.0", "0.000000000000001",
+                           "0.0000000000000000000001", "-33.333333333333333"}) {
+    TextFile file(doc, text);
+    FPObj* object = fpNextObject(doc, file.stream());
+    ASSERT_NE(object, nullptr) << text;
+    ASSERT_EQ(object->type, kObjReal) << text;
+    const float expected = static_cast<float>(std::strtod(text, nullptr));
+    EXPECT_EQ(std::memcmp(&object->v.real, &expected, sizeof expected), 0) << text << " read as " << object->v.real;
+  }
+}
+
+// A compressed stream hands its decoded bytes over a window at a time:
+// tokens its window boundaries cut read as they do from one piece of text.
+TEST_F(ScannerTest, TokensAcrossDecodedWindows) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    text += "/F" + n + " " + n + "." + n + "-" + n + " <" + std::string(1 + i % 9, 'A') + "4" + n + "> (lit" + n +
+            "\\051\\\n" + std::string(i % 13, 'x') + ") [" + n + "-.5]TJ %c" + n + "\n" + std::string(i % 5, ' ');
+  }
+  const Objects plain = objects(text);
+  ASSERT_GT(plain.size(), 3000u * 8);
+  folvo::FeedPtr flate(fpFlateFeedCreateWithParams(folvo::test::memFeed(folvo::test::bytesOf(folvo::test::deflate(text))),
+                                                   -1, nullptr));
+  ASSERT_TRUE(flate);
+  ASSERT_EQ(fpFeedReset(flate.get()), 0);
+  FPStream stream = {};
+  stream.owner = doc;
+  stream.topFeed = flate.get();
+  EXPECT_EQ(objectsOf(&stream), plain);
 }
 
 TEST_F(ScannerTest, NameLengthLimit) {

@@ -409,6 +409,11 @@ TEST_F(CMapTest, CountingCodesFollowsTheCodespaceRanges) {
       "begincmap 4 begincodespacerange <00> <7F> <C080> <DFBF> <E08080> <EFBFBF> <F0808080> <F7BFBFBF> "
       "endcodespacerange");
   ASSERT_NE(utf8, nullptr);
+  CMap* identity = runCMap("begincmap 1 begincodespacerange <0000> <FFFF> endcodespacerange");
+  ASSERT_NE(identity, nullptr);
+  // One-byte codes over part of a two-byte range: the shorter code wins.
+  CMap* overlapping = runCMap("begincmap 2 begincodespacerange <0000> <FFFF> <00> <7F> endcodespacerange");
+  ASSERT_NE(overlapping, nullptr);
   struct Row {
     std::string bytes;
     const CMap* cmap;
@@ -422,6 +427,8 @@ TEST_F(CMapTest, CountingCodesFollowsTheCodespaceRanges) {
       {"\xC3\xA9\xF0\xA8", utf8, {0xC3A9, 0xF0A8}},  // a string ending early ends its code
       // Bytes no range holds whole take the length their first byte's range gives.
       {"\xE3\x20\x20" "A", utf8, {0xE32020, 0x41}},
+      {std::string("\x00\x41\xFF\xFF\x12", 5), identity, {0x0041, 0xFFFF, 0x12}},
+      {"A\x81\x40\x7F\x80", overlapping, {0x41, 0x8140, 0x7F, 0x80}},
   };
   for (const Row& row : rows) {
     FPSTRING* string = fpStringCreate(nullptr, row.bytes.data(), static_cast<uint32_t>(row.bytes.size()));

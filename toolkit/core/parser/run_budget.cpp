@@ -8,14 +8,15 @@
 
 namespace {
 
-int64_t grownSince(const TRVChain* chain, std::size_t start) {
-  return static_cast<int64_t>(trvChainUsed(chain)) - static_cast<int64_t>(start);
+int64_t grownSince(std::size_t used, std::size_t start) {
+  return std::max<int64_t>(static_cast<int64_t>(used) - static_cast<int64_t>(start), 0);
 }
 
-// Bytes the run has added to its chains; a chain emptied meanwhile counts 0.
-int64_t memoryMade(const FPDoc* doc, const FPRunBudget* budget) {
-  int64_t made = std::max<int64_t>(grownSince(doc->mainChain, budget->mainStart), 0);
-  if (budget->home) made += std::max<int64_t>(grownSince(budget->home, budget->homeStart), 0);
+// Bytes the run has added to its chains, the main chain holding
+// `mainUsed`; a chain emptied meanwhile counts 0.
+int64_t memoryMade(const FPRunBudget* budget, std::size_t mainUsed) {
+  int64_t made = grownSince(mainUsed, budget->mainStart);
+  if (budget->home) made += grownSince(trvChainUsed(budget->home), budget->homeStart);
   return made;
 }
 
@@ -34,7 +35,7 @@ void fpRunBudgetBegin(FPDoc* doc, FPRunBudget* budget, const FPRunLimits& limits
   if (outer) {
     budget->workLimit = std::min(budget->workLimit, std::max<int64_t>(outer->workLeft, 0));
     budget->bytesAllowed = std::min(budget->bytesAllowed,
-                                    std::max<int64_t>(outer->bytesAllowed - memoryMade(doc, outer), 0));
+                                    std::max<int64_t>(outer->bytesAllowed - memoryMade(outer, budget->mainStart), 0));
     budget->memorySpent = outer->memorySpent;
   }
   budget->workLeft = budget->workLimit;
@@ -71,11 +72,12 @@ int fpRunStep(FPDoc* doc) {
   if (budget->workLeft <= 0) return workSpent();
   fpRunAddWork(doc, 1);
   if (budget->memorySpent) return trvSetError(kErrLimitCheck, "Program makes too much data");
-  if (trvChainUsed(doc->mainChain) > doc->mainChainCeiling) {
+  const std::size_t mainUsed = trvChainUsed(doc->mainChain);
+  if (mainUsed > doc->mainChainCeiling) {
     budget->memorySpent = 1;
     return trvSetError(kErrLimitCheck, "Document holds too much data");
   }
-  if (memoryMade(doc, budget) > budget->bytesAllowed) {
+  if (memoryMade(budget, mainUsed) > budget->bytesAllowed) {
     budget->memorySpent = 1;
     return trvSetError(kErrLimitCheck, "Program makes too much data");
   }

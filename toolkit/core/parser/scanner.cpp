@@ -104,6 +104,33 @@ class Scanner {
     return true;
   }
 
+  // Takes the bytes `accept`s (given each byte and the one before it) straight
+  // from the feed's window of decoded bytes, kept in the token or dropped:
+  // the common runs without a call per byte. Outside a window, or in a font
+  // program (whose segment headers `next` skips), the byte loops do it all.
+  template <typename Accept>
+  void takeRun(Accept accept, bool keep) {
+    if (fontProgram_ || feed_->hasPushBack || feed_->atEnd || (keep && length_ + 1 >= kTokenMaxLength)) return;
+    const uint8_t* start = feed_->next;
+    const uint8_t* end = feed_->end;
+    if (!start || start == end) return;
+    // A kept run stops short of the token's limit: `put` reports passing it.
+    if (keep && static_cast<std::size_t>(end - start) > kTokenMaxLength - length_ - 1)
+      end = start + (kTokenMaxLength - length_ - 1);
+    char last = length_ ? doc_->token[length_ - 1] : '\0';
+    const uint8_t* p = start;
+    for (; p != end && accept(*p, last); ++p) last = static_cast<char>(*p);
+    const auto count = static_cast<std::size_t>(p - start);
+    if (keep && count) {
+      while (length_ + count + 1 > doc_->tokenCapacity)
+        if (!grow()) return;
+      std::memcpy(doc_->token + length_, start, count);
+      length_ += count;
+    }
+    feed_->next = p;
+    consumed_ += static_cast<int64_t>(count);
+  }
+
   bool putText(const char* text) {
     while (*text)
       if (!put(*text++)) return false;
@@ -128,6 +155,7 @@ class Scanner {
 
   int skipToToken() {
     for (;;) {
+      takeRun([](uint8_t c, char) { return c <= 32; }, false);
       int c = next();
       if (c < 0) return -1;
       if (c <= 32) continue;  // white space, and other control bytes are dropped
@@ -140,6 +168,8 @@ class Scanner {
   int word(int first) {
     if (!put(first)) return -1;
     for (;;) {
+      takeRun([](uint8_t c, char last) { return c > 32 && !isDelimiter(c) && !(c == '-' && isDigitOrDot(last)); },
+              true);
       int c = next();
       if (c < 0) return finish();
       if (isWhite(c)) {
@@ -200,6 +230,7 @@ class Scanner {
     if (!put('(')) return -1;
     int depth = 1;
     for (;;) {
+      takeRun([](uint8_t c, char) { return c != '\\' && c != '(' && c != ')'; }, true);
       int c = get();
       if (c < 0) return finish();  // unterminated: no closing parenthesis
       if (c == '\\') {
@@ -254,7 +285,9 @@ class Scanner {
     if (!put('<')) return -1;
     for (; c >= 0; c = next()) {
       if (c == '>') return put('>') ? finish() : -1;
-      if (c > 32 && !put(c)) return -1;
+      if (c <= 32) continue;
+      if (!put(c)) return -1;
+      takeRun([](uint8_t b, char) { return b > 32 && b != '>'; }, true);
     }
     trvSetError(kErrSyntax, "Unterminated hex string <...>");
     return -1;

@@ -18,10 +18,40 @@
 
 namespace {
 
+// Powers of ten a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose value a double holds exactly.
+constexpr int kExactDigits = 15;
+
+// A real of few digits: their value and its power of ten are exact, so one
+// division rounds as the full conversion does. False when it does not apply.
+bool parseShortReal(const char* text, const char* end, double* value) {
+  const bool negative = text < end && *text == '-';
+  if (negative) ++text;
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; text < end; ++text) {
+    if (*text == '.') {
+      point = true;
+      continue;
+    }
+    digits = digits * 10 + static_cast<uint64_t>(*text - '0');
+    if (point) ++decimals;
+    if (++count > kExactDigits) return false;
+  }
+  if (count == 0) return false;
+  const double magnitude = static_cast<double>(digits) / kExactTens[decimals];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 float parseReal(const char* text, std::size_t length) {
   const char* end = text + length;
   if (text < end && *text == '+') ++text;
   double value = 0.0;
+  if (parseShortReal(text, end, &value)) return static_cast<float>(value);
   auto [ptr, ec] = std::from_chars(text, end, value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) return *text == '-' ? -FLT_MAX : FLT_MAX;
   if (ec != std::errc() || ptr == text) return 0.0f;
@@ -68,12 +98,13 @@ int convertToken(FPDoc* doc, FPObj* object) {
   if (enclosedBy(text, length, '(', ')')) return makeString(object, fpStringCreate(doc->currentChain, text + 1, inner));
   if (enclosedBy(text, length, '<', '>'))
     return makeString(object, fpHexStringCreate(doc->currentChain, text + 1, inner));
-  if (isRealText(text)) {
+  const NumberTextKind number = numberTextKind(text);
+  if (number == kRealText) {
     object->type = kObjReal;
     object->v.real = parseReal(text, length);
     return 0;
   }
-  if (isIntegerText(text)) {
+  if (number == kIntegerText) {
     object->type = kObjInt;
     object->v.integer = parseInteger(text);
     return 0;

@@ -55,22 +55,22 @@ int trvStricmp(const void* a, const void* b) {
   return strcasecmp(static_cast<const char*>(a), static_cast<const char*>(b));
 }
 
-int isRealText(const char* text) {
-  if (!text || !*text) return 0;
-  int dots = 0;
+NumberTextKind numberTextKind(const char* text) {
+  if (!text || !*text) return kNotNumber;
+  int points = 0;
   for (const char* p = skipSign(text); *p; ++p) {
-    if (*p == '.') ++dots;
-    else if (!isAsciiDigit(*p)) return 0;
+    if (*p == '.')
+      ++points;
+    else if (!isAsciiDigit(*p))
+      return kNotNumber;
   }
-  return dots == 1;
+  if (points == 0) return kIntegerText;
+  return points == 1 ? kRealText : kNotNumber;
 }
 
-int isIntegerText(const char* text) {
-  if (!text || !*text) return 0;
-  for (const char* p = skipSign(text); *p; ++p)
-    if (!isAsciiDigit(*p)) return 0;
-  return 1;
-}
+int isRealText(const char* text) { return numberTextKind(text) == kRealText; }
+
+int isIntegerText(const char* text) { return numberTextKind(text) == kIntegerText; }
 
 int32_t hexToInt(const char* text) {
   uint32_t value = 0;

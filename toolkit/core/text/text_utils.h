@@ -7,6 +7,13 @@
 // rules); fits ShellSortCompare for arrays of fixed-size text records.
 int trvStricmp(const void* a, const void* b);
 
+enum NumberTextKind { kNotNumber, kIntegerText, kRealText };
+
+// What a text spells, in one pass: an optional sign, then only digits (a
+// lone sign counts) for an integer, digits with exactly one '.' ("-."
+// counts) for a real. Null and the empty text are neither.
+NumberTextKind numberTextKind(const char* text);
+
 // 1 for an optional sign, then digits with exactly one '.' ("-." counts); else 0.
 int isRealText(const char* text);
 

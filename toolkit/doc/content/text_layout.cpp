@@ -178,25 +178,31 @@ FPCharString* fpTextInsertSpaces(FPPage* page, FPCharString* codes) {
   float size = std::fabs(gs.fontSize) < 0.0001f ? 0.1f : gs.fontSize;
   int32_t charGap = fpTruncateToInt(gs.charSpacing * 1000 / size);
   int32_t wordGap = fpTruncateToInt(gs.wordSpacing * 1000 / size);
-  std::vector<FPCharEntry> spaced;
-  spaced.reserve(static_cast<std::size_t>(codes->count));
-  bool changed = false;
-  for (int32_t i = 0; i < codes->count; ++i) {
+  // What the spacing does to code i: drops it (a space the gaps make
+  // already), or puts the returned space code after it; -1 for neither.
+  auto edit = [&](int32_t i, bool* drop) {
     const FPCharEntry& entry = codes->entries[i];
     int64_t gap = charGap + (fpFontCodeTakesWordSpacing(font, entry.code) ? int64_t{wordGap} : 0);
-    if (entry.code == 32 && spaceCode == 32 &&
-        gap + fpTruncateToInt(fpFontCharWidthOrDefault(font, 32) + 0.5f) < 10) {
-      changed = true;
-      continue;
-    }
-    spaced.push_back(entry);
-    if (i + 1 < codes->count && spaceWidth < gap) {
-      spaced.push_back(unplacedEntry(2 * int64_t{spaceWidth} < gap ? kTextGapCode : spaceCode));
-      changed = true;
-    }
+    *drop = entry.code == 32 && spaceCode == 32 && gap + fpTruncateToInt(fpFontCharWidthOrDefault(font, 32) + 0.5f) < 10;
+    if (*drop || i + 1 >= codes->count || spaceWidth >= gap) return -1;
+    return 2 * int64_t{spaceWidth} < gap ? static_cast<int>(kTextGapCode) : spaceCode;
+  };
+  // Most strings need nothing: they are given back without a copy.
+  int32_t first = 0;
+  bool drop = false;
+  int after = -1;
+  for (; first < codes->count; ++first)
+    if ((after = edit(first, &drop)) >= 0 || drop) break;
+  if (first == codes->count) return codes;
+  if (first > kTextSpacedMaxCount) return codes;
+  std::vector<FPCharEntry> spaced(codes->entries, codes->entries + first);
+  for (int32_t i = first; i < codes->count; ++i) {
+    if (i > first) after = edit(i, &drop);
+    if (drop) continue;
+    spaced.push_back(codes->entries[i]);
+    if (after >= 0) spaced.push_back(unplacedEntry(after));
     if (spaced.size() > static_cast<std::size_t>(kTextSpacedMaxCount)) return codes;
   }
-  if (!changed) return codes;
   return fpCharStringDup(page->chain, spaced.data(), static_cast<int32_t>(spaced.size()));
 }
 

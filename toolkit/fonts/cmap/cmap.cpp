@@ -107,6 +107,15 @@ bool anyRangeHolds(const CMap* cmap, uint32_t code, int bytes) {
 // shortest range holding them, else the first byte's length, cut short by
 // the string's end.
 int codeLengthAt(const CMap* cmap, const uint8_t* bytes, uint32_t available, uint32_t* code) {
+  const uint8_t lead = cmap->leads[bytes[0]];
+  if (lead & kLeadOneByte) {
+    *code = bytes[0];
+    return 1;
+  }
+  if ((lead & kLeadAnySecond) && available >= 2) {
+    *code = static_cast<uint32_t>(bytes[0]) << 8 | bytes[1];
+    return 2;
+  }
   uint32_t value = 0;
   for (int n = 1; n <= kCMapMaxCodeBytes && static_cast<uint32_t>(n) <= available; ++n) {
     value = value << 8 | bytes[n - 1];

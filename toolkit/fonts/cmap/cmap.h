@@ -56,10 +56,16 @@ struct FPCMapEntry {
   } v;
 };
 
+enum FPCMapLead : uint8_t { kLeadOneByte = 1, kLeadAnySecond = 2 };
+
 // One CMap (tag "CMap"), owned by the font that holds it (fpCMapFree).
 struct CMap {
   FPCodespaceRange ranges[kCMapMaxRanges];
   int32_t rangeCount;
+  // Per first byte, what its ranges settle without the bytes after it:
+  // kLeadOneByte when a one-byte range holds it, kLeadAnySecond when a
+  // two-byte range holds it with every second byte.
+  uint8_t leads[256];
   FPCMapEntry* entries;  // inside `buffer`, in order of definition; refreshed by every append
   int32_t entryCount;
   TRVBuffer* buffer;

@@ -29,10 +29,26 @@ CMap* cmapCreate(FPDoc* doc, FPDict* dict) {
   return cmap;
 }
 
+namespace {
+
+// Notes the first bytes whose code length the new range settles alone
+// (the string scan's shortcut past the range search).
+void markLeads(CMap* cmap, uint32_t low, uint32_t high, int bytes) {
+  if (bytes == 1 && low <= high && high <= 0xFF) {
+    for (uint32_t b = low; b <= high; ++b) cmap->leads[b] |= kLeadOneByte;
+    return;
+  }
+  if (bytes != 2 || (low & 0xFF) != 0 || (high & 0xFF) != 0xFF || high > 0xFFFF) return;
+  for (uint32_t b = low >> 8; b <= high >> 8; ++b) cmap->leads[b] |= kLeadAnySecond;
+}
+
+}  // namespace
+
 int cmapAddRange(CMap* cmap, uint32_t low, uint32_t high, int bytes) {
   if (cmap->rangeCount >= kCMapMaxRanges)
     return trvSetError(kErrLimitCheck, "Max code space ranges exceeded [%d]", kCMapMaxRanges);
   cmap->ranges[cmap->rangeCount++] = {low, high, static_cast<uint8_t>(bytes)};
+  markLeads(cmap, low, high, bytes);
   return 0;
 }
 
