@@ -32,6 +32,16 @@ class EpsProbeTest : public OpenTest {
         .trailer("/Root 1 0 R");
     return pdf.write(dir_ / "page.pdf").string();
   }
+
+  // The EPS picture of page 1's image with its clip paths, after checking
+  // that the probe wrote it with `box` (as "[0 0 4 2]").
+  EpsParts clipPathsPicture(const std::string& pdf, const std::string& box) {
+    const std::string out = (dir_ / "clip.eps").string();
+    const CommandResult result = runProbe("eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.rfind("page 1: " + box + " ", 0), 0u) << result.output;
+    return readEpsParts(out);
+  }
 };
 
 TEST_F(EpsProbeTest, EpsPrintsTheBoxAndTheSizesOfBothParts) {
@@ -53,11 +63,7 @@ TEST_F(EpsProbeTest, EpsPrintsTheBoxAndTheSizesOfBothParts) {
 TEST_F(EpsProbeTest, EpsWithClipPathsWritesTheImageAndItsClipAsAPathResource) {
   if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
   const std::string pdf = writePage("q 20 20 m 180 20 l 100 90 l h W n 160 0 0 80 20 20 cm /Im1 Do Q");
-  const std::string out = (dir_ / "clip.eps").string();
-  const CommandResult result = runProbe("eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths");
-  ASSERT_EQ(result.status, 0);
-  EXPECT_EQ(result.output.rfind("page 1: [0 0 4 2] ", 0), 0u) << result.output;
-  const EpsParts parts = readEpsParts(out);
+  const EpsParts parts = clipPathsPicture(pdf, "[0 0 4 2]");
   ASSERT_TRUE(parts.valid);
   const std::string& ps = parts.postScript;
   EXPECT_NE(ps.find("%ImageData: 4 2 8 1 0 1 2 \">> image\"\n"), std::string::npos) << ps;
@@ -74,12 +80,8 @@ TEST_F(EpsProbeTest, EpsWithClipPathsWritesTheImageAndItsClipAsAPathResource) {
 TEST_F(EpsProbeTest, EpsWithClipPathsDrawsAnImageClaimingHugeSizeNoLargerThanThePage) {
   if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
   if (!programAvailable("tiffinfo")) GTEST_SKIP() << "tiffinfo missing";
-  const std::string pdf = fixture("hostile/image-claims-more-than-its-data.pdf").string();
-  const std::string out = (dir_ / "huge.eps").string();
-  const CommandResult result = runProbe("eps " + shellQuote(pdf) + " " + shellQuote(out) + " --page 1 --clip-paths");
-  ASSERT_EQ(result.status, 0);
-  EXPECT_EQ(result.output.rfind("page 1: [0 0 60000 60000] ", 0), 0u) << result.output;
-  const EpsParts parts = readEpsParts(out);
+  const EpsParts parts =
+      clipPathsPicture(fixture("hostile/image-claims-more-than-its-data.pdf").string(), "[0 0 60000 60000]");
   ASSERT_TRUE(parts.valid);
   const std::filesystem::path tiff = dir_ / "huge.tif";
   std::ofstream(tiff, std::ios::binary) << parts.tiff;
