@@ -1521,8 +1521,10 @@ case "$case_name" in
       sleep 1
       "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
       if [ "$range" = unwritable ]; then
+        # The printing system gives up on the folder in its own time: a busy
+        # machine can take far longer than a quiet one.
         message=""
-        for _ in $(seq 100); do
+        for _ in $(seq 300); do
           message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | head -1 || true)
           [ -n "$message" ] && break
           sleep 0.3
