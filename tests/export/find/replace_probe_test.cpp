@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,6 +105,121 @@ TEST_F(ReplaceProbeTest, EveryMatchOfARealPaper) {
   }
   const CommandResult check = runCommand("qpdf --check " + shellQuote(out.string()), 60, false);
   EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// Words broken at a line end on pages of the benchmark documents, each
+// page taken alone into a file of its own: on fancyhdr's page 72 "oth-ers"
+// and "imple-ment", whose hyphens the de-hyphenation test joins; on its
+// page 18 the compound "non-ASCII", whose hyphen it keeps.
+class LineEndHyphenTest : public ReplaceProbeTest {
+ protected:
+  void SetUp() override {
+    ReplaceProbeTest::SetUp();
+    if (IsSkipped()) return;
+    if (benchDir().empty() || !std::filesystem::exists(benchDir() / "fancyhdr.pdf"))
+      GTEST_SKIP() << "no benchmark documents on this machine";
+    if (runCommand("qpdf --version", 30, false).status != 0) GTEST_SKIP() << "needs qpdf";
+  }
+  std::filesystem::path page(int number) {
+    const auto out = scratch_ / ("page-" + std::to_string(number) + ".pdf");
+    const CommandResult r = runCommand("qpdf --empty --pages " + shellQuote((benchDir() / "fancyhdr.pdf").string()) +
+                                           " " + std::to_string(number) + " -- --object-streams=disable " +
+                                           shellQuote(out.string()),
+                                       60, false);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return out;
+  }
+  // The text as pdftotext -raw reads it: hyphens at line ends kept.
+  static std::string rawTextOf(const std::filesystem::path& pdf) {
+    const CommandResult r = runCommand("pdftotext -raw -cropbox " + shellQuote(pdf.string()) + " -", 60, false);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return std::regex_replace(r.output, std::regex("\\s+"), " ");
+  }
+};
+
+// The broken word is found whole, across its hyphen and with whole word
+// on; no blank is read at the break; a compound's hyphen stays a character.
+TEST_F(LineEndHyphenTest, AWordBrokenAtALineEndIsFoundWhole) {
+  struct Row {
+    int page;
+    const char* arguments;
+    const char* hit;  // in the one hit's context; null: no hit
+  } rows[] = {
+      {72, "others --word", "(amongst [oth-ers]):"},
+      {72, "implement --word", "to [imple-ment] fancy"},
+      {72, "'oth ers'", nullptr},
+      {18, "non-ASCII --word", "with [non-ASCII] letters"},
+      {18, "nonASCII", nullptr},
+      {18, "ASCII --word", "non-[ASCII] letters"},
+  };
+  for (const Row& row : rows) {
+    const std::string found = probe("find " + shellQuote(page(row.page).string()) + " " + row.arguments);
+    if (!row.hit) {
+      EXPECT_EQ(found, "") << row.arguments;
+      continue;
+    }
+    EXPECT_EQ(std::count(found.begin(), found.end(), '\n'), 1) << row.arguments << "\n" << found;
+    EXPECT_NE(found.find(row.hit), std::string::npos) << row.arguments << "\n" << found;
+  }
+  // A part of the word across the break.
+  const std::string the = probe("find " + shellQuote(page(72).string()) + " the --case");
+  EXPECT_NE(the.find("o[th-e]rs"), std::string::npos) << the;
+}
+
+// Replace All across the break: the new word whole, with no gap and no
+// stray hyphen where the line ended, and every other word of the page as
+// it was, in order (pdftotext joins the hyphens at line ends, as the page
+// is re-flowed and hyphenated afresh); a blank or a compound's hyphen at a
+// line end inside the match goes with it, and the words after it keep
+// one blank. One undo brings the page's text back.
+TEST_F(LineEndHyphenTest, ReplaceAllAcrossTheBreakPutsTheNewWordInWhole) {
+  struct Row {
+    int page;
+    const char* find;
+    const char* replacement;
+    const char* options;
+    const char* pattern;  // what pdftotext reads for the matches
+  } rows[] = {
+      {72, "others", "everyone", "--word", "\\bothers\\b"},
+      {72, "others", "us", "--word", "\\bothers\\b"},
+      {72, "implement", "internationalise", "--word", "\\bimplement\\b"},
+      {72, "the", "XYZ", "--case", "the"},
+      {72, "This meant", "So", "--case", "This meant"},
+      {18, "non-ASCII", "foreign", "--case", "nonASCII"},
+  };
+  // The paragraphs that hold the broken words, from their first words to
+  // the page's end (pdftotext reads the page's code listing, above them,
+  // in another order once its lines are written again).
+  const std::map<int, std::string> paragraph = {{72, "Fancyheadings.sty was"}, {18, "is the plain"}};
+  const auto from = [&](const std::string& text, int page) {
+    const std::size_t at = text.find(paragraph.at(page));
+    EXPECT_NE(at, std::string::npos) << page;
+    return at == std::string::npos ? text : text.substr(at);
+  };
+  for (const Row& row : rows) {
+    const auto in = page(row.page), out = scratch_ / "out.pdf", undone = scratch_ / "undone.pdf";
+    const std::string arguments = " " + shellQuote(row.find) + " " + shellQuote(row.replacement) + " --all " + row.options;
+    const std::string count = probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + arguments);
+    const std::string before = textOf(in);
+    const std::regex pattern(row.pattern);
+    const auto matches = std::distance(std::sregex_iterator(before.begin(), before.end(), pattern), std::sregex_iterator());
+    EXPECT_EQ(count, std::to_string(matches) + "\n") << row.find;
+    EXPECT_EQ(from(textOf(out), row.page), from(std::regex_replace(before, pattern, row.replacement), row.page))
+        << row.find;
+    probe("replace " + shellQuote(in.string()) + " " + shellQuote(undone.string()) + arguments + " --undo");
+    EXPECT_EQ(textOf(undone), before) << row.find;
+  }
+}
+
+// A compound broken after its hyphen keeps the hyphen when its first part
+// is replaced and the paragraph re-flowed.
+TEST_F(LineEndHyphenTest, ACompoundKeepsItsHyphen) {
+  const auto in = page(18), out = scratch_ / "out.pdf";
+  EXPECT_EQ(probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + " non not --all --word --case"),
+            "2\n");
+  const std::string text = rawTextOf(out);
+  EXPECT_TRUE(std::regex_search(text, std::regex("not- ?ASCII letters"))) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("not- ?English"))) << text;
 }
 
 // The right edge of page `page`'s text: the furthest any word of

@@ -206,6 +206,46 @@ TEST_F(ReplaceTest, ReplaceAllIsOneStepAndEachReplaceItsOwn) {
   EXPECT_EQ(storyText(), before);
 }
 
+// A paragraph of three lines: "docu-" broken at the first line's end (a
+// hyphen the de-hyphenation test joins), the second broken inside its
+// paragraph (so ending in a blank).
+std::string brokenParagraph() {
+  return "BT /F1 12 Tf 10 70 Td (The cat saw the docu-) Tj 0 -14 Td (ment and ate the old) Tj 0 -14 Td (mat today.) Tj ET\n";
+}
+
+// A match across a line end is replaced by one word: the re-flowed story
+// reads it with no blank where the hyphen broke it and no second blank
+// where the match took a line's own; without a re-flow, what the match
+// leaves of its last line closes up to the line's start.
+TEST_F(ReplaceTest, AMatchAcrossALineEndIsReplacedWhole) {
+  struct Row {
+    const char16_t* find;
+    const char16_t* replacement;
+    const char16_t* story;
+  } rows[] = {
+      {u"document", u"paper", u"The cat saw the paper and ate the old mat today."},
+      {u"cumen", u"XY", u"The cat saw the doXYt and ate the old mat today."},
+      {u"old mat", u"rug", u"The cat saw the document and ate the rug today."},
+  };
+  for (const Row& row : rows) {
+    openContent(brokenParagraph(), row.find, row.replacement, 1);
+    ASSERT_EQ(storyText(), u"The cat saw the document and ate the old mat today.");
+    ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), 1);
+    EXPECT_EQ(storyText(), row.story);
+  }
+  openContent(brokenParagraph(), u"document", u"paper", 1);
+  info_->reflowMode = 0;
+  storyText();  // the page read first keeps its stories after Replace All
+  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+  const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0));
+  ASSERT_FALSE(galleys.empty());
+  const TLine* second = galleys[0]->firstLine->next;
+  ASSERT_NE(second, nullptr);
+  ASSERT_GT(second->count, 0);
+  EXPECT_NEAR(fpVisText(second->nodes[0])->textMatrix.e, 10, 0.01);
+}
+
 // The stream object each page's /Contents names.
 std::vector<FPObjKey> contentKeys(FPDoc* pdf) {
   std::vector<FPObjKey> keys;

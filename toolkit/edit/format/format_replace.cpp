@@ -103,6 +103,14 @@ void realign(TLine* line, FPPoint oldEnd, FPPoint newEnd, const FPMatrix& endMat
   fpTLPlaceFrom(line, 0, start);
 }
 
+// What a replacement across lines leaves of its last line closes up to
+// the line's start, where the match's characters stood.
+void closeUpRest(TLine* line) {
+  if (line->count == 0) return;
+  TLSelect rest{line, line->nodes[0], line->nodes[line->count - 1]};
+  fpTLSelectRelayout(&rest);
+}
+
 }  // namespace
 
 int fpTLSelectApplyFormat(FPReplaceInfo* info, TLSelect* selection) {
@@ -132,6 +140,7 @@ int fpTLSelectReplaceText(TLSelect* selection, FPReplaceInfo* info) {
     if (int r = fpTLSelectSetWordSpace(selection, info->wordSpace)) return r;
   FPMatrix endMatrix = {};
   fpTLSelectPlaceGlyphs(selection, &endMatrix);
+  if (!oneLine && info->text) closeUpRest(endLine);
   if (oneLine && !info->noRealign && line->count > 0) {
     if (info->align != 'L') realign(line, oldEnd, glyphEnd(selection->end), endMatrix, info->align);
     fpTLComputeSpacing(line);

@@ -114,6 +114,21 @@ int fpTLLineMoveText(TLine* source, TLine* target) {
   return 0;
 }
 
+int fpTLLineAppendText(TLine* source, TLine* target) {
+  if (target->count == 0) return fpTLLineMoveText(source, target);
+  if (source->count == 0) return 0;
+  if (int rc = tlLineReserve(target, target->count + source->count)) return rc;
+  const int32_t from = target->count;
+  std::memcpy(target->nodes + from, source->nodes, sizeof(VisObj*) * source->count);
+  target->count += source->count;
+  source->count = 0;
+  source->modified = source->changed = target->modified = target->changed = 1;
+  fpTLPlaceFrom(target, from, tlPenEnd(target->nodes[from - 1]));
+  fpTLLineUpdateBox(source);
+  fpTLLineUpdateBox(target);
+  return 0;
+}
+
 int fpTLShiftLinesDown(TLine* line, int32_t n) {
   if (!line || n <= 0) return 0;
   int32_t empty = 0;

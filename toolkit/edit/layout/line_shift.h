@@ -20,6 +20,9 @@ void fpTLGalleyShiftLines(TLine* first, float dy);
 // Moves the source's characters into the target's slot (its left limit on
 // its baseline); an empty source empties the target. 0 or error 4.
 int fpTLLineMoveText(TLine* source, TLine* target);
+// Moves the source's characters to the target's end, placed on from its
+// last character (into its slot when it has none). 0 or error 4.
+int fpTLLineAppendText(TLine* source, TLine* target);
 // Opens n empty slots from the line on: the text of it and of every later
 // line moves n lines down, lines appended at the story's end as needed.
 // 0 or error 4.

@@ -111,7 +111,8 @@ void findAfterReplace(TRVFind* find, TLine* story, int32_t oldStart, int32_t old
 void findLoadSegment(TRVFind* find, const FindSegment& segment);
 // The units of the story from the line before the one holding character
 // position `from` (0: its first line); control characters other than soft
-// spaces end words as blanks do.
+// spaces end words as blanks do, and so does a line's end, unless a soft
+// hyphen breaks a word there.
 std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from);
 // The next match among units [cursor, end): its first and last unit
 // (inclusive) in `*first`, `*last`; false when there is none.

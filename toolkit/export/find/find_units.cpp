@@ -248,6 +248,16 @@ bool isLineEnd(const VisObj* node) {
   return code >= 0 && code < 32;
 }
 
+// A word broken at the line's end by a soft hyphen (one the
+// de-hyphenation test joined, or the justifier's) goes on in the next
+// line: the search reads no blank there. A hyphen the test did not join
+// stays a character of the text, and no blank follows it either.
+bool brokenBySoftHyphen(TLine* line) {
+  int32_t i = line->count - 1;
+  while (i >= 0 && isLineEnd(line->nodes[i])) --i;
+  return i >= 0 && fpTLIsSoftHyphen(line->nodes[i]);
+}
+
 FindUnit separator(TLine* line, int32_t position) {
   FindUnit unit{nullptr, line, position, 0, 1, {u' ', 0}, u' '};
   return unit;
@@ -284,7 +294,8 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) 
   }
   std::vector<FindUnit> units;
   for (TLine* line = begin; line; line = line->next) {
-    if (line != begin && !units.empty() && !endsWord(units.back())) units.push_back(separator(line, position));
+    if (line != begin && !units.empty() && !endsWord(units.back()) && !brokenBySoftHyphen(line->prev))
+      units.push_back(separator(line, position));
     for (int32_t i = 0; i < line->count; ++i, ++position) findCharCallback(find, line, i, position, &units);
   }
   return units;

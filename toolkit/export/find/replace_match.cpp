@@ -11,6 +11,7 @@
 #include "doc/page/page_record.h"
 #include "edit/layout/char_fonts.h"
 #include "edit/layout/layout_undo.h"
+#include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/undo/undo.h"
@@ -27,17 +28,17 @@ struct MatchPlace {
   TLine* story = nullptr;
   TLine* line = nullptr;
   int32_t index = 0;
+  TLine* endLine = nullptr;
   int32_t start = 0, end = 0;  // story positions, end excluded
 };
 
 bool placeOf(TLSelect* match, MatchPlace* place) {
-  TLine* endLine = nullptr;
   int32_t endIndex = 0;
-  if (!fpTLSelectGetStart(match, &place->line, &place->index) || !fpTLSelectGetEnd(match, &endLine, &endIndex))
+  if (!fpTLSelectGetStart(match, &place->line, &place->index) || !fpTLSelectGetEnd(match, &place->endLine, &endIndex))
     return false;
   place->story = fpTLFirstLine(place->line);
   place->start = findStoryPosition(place->line, place->index);
-  place->end = findStoryPosition(endLine, endIndex) + 1;
+  place->end = findStoryPosition(place->endLine, endIndex) + 1;
   return true;
 }
 
@@ -53,8 +54,17 @@ FPFont* replacementFont(FPDoc* doc, FPReplaceInfo* info, const MatchPlace& place
   return info->font ? info->font : fpVisText(place.line->nodes[place.index])->font;
 }
 
-int reflow(FPReplaceInfo* info, TLSelect* match) {
-  if (info->reflowMode == 2) return fpTLReflow(match->line, nullptr, nullptr);
+// A match across a line end leaves the rest of its last line apart from
+// the new text, where the re-flow would read a word break: a blank where a
+// soft hyphen joined the word, a second blank after one the match took.
+// That rest joins the first line, and the re-flow breaks the paragraph
+// (hyphenating it) afresh.
+int reflow(FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
+  if (info->reflowMode == 2) {
+    if (place.endLine != place.line)
+      if (int rc = fpTLLineAppendText(place.endLine, place.line)) return rc;
+    return fpTLReflow(match->line, nullptr, nullptr);
+  }
   if (info->reflowMode != 1) return 0;
   TLine *first = nullptr, *last = nullptr;
   int32_t a = 0, b = 0;
@@ -105,7 +115,7 @@ int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* mat
   if (int rc = fpSelectUndoBegin(select, info->undoLabel ? info->undoLabel : "Replace Text")) return rc;
   int rc = saveForUndo(find, match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
-  if (rc == 0) rc = reflow(info, match);
+  if (rc == 0) rc = reflow(info, match, place);
   if (rc == 0) rc = revealHiddenText(info, match);
   if (rc == 0 && info->afterReplace) info->afterReplace(info->userData);
   const int closed = fpSelectUndoEnd(select);
