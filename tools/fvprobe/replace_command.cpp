@@ -79,6 +79,9 @@ int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
   if (!info->text) return probeFail("replace");
   info->keepCase = args.keepCase;
   info->reflowMode = 2;
+  // As the find-and-replace window's default: new text keeps to the left,
+  // rather than a line being moved by half the change in its width.
+  info->align = 'L';
   std::unique_ptr<TRVFind, FindDeleter> find(trvFindCreate(doc, text.get(), args.matchCase, args.wholeWord));
   if (!find) return probeFail("replace");
   int count = 0;

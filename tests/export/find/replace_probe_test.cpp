@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "find/find_fixture.h"
 #include "support/page_oracle.h"
@@ -222,21 +223,56 @@ TEST_F(LineEndHyphenTest, ACompoundKeepsItsHyphen) {
   EXPECT_TRUE(std::regex_search(text, std::regex("not- ?English"))) << text;
 }
 
-// The right edge of page `page`'s text: the furthest any word of
-// pdftotext's boxes reaches.
-float textRightEdge(const std::filesystem::path& pdf, int page) {
+struct WordBox {
+  float left = 0, right = 0;
+  std::string text;
+};
+
+// The words of page `page` with their horizontal extents, as pdftotext
+// boxes them.
+std::vector<WordBox> wordBoxes(const std::filesystem::path& pdf, int page) {
   const std::string pages = " -f " + std::to_string(page) + " -l " + std::to_string(page);
   const CommandResult r = runCommand("pdftotext -q -bbox" + pages + " " + shellQuote(pdf.string()) + " -", 60, false);
   EXPECT_EQ(r.status, 0) << r.output;
-  std::istringstream in(r.output);
-  std::string row;
-  float edge = 0;
-  while (std::getline(in, row)) {
-    float xMin = 0, yMin = 0, xMax = 0;
-    if (std::sscanf(row.c_str(), " <word xMin=\"%f\" yMin=\"%f\" xMax=\"%f\"", &xMin, &yMin, &xMax) == 3)
-      edge = std::max(edge, xMax);
+  static const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  std::vector<WordBox> boxes;
+  for (std::sregex_iterator at(r.output.begin(), r.output.end(), word), end; at != end; ++at)
+    boxes.push_back({std::stof((*at)[1]), std::stof((*at)[2]), (*at)[3]});
+  return boxes;
+}
+
+struct TextEdges {
+  float left = 1e9f, right = 0;
+};
+
+// The edges of page `page`'s text: the furthest left and right any word
+// reaches.
+TextEdges textEdges(const std::filesystem::path& pdf, int page) {
+  TextEdges edges;
+  for (const WordBox& box : wordBoxes(pdf, page)) {
+    edges.left = std::min(edges.left, box.left);
+    edges.right = std::max(edges.right, box.right);
   }
-  return edge;
+  return edges;
+}
+
+// Where the first word reading `text` starts on page `page`; -1 without one.
+float wordLeft(const std::filesystem::path& pdf, int page, const std::string& text) {
+  for (const WordBox& box : wordBoxes(pdf, page))
+    if (box.text == text) return box.left;
+  return -1;
+}
+
+// A replacement that changes a line's width keeps the line's left edge
+// where it stood, as the find-and-replace window's left alignment does
+// (on fancyhdr's page 18 a longer word in a paragraph's last line).
+TEST_F(LineEndHyphenTest, ANewWordLeavesTheLinesLeftEdgeInPlace) {
+  const auto in = page(18), out = scratch_ / "out.pdf";
+  EXPECT_NE(probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + " ASCII Unicode --all --word --case"),
+            "0\n");
+  const float before = wordLeft(in, 1, "ASCII");
+  ASSERT_GT(before, 0);
+  EXPECT_NEAR(wordLeft(out, 1, "Unicode"), before, 0.1f);
 }
 
 // Every "nonsense" of the paper's one text column replaced, saved as
@@ -261,14 +297,17 @@ class ReplacePaperTest : public ReplaceProbeTest {
 };
 
 // Each re-flowed paragraph stays inside the column: no word of a page
-// reaches past the furthest word of the unedited save.
+// reaches past the furthest word of the unedited save, left or right (a
+// line the new text made shorter keeps its left edge).
 TEST_F(ReplacePaperTest, EachReplacedParagraphStaysInItsColumn) {
   const auto out = scratch_ / "replaced.pdf";
   EXPECT_NE(replaceAll(out, ""), "0\n");
   for (int page = 1; page <= 4; ++page) {
-    const float edge = textRightEdge(unedited_, page);
-    ASSERT_GT(edge, 0) << "page " << page;
-    EXPECT_LE(textRightEdge(out, page), edge + 0.1f) << "page " << page << " leaves its column";
+    const TextEdges column = textEdges(unedited_, page);
+    ASSERT_GT(column.right, 0) << "page " << page;
+    const TextEdges edges = textEdges(out, page);
+    EXPECT_LE(edges.right, column.right + 0.1f) << "page " << page << " leaves its column";
+    EXPECT_GE(edges.left, column.left - 0.1f) << "page " << page << " leaves its column";
   }
 }
 
