@@ -75,7 +75,7 @@ class TypingHost : public ToolViewHost {
   void SetPointerCursor(ToolCursor) override {}
   int GetMouseMode() const override { return cmd::kModeText; }
   void GoToPage(int) override {}
-  void PagesChanged() override {}
+  void PagesChanged(const int32_t*, int32_t) override {}
   TRVPage* CurrentLayoutPage() override { return trvDocGetPage(layout, model.GetPageNumber()); }
 
   PageViewModel model;
