@@ -50,4 +50,23 @@ TEST(SystemLibrary, MissingFunctionMakesTheLibraryIncompleteNamingTheFirst) {
   expectFailure(zlib, "libz.so.1, which could not be loaded: it has no function folvoNoSuchFunction");
 }
 
+struct ZlibFunctions {
+  decltype(&zlibVersion) version;
+};
+
+void findZlibVersion(SystemLibrary& library, ZlibFunctions& functions) {
+  library.find("zlibVersion", &functions.version);
+}
+
+TEST(SystemLibrary, FunctionsOfAMissingLibraryAreRefusedAtEveryCall) {
+  // Loaded once: the second call repeats the first one's error.
+  for (int call = 0; call < 2; ++call) {
+    trvClearError();
+    EXPECT_EQ((systemLibraryFunctions<ZlibFunctions, findZlibVersion>("libfolvo-absent.so.0", "Compressed pictures")),
+              nullptr);
+    EXPECT_EQ(trvGetError(), kErrNotAvailable) << call;
+    EXPECT_NE(std::string(trvGetErrorMsg()).find("libfolvo-absent.so.0"), std::string::npos) << call;
+  }
+}
+
 }  // namespace

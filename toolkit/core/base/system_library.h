@@ -36,13 +36,18 @@ class SystemLibrary {
   char failure_[512] = {};
 };
 
-// The functions of a system library: `Loaded` holds a SystemLibrary `library`
-// and the record `functions` its constructor fills. Made at the first call,
-// once, whichever thread makes it; null with the library's error 26 when it
-// is incomplete.
-template <typename Loaded>
-const decltype(Loaded::functions)* systemLibraryFunctions() {
-  static const Loaded loaded;
+// The functions of system library `soname` in a `Functions` record, which
+// `find` fills through SystemLibrary::find. Opened at the first call, once,
+// whichever thread calls first; null with the library's error 26 when it is
+// incomplete.
+template <typename Functions, void (*find)(SystemLibrary& library, Functions& functions)>
+const Functions* systemLibraryFunctions(const char* soname, const char* purpose) {
+  struct Loaded {
+    SystemLibrary library;
+    Functions functions{};
+    Loaded(const char* soname, const char* purpose) : library(soname, purpose) { find(library, functions); }
+  };
+  static const Loaded loaded(soname, purpose);
   if (loaded.library.complete()) return &loaded.functions;
   loaded.library.reportFailure();
   return nullptr;
