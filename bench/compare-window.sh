@@ -10,10 +10,12 @@
 #    (folvo_view_bench: FirstPageLinks, the document opened and page 1
 #    painted into a 1280 x 1024 window with its links gathered, and
 #    PageDownStep), beside `mutool draw` of the same window;
-#  - a probe command's fixed cost: `fvprobe info` on a one-page file beside
-#    `mutool info`, and `fvprobe render` of it beside `mutool draw`, its text
-#    in Helvetica (a built-in substitute) and in Arial Bold (not embedded:
-#    an installed font fontconfig matches);
+#  - a probe command's fixed cost, wall and CPU, beside a program that does
+#    nothing (/bin/true): `fvprobe info` on a one-page file beside `mutool
+#    info`, its text exported beside `mutool draw -F txt`, and `fvprobe
+#    render` of it beside `mutool draw`, its text in Helvetica (a built-in
+#    substitute) and in Arial Bold (not embedded: an installed font
+#    fontconfig matches);
 #  - a page of 32,768 annotations (bench/gen-many-annots-pdf.py: links and
 #    check boxes) rendered at 72 dpi by `fvprobe render` beside `mutool draw`.
 # Usage: bench/compare-window.sh [FILE.pdf ...]   (default: source2e.pdf and
@@ -78,15 +80,28 @@ FOLVO_BENCH_DIR=$(dirname "$1") "$viewbench" --benchmark_filter="(FirstPageLinks
   --benchmark_min_time=0.5 2>/dev/null | awk '/^(First|Page|Mutool)/{printf "%-40s %8s %s\n", $1, $2, $3}'
 
 echo
-echo "A probe command on a one-page file (ms, best of $runs)"
+echo "A probe command on a one-page file (ms, best of $((runs * 4)), taking turns; wall, then CPU)"
 python3 "$top/bench/gen-many-annots-pdf.py" "$work/one.pdf" 0
-printf "%-18s %9s %9s\n" command folvo mutool
-printf "%-18s %9s %9s\n" info "$(best_ms "$probe" info "$work/one.pdf")" "$(best_ms mutool info "$work/one.pdf")"
-printf "%-18s %9s %9s\n" "render, draw" "$(best_ms "$probe" render "$work/one.pdf" "$work/f.png" --dpi 72)" \
-  "$(best_ms mutool draw -q -r 72 -o "$work/m.png" "$work/one.pdf" 1)"
 python3 "$top/bench/gen-many-annots-pdf.py" "$work/installed.pdf" 0 "TrueType/Arial,Bold"
-printf "%-18s %9s %9s\n" "render, installed" "$(best_ms "$probe" render "$work/installed.pdf" "$work/f.png" --dpi 72)" \
-  "$(best_ms mutool draw -q -r 72 -o "$work/m.png" "$work/installed.pdf" 1)"
+# A program that does nothing (/bin/true) shows the start every process pays.
+python3 "$top/bench/best_of.py" $((runs * 4)) \
+  true /bin/true -- \
+  f.info "$probe" info "$work/one.pdf" -- m.info mutool info "$work/one.pdf" -- \
+  f.text "$probe" export "$work/one.pdf" "$work/f.txt" --overwrite -- \
+  m.text mutool draw -q -F txt -o "$work/m.txt" "$work/one.pdf" 1 -- \
+  f.draw "$probe" render "$work/one.pdf" "$work/f.png" --dpi 72 -- \
+  m.draw mutool draw -q -r 72 -o "$work/m.png" "$work/one.pdf" 1 -- \
+  f.installed "$probe" render "$work/installed.pdf" "$work/f.png" --dpi 72 -- \
+  m.installed mutool draw -q -r 72 -o "$work/m.png" "$work/installed.pdf" 1 >"$work/probe.txt"
+awk '{wall[$1] = $2; cpu[$1] = $3}
+  END {
+    printf "%-18s %9s %9s %9s %9s\n", "command", "folvo", "folvo_cpu", "mutool", "mutool_cpu"
+    printf "%-18s %9s %9s\n", "nothing (true)", wall["true"], cpu["true"]
+    split("info text draw installed", rows, " ")
+    split("info|text|render, draw|render, installed", names, "|")
+    for (i = 1; i <= 4; i++)
+      printf "%-18s %9s %9s %9s %9s\n", names[i], wall["f." rows[i]], cpu["f." rows[i]], wall["m." rows[i]], cpu["m." rows[i]]
+  }' "$work/probe.txt"
 
 echo
 echo "A page of 32,768 annotations rendered at 72 dpi (s, best of $runs; MB)"

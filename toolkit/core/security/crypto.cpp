@@ -1,45 +1,41 @@
 #include "core/security/crypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cstring>
 #include <memory>
 
+#include "core/security/crypto_library.h"
+
 namespace {
 
-struct CipherContextFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-
-const EVP_CIPHER* cbcCipher(int keyLength) {
-  if (keyLength == 16) return EVP_aes_128_cbc();
-  if (keyLength == 32) return EVP_aes_256_cbc();
+const EVP_CIPHER* cbcCipher(const CryptoFunctions& crypto, int keyLength) {
+  if (keyLength == 16) return crypto.aes128Cbc();
+  if (keyLength == 32) return crypto.aes256Cbc();
   return nullptr;
 }
 
-const EVP_MD* sha2(int bits) {
+const EVP_MD* sha2(const CryptoFunctions& crypto, int bits) {
   switch (bits) {
-    case 256: return EVP_sha256();
-    case 384: return EVP_sha384();
-    case 512: return EVP_sha512();
+    case 256: return crypto.sha256();
+    case 384: return crypto.sha384();
+    case 512: return crypto.sha512();
     default: return nullptr;
   }
 }
 
 // Whole blocks whose length is known to fit an int.
-bool cbcBlocks(bool encrypt, const uint8_t* key, int keyLength, const uint8_t* iv, const uint8_t* in, int length,
-               uint8_t* out) {
-  const EVP_CIPHER* cipher = cbcCipher(keyLength);
-  std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
+bool cbcBlocks(const CryptoFunctions& crypto, bool encrypt, const uint8_t* key, int keyLength, const uint8_t* iv,
+               const uint8_t* in, int length, uint8_t* out) {
+  const EVP_CIPHER* cipher = cbcCipher(crypto, keyLength);
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(crypto.cipherContextFree)> context(crypto.cipherContextNew(),
+                                                                              crypto.cipherContextFree);
   if (!cipher || !context) return false;
   static const uint8_t kZeroIv[kAesBlock] = {};
-  if (EVP_CipherInit_ex(context.get(), cipher, nullptr, key, iv ? iv : kZeroIv, encrypt ? 1 : 0) != 1) return false;
-  EVP_CIPHER_CTX_set_padding(context.get(), 0);
+  if (crypto.cipherInit(context.get(), cipher, nullptr, key, iv ? iv : kZeroIv, encrypt ? 1 : 0) != 1) return false;
+  crypto.cipherSetPadding(context.get(), 0);
   int written = 0;
   int last = 0;
-  return EVP_CipherUpdate(context.get(), out, &written, in, length) == 1 &&
-         EVP_CipherFinal_ex(context.get(), out + written, &last) == 1 && written + last == length;
+  return crypto.cipherUpdate(context.get(), out, &written, in, length) == 1 &&
+         crypto.cipherFinal(context.get(), out + written, &last) == 1 && written + last == length;
 }
 
 // The number of padding bytes the last plain block ends with, 0 when they
@@ -55,10 +51,12 @@ std::size_t paddingOf(const uint8_t* block) {
 }  // namespace
 
 bool secSha2(int bits, const void* bytes, std::size_t length, uint8_t* digest) {
-  const EVP_MD* md = sha2(bits);
+  const CryptoFunctions* crypto = secCryptoFunctions();
+  const EVP_MD* md = crypto ? sha2(*crypto, bits) : nullptr;
   unsigned int size = 0;
-  if (md && EVP_Digest(bytes, length, digest, &size, md, nullptr) == 1) return true;
-  if (md) std::memset(digest, 0, static_cast<std::size_t>(EVP_MD_get_size(md)));
+  if (md && crypto->digest(bytes, length, digest, &size, md, nullptr) == 1) return true;
+  // Without the library, as when it fails, a digest of a known size is zero.
+  if (bits == 256 || bits == 384 || bits == 512) std::memset(digest, 0, static_cast<std::size_t>(bits / 8));
   return false;
 }
 
@@ -67,7 +65,8 @@ bool secAesCbc(bool encrypt, const uint8_t* key, int keyLength, const uint8_t* i
   // One call of the library takes an int's worth; longer data goes in
   // pieces, each chained to the last cipher block of the one before.
   constexpr std::size_t kPiece = std::size_t{1} << 30;
-  if (length % kAesBlock != 0) return false;
+  const CryptoFunctions* crypto = secCryptoFunctions();
+  if (!crypto || length % kAesBlock != 0) return false;
   uint8_t chain[kAesBlock] = {};
   if (iv) std::memcpy(chain, iv, kAesBlock);
   for (std::size_t done = 0; done < length;) {
@@ -76,7 +75,7 @@ bool secAesCbc(bool encrypt, const uint8_t* key, int keyLength, const uint8_t* i
     // chains to: it is kept first.
     uint8_t next[kAesBlock];
     if (!encrypt) std::memcpy(next, in + done + piece - kAesBlock, kAesBlock);
-    if (!cbcBlocks(encrypt, key, keyLength, chain, in + done, static_cast<int>(piece), out + done)) return false;
+    if (!cbcBlocks(*crypto, encrypt, key, keyLength, chain, in + done, static_cast<int>(piece), out + done)) return false;
     std::memcpy(chain, encrypt ? out + done + piece - kAesBlock : next, kAesBlock);
     done += piece;
   }
@@ -105,5 +104,7 @@ bool secAesEncryptData(const uint8_t* key, int keyLength, const uint8_t* in, std
 }
 
 bool secRandomBytes(uint8_t* bytes, std::size_t length) {
-  return length == 0 || (length <= INT32_MAX && RAND_bytes(bytes, static_cast<int>(length)) == 1);
+  if (length == 0) return true;
+  const CryptoFunctions* crypto = secCryptoFunctions();
+  return crypto && length <= INT32_MAX && crypto->randomBytes(bytes, static_cast<int>(length)) == 1;
 }

@@ -1,17 +1,18 @@
 #include "core/security/md5.h"
 
-#include <openssl/evp.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "core/base/alloc.h"
+#include "core/security/crypto_library.h"
 
 void md5Init(MD5* md5) {
   std::memset(md5, 0, sizeof *md5);
-  md5->context = EVP_MD_CTX_new();
-  if (md5->context && EVP_DigestInit_ex(md5->context, EVP_md5(), nullptr) != 1) {
-    EVP_MD_CTX_free(md5->context);
+  const CryptoFunctions* crypto = secCryptoFunctions();
+  if (!crypto) return;
+  md5->context = crypto->digestContextNew();
+  if (md5->context && crypto->digestInit(md5->context, crypto->md5(), nullptr) != 1) {
+    crypto->digestContextFree(md5->context);
     md5->context = nullptr;
   }
 }
@@ -21,8 +22,9 @@ void md5Update(MD5* md5, const void* bytes, std::size_t length) {
     std::fputs("MD5::update:  Can't update a finalized digest!\n", stderr);
     return;
   }
-  if (md5->context && EVP_DigestUpdate(md5->context, bytes, length) != 1) {
-    EVP_MD_CTX_free(md5->context);
+  // A context exists only once the library was loaded.
+  if (md5->context && secCryptoFunctions()->digestUpdate(md5->context, bytes, length) != 1) {
+    secCryptoFunctions()->digestContextFree(md5->context);
     md5->context = nullptr;
   }
 }
@@ -33,9 +35,9 @@ void md5Finalize(MD5* md5) {
     return;
   }
   unsigned int size = 0;
-  if (!md5->context || EVP_DigestFinal_ex(md5->context, md5->digest, &size) != 1)
+  if (!md5->context || secCryptoFunctions()->digestFinal(md5->context, md5->digest, &size) != 1)
     std::memset(md5->digest, 0, sizeof md5->digest);
-  EVP_MD_CTX_free(md5->context);
+  if (md5->context) secCryptoFunctions()->digestContextFree(md5->context);
   md5->context = nullptr;
   md5->finalized = 1;
 }
@@ -51,6 +53,7 @@ uint8_t* md5RawDigest(const MD5* md5) {
 }
 
 void md5Digest(const void* bytes, std::size_t length, uint8_t digest[16]) {
+  const CryptoFunctions* crypto = secCryptoFunctions();
   unsigned int size = 0;
-  if (EVP_Digest(bytes, length, digest, &size, EVP_md5(), nullptr) != 1) std::memset(digest, 0, 16);
+  if (!crypto || crypto->digest(bytes, length, digest, &size, crypto->md5(), nullptr) != 1) std::memset(digest, 0, 16);
 }

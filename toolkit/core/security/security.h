@@ -17,7 +17,8 @@ struct FPStream;
 // error 29 "Invalid user password" (the caller asks for another), 24 for an
 // unsupported filter, revision, crypt filter or key length, 34 for a
 // missing /R, /O, /U or /P (/OE and /UE of revisions 5 and 6), 35 for an
-// /ID whose first element is no string. A trailer without /ID leaves error
+// /ID whose first element is no string, 26 when the cipher library
+// (libcrypto) cannot be loaded. A trailer without /ID leaves error
 // 34 "/ID missing from trailer. Cannot decrypt" as a note and the keys are
 // made without it. Revisions 5 and 6 grant only what both /P and /Perms
 // grant; a /Perms that does not decipher leaves /P as it stands.

@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 #include "core/objects/object_access.h"
+#include "core/security/crypto_library.h"
 #include "core/security/security.h"
 #include "core/security/security_aes_keys.h"
 #include "core/security/security_file.h"
@@ -102,6 +103,7 @@ void checkPerms(FPSecurity* settings) {
 int fpDocSecuritySetup(FPDoc* doc, FPDict* trailer, FPDict* encryptDict) {
   FPSecurity* opened = &doc->openedSecurity;
   if (int rc = readSettings(trailer, encryptDict, opened)) return rc;
+  if (int rc = secRequireCrypto()) return rc;
   opened->permissions = static_cast<uint32_t>(fpDocGetOpenedPermissions(doc));
   const int rc = tryOpenPasswords(opened);
   if (rc == 0 && opened->revision >= 5) checkPerms(opened);

@@ -16,6 +16,7 @@
 #include "core/objects/object_table.h"
 #include "core/text/pdf_string.h"
 #include "core/security/crypto.h"
+#include "core/security/crypto_library.h"
 #include "core/security/rc4.h"
 #include "core/security/security.h"
 #include "core/security/security_file.h"
@@ -178,6 +179,7 @@ int fpDocWriteEncrypt(FPDoc* doc, FPSecurity* settings) {
   if (settings->revision == 0) return 0;
   if (settings->revision < 2 || settings->revision > 6)
     return trvSetError(kErrInvalidArgument, "Encryption revision %d is not supported", settings->revision);
+  if (int rc = secRequireCrypto()) return rc;
   const bool fresh = !settings->encryptDict;
   if (fresh) {
     if (!(settings->encryptDict = newEncryptDict(doc))) return trvGetError();

@@ -21,7 +21,8 @@ struct FPSecurity;
 // revision, else become the revision's own (RC4, AES-128, AES-256). 0, or
 // error 24 "Encryption revision %d is not supported" (a revision other
 // than 0 and 2 to 6: such a save writes nothing), error 32 when no random
-// bytes or no cipher can be had, or the dictionary layer's errors.
+// bytes or no cipher can be had, error 26 when the cipher library
+// (libcrypto) cannot be loaded, or the dictionary layer's errors.
 int fpDocWriteEncrypt(FPDoc* doc, FPSecurity* settings);
 
 // The lowest PDF version that the encryption of `settings` needs: 1.5 for

@@ -16,11 +16,13 @@ namespace {
 
 // The process-wide converters (see the header): null members do not exist.
 // A transform is made at its first use (`tried` marks it), since making one
-// costs more than most documents' whole use of it.
+// costs more than most documents' whole use of it; so are the built-in
+// profiles when no profile of the user's is set up (`builtInWanted`).
 struct Converters {
   cmsHPROFILE rgb, cmyk, lab;
   cmsHTRANSFORM rgbToCmyk, cmykToRgb, labToCmyk, cmykToLab, labToRgb, rgbToLab;
   uint32_t tried;
+  bool builtInWanted;
 };
 Converters gConverters;
 
@@ -79,9 +81,19 @@ int checkTransforms() {
   return 0;
 }
 
+// The built-in sRGB and Lab profiles, made at the first conversion that
+// needs a transform. They need no check: every transform between them can be
+// made. One that cannot be made (no memory) leaves the formulas.
+void openBuiltInProfiles() {
+  gConverters.builtInWanted = false;
+  gConverters.rgb = cmsCreate_sRGBProfile();
+  gConverters.lab = cmsCreateLab4Profile(nullptr);
+}
+
 // The transform of a slot, made at its first use; null without its
 // profiles, or when making it failed (the formulas then serve).
 cmsHTRANSFORM converter(cmsHTRANSFORM Converters::*slot) {
+  if (gConverters.builtInWanted) openBuiltInProfiles();
   for (std::size_t i = 0; i < std::size(kSteps); ++i) {
     const TransformStep& step = kSteps[i];
     if (step.slot != slot) continue;
@@ -111,6 +123,11 @@ int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
 }
 
 int setUp(const char* rgbProfilePath, const char* cmykProfilePath) {
+  // A program that converts no colour then never makes a profile.
+  if (!rgbProfilePath && !(cmykProfilePath && *cmykProfilePath)) {
+    gConverters.builtInWanted = true;
+    return 0;
+  }
   if (int code = openProfiles(rgbProfilePath, cmykProfilePath)) return code;
   return checkTransforms();
 }
@@ -218,6 +235,7 @@ void freeColourConverters() {
     *profile = nullptr;
   }
   gConverters.tried = 0;
+  gConverters.builtInWanted = false;
 }
 
 void convertRGBtoLab(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {

@@ -24,6 +24,7 @@
 // and checks that each transform can be made of them (colour spaces and
 // tables), leaving the making to its first use. A null RGB path takes the
 // built-in sRGB profile; a null or empty CMYK path makes no CMYK transforms.
+// With neither path the built-in profiles are made at the first conversion.
 // Returns 0, or the failure's code with the error status set; nothing is kept
 // then. A transform that still cannot be made at its first use leaves the
 // formulas in its place.

@@ -3,8 +3,6 @@
 // saved.
 #include "edit/spell/spell_checker.h"
 
-#include <aspell.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,6 +11,7 @@
 
 #include "core/base/error_status.h"
 #include "edit/spell/spell_checker_internal.h"
+#include "edit/spell/spell_library.h"
 
 namespace {
 
@@ -27,23 +26,23 @@ Shared& shared() {
   return state;
 }
 
-struct ConfigDelete {
-  void operator()(AspellConfig* config) const { delete_aspell_config(config); }
-};
+using Config = std::unique_ptr<AspellConfig, decltype(SpellFunctions::deleteConfig)>;
 
-// Saves the word lists and frees the checker: 0 or 22.
+// Saves the word lists and frees the checker: 0 or 22. A checker exists only
+// once the library was loaded.
 int closeChecker(TRVSpellChecker* checker) {
+  const SpellFunctions& aspell = *spellFunctions();
   int rc = 0;
-  aspell_speller_save_all_word_lists(checker->speller);
-  if (aspell_speller_error_number(checker->speller) != 0)
-    rc = trvSetError(kErrWriteFailed, "Save of Word List Failed - %s\n", aspell_speller_error_message(checker->speller));
-  delete_aspell_speller(checker->speller);
+  aspell.saveAllWordLists(checker->speller);
+  if (aspell.spellerErrorNumber(checker->speller) != 0)
+    rc = trvSetError(kErrWriteFailed, "Save of Word List Failed - %s\n", aspell.spellerErrorMessage(checker->speller));
+  aspell.deleteSpeller(checker->speller);
   delete checker;
   return rc;
 }
 
-AspellSpeller* newSpeller(const std::string& folder, const char* language) {
-  std::unique_ptr<AspellConfig, ConfigDelete> config(new_aspell_config());
+AspellSpeller* newSpeller(const SpellFunctions& aspell, const std::string& folder, const char* language) {
+  Config config(aspell.newConfig(), aspell.deleteConfig);
   if (!config) {
     trvSetError(kErrCreateFailed, "Aspell Config Create failed");
     return nullptr;
@@ -51,16 +50,16 @@ AspellSpeller* newSpeller(const std::string& folder, const char* language) {
   const std::string personal = folder + "/spellcheck/pers";
   std::error_code ignored;
   std::filesystem::create_directories(personal, ignored);
-  aspell_config_replace(config.get(), "home-dir", personal.c_str());
-  aspell_config_replace(config.get(), "encoding", "utf-8");
-  aspell_config_replace(config.get(), "lang", language);
-  AspellCanHaveError* made = new_aspell_speller(config.get());
-  if (aspell_error_number(made) != 0) {
-    trvSetError(kErrCreateFailed, "Spell Checker Create Failed - %s\n", aspell_error_message(made));
-    delete_aspell_can_have_error(made);
+  aspell.configReplace(config.get(), "home-dir", personal.c_str());
+  aspell.configReplace(config.get(), "encoding", "utf-8");
+  aspell.configReplace(config.get(), "lang", language);
+  AspellCanHaveError* made = aspell.newSpeller(config.get());
+  if (aspell.errorNumber(made) != 0) {
+    trvSetError(kErrCreateFailed, "Spell Checker Create Failed - %s\n", aspell.errorMessage(made));
+    aspell.deleteCanHaveError(made);
     return nullptr;
   }
-  return to_aspell_speller(made);
+  return aspell.toSpeller(made);
 }
 
 }  // namespace
@@ -75,11 +74,13 @@ TRVSpellChecker* trvSpellCheckerCreate(const char* folder, const char* language)
     ++state.checker->holders;
     return state.checker;
   }
-  AspellSpeller* speller = newSpeller(folder, language);
+  const SpellFunctions* aspell = spellFunctions();
+  if (!aspell) return nullptr;
+  AspellSpeller* speller = newSpeller(*aspell, folder, language);
   if (!speller) return nullptr;
   auto* checker = new (std::nothrow) TRVSpellChecker;
   if (!checker) {
-    delete_aspell_speller(speller);
+    aspell->deleteSpeller(speller);
     trvSetError(kErrOutOfMemory, "Could not generate spell checker memory");
     return nullptr;
   }
@@ -123,14 +124,16 @@ std::string trvSpellUserFolder() {
 }
 
 int trvSpellHasDictionary(const char* language) {
-  std::unique_ptr<AspellConfig, ConfigDelete> config(new_aspell_config());
-  if (!config || !language) return 0;
-  AspellDictInfoEnumeration* dictionaries = aspell_dict_info_list_elements(get_aspell_dict_info_list(config.get()));
+  const SpellFunctions* aspell = spellFunctions();
+  if (!aspell || !language) return 0;
+  Config config(aspell->newConfig(), aspell->deleteConfig);
+  if (!config) return 0;
+  AspellDictInfoEnumeration* dictionaries = aspell->dictInfoListElements(aspell->dictInfoList(config.get()));
   int found = 0;
-  while (const AspellDictInfo* info = aspell_dict_info_enumeration_next(dictionaries)) {
+  while (const AspellDictInfo* info = aspell->dictInfoEnumerationNext(dictionaries)) {
     if (info->code && std::string(info->code) == language) found = 1;
   }
-  delete_aspell_dict_info_enumeration(dictionaries);
+  aspell->deleteDictInfoEnumeration(dictionaries);
   return found;
 }
 

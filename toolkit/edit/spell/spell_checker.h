@@ -15,7 +15,8 @@ struct TRVSuggestions;
 // counted once more. A checker of another folder or language replaces the
 // shared one; the one replaced is closed once its last holder releases it
 // (never under a holder's hands). Null with error 16 (no configuration, or
-// Aspell's message: no dictionary for the language), or 4.
+// Aspell's message: no dictionary for the language), 26 when Aspell's
+// library cannot be loaded, or 4.
 TRVSpellChecker* trvSpellCheckerCreate(const char* folder, const char* language);
 // One holder fewer; the words ignored for this use are forgotten. The
 // shared checker stays until trvSpellCheckerClose; a replaced one is closed
@@ -52,7 +53,7 @@ void trvSpellCheckerAddReplacement(TRVSpellChecker* checker, const char16_t* mis
 // must not use their handle after this; the application closes it at exit.
 int trvSpellCheckerClose();
 // Nonzero when Aspell has a dictionary installed for `language` (its code,
-// "en_US"); 0 otherwise and for null.
+// "en_US"); 0 otherwise, for null and without Aspell's library.
 int trvSpellHasDictionary(const char* language);
 // The number of holders of the shared checker (0 without one).
 int32_t trvSpellCheckerHolders();

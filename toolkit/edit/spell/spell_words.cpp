@@ -1,7 +1,6 @@
 // Whether a word is spelled right: the program's own rules first (numbers,
 // upper-case words, words ignored for this use, Change All pairs), then
 // Aspell; and what the user teaches it.
-#include <aspell.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "core/text/istr_convert.h"
 #include "edit/spell/spell_checker.h"
 #include "edit/spell/spell_checker_internal.h"
+#include "edit/spell/spell_library.h"
 
 namespace {
 
@@ -55,17 +55,20 @@ bool correctByRule(const std::u16string& word, int ignoreUpperCase, int ignoreNu
 
 Utf8 toUtf8(const char16_t* word) { return Utf8(istrtoUTF8Alloc(word)); }
 
+// The library's functions where a checker exists: it was made through them.
+const SpellFunctions& aspell() { return *spellFunctions(); }
+
 TRVSuggestions* suggestionsFor(AspellSpeller* speller, const char* word) {
   auto* suggestions = new (std::nothrow) TRVSuggestions;
   if (!suggestions) return nullptr;
-  const AspellWordList* list = aspell_speller_suggest(speller, word, static_cast<int>(std::strlen(word)));
+  const AspellWordList* list = aspell().suggest(speller, word, static_cast<int>(std::strlen(word)));
   if (!list) return suggestions;
-  AspellStringEnumeration* items = aspell_word_list_elements(list);
-  while (const char* item = aspell_string_enumeration_next(items)) {
+  AspellStringEnumeration* items = aspell().wordListElements(list);
+  while (const char* item = aspell().stringEnumerationNext(items)) {
     ScopedFree<char16_t> wide(utf8toistrAlloc(item));
     if (wide) suggestions->words.emplace_back(wide.get());
   }
-  delete_aspell_string_enumeration(items);
+  aspell().deleteStringEnumeration(items);
   return suggestions;
 }
 
@@ -89,7 +92,7 @@ int trvSpellCheckerCheckWord(TRVSpellChecker* checker, const char16_t* word, TRV
   }
   Utf8 utf8 = toUtf8(word);
   if (!utf8) return 0;
-  const int known = aspell_speller_check(checker->speller, utf8.get(), static_cast<int>(std::strlen(utf8.get())));
+  const int known = aspell().check(checker->speller, utf8.get(), static_cast<int>(std::strlen(utf8.get())));
   if (known == 1) return 1;
   if (suggestions) *suggestions = suggestionsFor(checker->speller, utf8.get());
   return 0;
@@ -110,14 +113,14 @@ int trvSpellCheckerIgnoreAll(TRVSpellChecker* checker, const char16_t* word) {
 void trvSpellCheckerAddWord(TRVSpellChecker* checker, const char16_t* word) {
   if (!checker || !word) return;
   if (Utf8 utf8 = toUtf8(word))
-    aspell_speller_add_to_personal(checker->speller, utf8.get(), static_cast<int>(std::strlen(utf8.get())));
+    aspell().addToPersonal(checker->speller, utf8.get(), static_cast<int>(std::strlen(utf8.get())));
 }
 
 void trvSpellCheckerLearn(TRVSpellChecker* checker, const char16_t* misspelled, const char16_t* correction) {
   if (!checker || !misspelled || !correction) return;
   Utf8 from = toUtf8(misspelled), to = toUtf8(correction);
   if (from && to)
-    aspell_speller_store_replacement(checker->speller, from.get(), static_cast<int>(std::strlen(from.get())), to.get(),
+    aspell().storeReplacement(checker->speller, from.get(), static_cast<int>(std::strlen(from.get())), to.get(),
                                      static_cast<int>(std::strlen(to.get())));
 }
 

@@ -1,7 +1,6 @@
 #include "fonts/font/font_engine.h"
 
 #include "core/base/engine_parts.h"
-#include "core/base/error_status.h"
 #include "core/objects/document_record.h"
 #include "fonts/cmap/cmap_operators.h"
 #include "fonts/encoding/pdfdoc.h"
@@ -43,14 +42,15 @@ const FPOperator kFontOperators[] = {
     {"StandardEncoding", fpfStandardEncoding, kScopeFontProgram},
 };
 
+// FreeType starts with the first font that needs it: many commands draw
+// and measure no font program.
 FT_Library gLibrary = nullptr;
+bool gStarted = false;
 
 int fontEngineStart() {
   if (int rc = fpPDFDocTableInit()) return rc;
-  gLibrary = fpFTInit();
-  if (gLibrary) return 0;
-  fpPDFDocTableFree();
-  return trvGetError();
+  gStarted = true;
+  return 0;
 }
 
 // The fallback font and the installed-font list belong to the engine, not
@@ -60,6 +60,7 @@ void fontEngineStop() {
   fpSystemFontListFree();
   fpFTDone(gLibrary);
   gLibrary = nullptr;
+  gStarted = false;
   fpPDFDocTableFree();
 }
 
@@ -78,6 +79,9 @@ const FPEnginePart kFontsPart = {
 
 }  // namespace
 
-FT_Library fpFTLibrary() { return gLibrary; }
+FT_Library fpFTLibrary() {
+  if (!gLibrary && gStarted) gLibrary = fpFTInit();
+  return gLibrary;
+}
 
 int fpFontsAddEngineParts() { return fpEngineAddPart(&kFontsPart); }

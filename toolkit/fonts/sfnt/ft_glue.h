@@ -1,6 +1,6 @@
 #pragma once
-// FreeType, which draws most text: the library handle that lives from the
-// engine's first start to its last stop, and memory faces over the program
+// FreeType, which draws most text: the library handle that lives from its
+// first use to the engine's last stop, and memory faces over the program
 // bytes of raw fonts with the charmap each kind of program wants.
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,7 +11,9 @@
 FT_Library fpFTInit();
 // Frees a library made by fpFTInit; null is ignored.
 void fpFTDone(FT_Library library);
-// The engine's library: null before the first start and after the last stop.
+// The engine's library, made at the first call while the engine runs: null
+// before the first start, after the last stop, and when FreeType refuses
+// (error 4 "FreeType").
 FT_Library fpFTLibrary();
 
 // Opens the raw font's program bytes as memory face 0 of `library` and
