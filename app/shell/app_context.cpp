@@ -11,7 +11,6 @@
 #include "core/prefs/prefs.h"
 #include "shell/app_tables.h"
 #include "shell/prompt.h"
-#include "shell/spell_language.h"
 #include "shell/string_table.h"
 
 namespace {
@@ -222,7 +221,6 @@ AppContext* initEnvironment(const AppFolders& folders, int* dataFileFound) {
   gContext.folders = folders;
   loadPrefs(&gContext, store);
   prefsFree(store);
-  gContext.defaultLanguage = localeLanguage(folders.program);
   gContext.dataFolder = joinPath(folders.program, "fonts");
   gContext.fontsDirPath = joinPath(gContext.dataFolder, "fonts.dir");
   std::string dataFile = joinPath(folders.program, "Folvo.dat");

@@ -56,7 +56,9 @@ struct AppContext {
   std::string dataFolder;    // <program>/fonts: built-in fonts, New Document.pdf, icons
   std::string wordMapPath;
   AppPrefs prefs;
-  std::string defaultLanguage;  // when none is chosen: the locale's (shell/spell_language.h)
+  // When none is chosen: the locale's, looked up at its first use
+  // (shell/spell_language.h).
+  mutable std::string defaultLanguage;
   ExportSettings exportSettings{};  // what Export As runs
 };
 

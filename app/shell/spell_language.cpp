@@ -53,6 +53,10 @@ std::string localeLanguage(const std::string& programFolder) {
 
 std::string spellLanguage(const AppContext* context) {
   if (context && context->prefs.language) return *context->prefs.language;
+  // The locale's language is looked up when first needed, not at start:
+  // asking for Aspell's dictionaries opens the spell checker's library.
+  if (context && context->defaultLanguage.empty() && !context->folders.program.empty())
+    context->defaultLanguage = localeLanguage(context->folders.program);
   return context && !context->defaultLanguage.empty() ? context->defaultLanguage : kFallbackLanguage;
 }
 

@@ -25,8 +25,8 @@ std::string languageForLocale(const std::string& locale, const std::function<boo
 // the hyphenation patterns in `programFolder`.
 std::string localeLanguage(const std::string& programFolder);
 
-// The language in use: the context's chosen one, else its default (set at
-// start-up from the locale, localeLanguage), else en_GB.
+// The language in use: the context's chosen one, else its default (the
+// locale's, localeLanguage, looked up at the first call and kept), else en_GB.
 std::string spellLanguage(const AppContext* context);
 // Its row in kLanguages; 0 (en_GB) for a code not there.
 int spellLanguageRow(const AppContext* context);
