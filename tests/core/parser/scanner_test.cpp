@@ -136,6 +136,37 @@ TEST_F(ScannerTest, TokensAcrossDecodedWindows) {
   EXPECT_EQ(objectsOf(&stream), plain);
 }
 
+// Words are taken from a window of decoded bytes in one go, a delimiter
+// after one left there for the next token; read through a feed without a
+// window (byte by byte, the delimiter pushed back) they give the same
+// objects and count the same work, which the run limits are charged.
+TEST_F(ScannerTest, WordsReadTheSameWithAndWithoutAWindow) {
+  const std::string text =
+      "BT /F47 12.62 Tf 1 0 0 1 8.125 560.495 Tm [<0039>20<0048>-260<0016>]TJ\n"
+      "T* [(a)-1.5(b)]TJ 1-2 .5-.5 q\tQ 0 g\f0 G\r\n3 w 4\r5 true{x}/N 6\x01" "7 ET";
+  std::string hex;
+  for (unsigned char c : text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  for (FPReadMode mode : {kReadDocumentFile, kReadPageContent}) {
+    doc->workDone = 0;
+    const Objects windowed = objects(text, mode);
+    const int64_t windowedWork = doc->workDone;
+    folvo::FeedPtr bytewise(fpAHxFeedCreate(folvo::test::memFeed(folvo::test::bytesOf(hex + ">")), -1));
+    ASSERT_TRUE(bytewise);
+    ASSERT_EQ(fpFeedReset(bytewise.get()), 0);
+    FPStream stream = {};
+    stream.owner = doc;
+    stream.topFeed = bytewise.get();
+    doc->workDone = 0;
+    EXPECT_EQ(objectsOf(&stream, mode), windowed);
+    EXPECT_EQ(doc->workDone, windowedWork);
+    EXPECT_GT(windowed.size(), 40u);
+  }
+}
+
 TEST_F(ScannerTest, NameLengthLimit) {
   std::string longest = "/" + std::string(255, 'n');
   Objects found = objects(longest);

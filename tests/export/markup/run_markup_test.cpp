@@ -6,16 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_flags.h"
 #include "analysis/stats/font_stats.h"
+#include "analysis/words/word_rec.h"
 #include "core/base/buffer.h"
 #include "core/ravlin/ravlin.h"
 #include "export/outmap/export_output_map.h"
 #include "export/sinks/mem_nozzle.h"
+#include "fonts/font/font_record.h"
 #include "export_record.h"
 
 namespace folvo::test {
@@ -120,6 +124,38 @@ TEST_F(RunMarkupTest, FontStyleModeOpensOneClassACombination) {
   // Superscript is outer to the class: the class closes and opens inside it.
   EXPECT_EQ(run(kRunBold | kRunSuperscript, 0, 0), "</span><sup><span s2>");
   trvBufferFree(doc_->markupFonts);
+}
+
+// A galley's words take their fonts' attributes and statistics entries
+// from a memo of the last few fonts: words that come back to a font the
+// memo let go of, one font at two sizes and one name in two fonts get what
+// the lookups themselves give.
+TEST_F(RunMarkupTest, TheFontMemoAnswersAsTheLookupsDo) {
+  const char* const names[] = {"Times-Bold", "Times-Italic", "Times-Roman"};
+  FontStat stats[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(stats[i].name, names[i]);
+    stats[i].size = 10.0f + static_cast<float>(i);
+    doc_->fontStats[i] = &stats[i];
+  }
+  doc_->fontStatCount = 3;
+  std::vector<FPFont> fonts(9);
+  for (FPFont& font : fonts) std::memset(static_cast<void*>(&font), 0, sizeof font);
+  fonts[5].descriptor.italicAngle = -12;
+  RunFontMemo memo;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 12; ++i) {
+      WordRec word = {};
+      word.font = &fonts[static_cast<std::size_t>(i % 9)];
+      word.fontName = names[i % 3];
+      word.size = 10.0f + static_cast<float>(i % 2);
+      RunValues values{kRunSuperscript, -1, 0, 0, nullptr};
+      memo.fill(doc_.get(), &word, &values);
+      EXPECT_EQ(values.bits, kRunSuperscript | runAttributeBits(word.font, word.fontName)) << round << " " << i;
+      EXPECT_EQ(values.fontIndex, fontStatsFind(doc_.get(), word.size, word.fontName)) << round << " " << i;
+    }
+  }
+  doc_->fontStatCount = 0;
 }
 
 }  // namespace

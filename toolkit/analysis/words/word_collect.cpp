@@ -94,6 +94,7 @@ struct NodeText {
   std::u16string units;
   std::vector<int32_t> starts;
   std::vector<uint8_t> breaks;  // the glyph parts words
+  std::vector<FPCharEntry> unicode;  // the node's Unicode values, kept for the next node
 };
 
 int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
@@ -102,19 +103,19 @@ int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
   out->starts.assign(1, 0);
   out->breaks.clear();
   if (!codes || codes->count <= 0) return 0;
-  FPCharString* unicode = fpTextGetUnicodeString(node, unicodeFlag);
-  if (!unicode && trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;
+  if (fpTextGetUnicodeEntries(node, unicodeFlag, &out->unicode) == kErrOutOfMemory) return kErrOutOfMemory;
+  const FPCharEntry* unicode = out->unicode.data();
   int32_t next = 0;
-  const int32_t values = unicode ? unicode->count : 0;
+  const auto values = static_cast<int32_t>(out->unicode.size());
   for (int32_t i = 0; i < codes->count; ++i) {
     const FPCharEntry& glyph = codes->entries[i];
     const std::size_t from = out->units.size();
-    while (next < values && !startsGlyph(unicode->entries[next], glyph) && !startsSoon(unicode->entries[next], codes, i + 1))
+    while (next < values && !startsGlyph(unicode[next], glyph) && !startsSoon(unicode[next], codes, i + 1))
       ++next;
-    if (next < values && startsGlyph(unicode->entries[next], glyph)) {
-      appendUnit(&out->units, unicode->entries[next++].code, unicodeFlag);
-      while (next < values && continuesGlyph(unicode->entries[next], unicode->entries[next - 1], glyph))
-        appendUnit(&out->units, unicode->entries[next++].code, unicodeFlag);
+    if (next < values && startsGlyph(unicode[next], glyph)) {
+      appendUnit(&out->units, unicode[next++].code, unicodeFlag);
+      while (next < values && continuesGlyph(unicode[next], unicode[next - 1], glyph))
+        appendUnit(&out->units, unicode[next++].code, unicodeFlag);
     }
     bool space = fpTextBBoxIsUnset(&glyph) || glyph.code == kTextGapCode || glyph.code == kDeletedCharCode;
     for (std::size_t u = from; u < out->units.size(); ++u) space = space || breaksWord(out->units[u]);
@@ -122,7 +123,6 @@ int readNodeText(VisObj* node, int unicodeFlag, NodeText* out) {
     out->starts.push_back(static_cast<int32_t>(out->units.size()));
     out->breaks.push_back(space ? 1 : 0);
   }
-  std::free(unicode);
   trvWorkAdd(static_cast<uint64_t>(codes->count));
   return 0;
 }

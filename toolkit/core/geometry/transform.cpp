@@ -6,13 +6,6 @@
 #include "core/geometry/matrix.h"
 #include "core/geometry/point.h"
 
-void fpMatrixTransformXY(float* outX, float* outY, const FPMatrix* m, float x, float y) {
-  const float mappedX = m->a * x + m->c * y + m->e;
-  const float mappedY = m->b * x + m->d * y + m->f;
-  *outX = mappedX;
-  *outY = mappedY;
-}
-
 void fpMatrixTransformPoint(FPPoint* out, const FPMatrix* m, const FPPoint* p) {
   fpMatrixTransformXY(&out->x, &out->y, m, p->x, p->y);
 }

@@ -3,8 +3,14 @@
 // argument may be the input.
 #include "core/geometry/geometry_types.h"
 
-// Sets (*outX, *outY) to (x, y) mapped by `m`.
-void fpMatrixTransformXY(float* outX, float* outY, const FPMatrix* m, float x, float y);
+// Sets (*outX, *outY) to (x, y) mapped by `m`. Inline: text placement maps
+// two points a glyph.
+inline void fpMatrixTransformXY(float* outX, float* outY, const FPMatrix* m, float x, float y) {
+  const float mappedX = m->a * x + m->c * y + m->e;
+  const float mappedY = m->b * x + m->d * y + m->f;
+  *outX = mappedX;
+  *outY = mappedY;
+}
 
 // Sets `out` to `p` mapped by `m`.
 void fpMatrixTransformPoint(FPPoint* out, const FPMatrix* m, const FPPoint* p);

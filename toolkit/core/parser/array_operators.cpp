@@ -60,20 +60,22 @@ int skipOtherSubrs(FPDoc* doc) {
 // Pops the objects above the topmost array mark (the whole stack without
 // one) and the mark into a new array.
 int collectArray(FPDoc* doc, FPArray** result) {
-  int count = fpOpStackCount(doc);
+  const int count = fpOpStackCount(doc);
+  // The stack read in place: a content stream's text arrays hold hundreds
+  // of elements, each looked at twice.
+  const FPObj* top = doc->opStack + doc->opTop;
   int depth = 0;
-  while (depth < count && fpOpStackPeek(doc, depth)->type != kObjArrayMark) ++depth;
+  while (depth < count && top[-depth].type != kObjArrayMark) ++depth;
   bool marked = depth < count;
-  if (marked && fpOpStackPeek(doc, depth)->v.level != doc->arrayLevel)
+  if (marked && top[-depth].v.level != doc->arrayLevel)
     return trvSetError(kErrUnmatchedMark, "Expected array mark not on stack");
   if (int rc = fpRunCharge(doc, depth)) return rc;
   for (int i = 0; i < depth; ++i)
-    if (int rc = fpObjCheckKeepable(fpOpStackPeek(doc, i))) return rc;
+    if (int rc = fpObjCheckKeepable(&top[-i])) return rc;
   FPArray* array = fpArrayCreateInChain(doc, doc->currentChain, depth);
   if (!array) return trvGetError();
-  if (depth > 0)
-    std::memcpy(array->elements, fpOpStackPeek(doc, depth - 1), static_cast<std::size_t>(depth) * sizeof(FPObj));
-  fpOpStackPopN(doc, depth + (marked ? 1 : 0));
+  if (depth > 0) std::memcpy(array->elements, &top[1 - depth], static_cast<std::size_t>(depth) * sizeof(FPObj));
+  doc->opTop -= depth + (marked ? 1 : 0);
   --doc->arrayLevel;
   *result = array;
   return 0;

@@ -37,6 +37,32 @@ int dispatchRead(FPDoc* doc, const FPObj* object) {
   return fpOpStackPush(doc, object);
 }
 
+// Whether `dispatchRead` would only push the object as an operand.
+bool isOperand(const FPDoc* doc, const FPObj* object) {
+  if (isProcBracket(object)) return false;
+  return !(object->type & kObjExecutable) || doc->procDepth > 0;
+}
+
+// Reads the file on top of the execution stack (`item`, popped) until an
+// object that is more than an operand, which is dispatched. The operands
+// before it go straight to the operand stack, each a step as if the file
+// had been popped and pushed again for it: most of a content stream's
+// objects are operands. `*ended` when the file has no more objects: the
+// run ends.
+int readFile(FPDoc* doc, const FPObj& item, bool* ended) {
+  fpExecStackPush(doc, &item);  // a file stays until its caller pops it
+  for (;;) {
+    FPObj* next = fpNextObject(doc, item.v.stream);
+    if (!next) {
+      *ended = true;
+      return fpRunBudgetSpent(doc) ? fpRunStep(doc) : 0;
+    }
+    if (!isOperand(doc, next)) return dispatchRead(doc, next);
+    if (int rc = fpOpStackPush(doc, next)) return rc;
+    if (int rc = fpRunStep(doc)) return rc;
+  }
+}
+
 int ignoreToken(const FPObj* item) {
   trvTrace("Unknown token ignored: '%s'\n", item->v.token);
   return 0;
@@ -71,10 +97,9 @@ int runSteps(FPDoc* doc, int runToEnd) {
         rc = stepProcedure(doc, &item);
         break;
       case kObjFile: {
-        fpExecStackPush(doc, &item);  // a file stays until its caller pops it
-        FPObj* next = fpNextObject(doc, item.v.stream);
-        if (!next) return fpRunBudgetSpent(doc) ? fpRunStep(doc) : 0;
-        rc = dispatchRead(doc, next);
+        bool ended = false;
+        rc = readFile(doc, item, &ended);
+        if (ended) return rc;
         break;
       }
       case kObjOperator:

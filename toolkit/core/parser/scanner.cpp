@@ -165,11 +165,43 @@ class Scanner {
     }
   }
 
+  // A byte that continues a word after `last`.
+  static bool continuesWord(uint8_t c, char last) {
+    return c > 32 && !isDelimiter(c) && !(c == '-' && isDigitOrDot(last));
+  }
+
+  // A word that ends inside the feed's window taken in one go, as the byte
+  // loop would take it (its bytes counted the same): most of a content
+  // stream's tokens are numbers and operators. The white space after it is
+  // consumed; a delimiter after it stays in the window for the next token
+  // rather than being read and pushed back. False, with nothing taken, when
+  // the word runs to the window's end, is long, or ends in a CR or another
+  // control byte: the byte loop handles those.
+  bool wholeWord(int first) {
+    if (fontProgram_ || feed_->hasPushBack || feed_->atEnd || !feed_->next) return false;
+    const uint8_t* start = feed_->next;
+    const uint8_t* end = feed_->end;
+    const uint8_t* p = start;
+    for (char last = static_cast<char>(first); p != end && continuesWord(*p, last); ++p) last = static_cast<char>(*p);
+    if (p == end) return false;
+    const auto count = static_cast<std::size_t>(p - start);
+    const bool white = *p <= 32;
+    if (count + 2 >= kTokenMaxLength || (white && (!isWhite(*p) || *p == '\r'))) return false;
+    while (count + 2 > doc_->tokenCapacity)
+      if (!grow()) return false;
+    doc_->token[0] = static_cast<char>(first);
+    for (std::size_t i = 0; i < count; ++i) doc_->token[i + 1] = static_cast<char>(start[i]);
+    length_ = count + 1;
+    feed_->next = white ? p + 1 : p;
+    consumed_ += static_cast<int64_t>(count) + 1;
+    return true;
+  }
+
   int word(int first) {
+    if (length_ == 0 && wholeWord(first)) return finish();
     if (!put(first)) return -1;
     for (;;) {
-      takeRun([](uint8_t c, char last) { return c > 32 && !isDelimiter(c) && !(c == '-' && isDigitOrDot(last)); },
-              true);
+      takeRun(continuesWord, true);
       int c = next();
       if (c < 0) return finish();
       if (isWhite(c)) {

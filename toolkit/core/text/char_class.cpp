@@ -39,11 +39,6 @@ int toLowerChar(int c) {
   return inRange(c, 'A', 'Z') || inRange(c, 192, 214) || inRange(c, 216, 222) ? c + 32 : c;
 }
 
-int hexDigitValue(int c) {
-  if (inRange(c, '0', '9')) return c - '0';
-  if (inRange(c, 'a', 'f')) return c - 'a' + 10;
-  if (inRange(c, 'A', 'F')) return c - 'A' + 10;
-  return -1;
-}
+int hexDigitValue(int c) { return c >= 0 && c < 256 ? kHexByteValues.values[c] : -1; }
 
 int isHexDigit(char16_t unit) { return hexDigitValue(unit) >= 0; }

@@ -20,4 +20,19 @@ int toLowerChar(int c);
 
 // 0-15 for a hexadecimal digit of either case, -1 otherwise.
 int hexDigitValue(int c);
+
+// The same for a byte, by a table: for loops that read hex text a digit at
+// a time (a content stream's text is mostly hex strings).
+struct HexByteValues {
+  signed char values[256];
+  constexpr HexByteValues() : values() {
+    for (int c = 0; c < 256; ++c)
+      values[c] = static_cast<signed char>(c >= '0' && c <= '9'   ? c - '0'
+                                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                                  : -1);
+  }
+};
+inline constexpr HexByteValues kHexByteValues;
+inline int hexByteValue(char c) { return kHexByteValues.values[static_cast<unsigned char>(c)]; }
 int isHexDigit(char16_t unit);

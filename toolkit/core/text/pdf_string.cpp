@@ -51,12 +51,9 @@ FPSTRING* fpHexStringCreate(TRVChain* chain, const char* digits, uint32_t count)
   string->isHex = 1;
   // A digit pair makes a byte; a last digit alone is its high half.
   uint32_t i = 0;
-  for (; i + 1 < count; i += 2) {
-    const int high = hexDigitValue(static_cast<unsigned char>(digits[i]));
-    const int low = hexDigitValue(static_cast<unsigned char>(digits[i + 1]));
-    string->bytes[i / 2] = static_cast<uint8_t>(high * 16 + low);
-  }
-  if (i < count) string->bytes[i / 2] = static_cast<uint8_t>(hexDigitValue(static_cast<unsigned char>(digits[i])) * 16);
+  for (; i + 1 < count; i += 2)
+    string->bytes[i / 2] = static_cast<uint8_t>(hexByteValue(digits[i]) * 16 + hexByteValue(digits[i + 1]));
+  if (i < count) string->bytes[i / 2] = static_cast<uint8_t>(hexByteValue(digits[i]) * 16);
   return string;
 }
 

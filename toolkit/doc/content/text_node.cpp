@@ -96,6 +96,15 @@ FPCharString* fpTextGetUnicodeString(const VisObj* node, int splitLigatures) {
   return fpFontCodesToUnicode(text->font, text->glyphs, splitLigatures);
 }
 
+int fpTextGetUnicodeEntries(const VisObj* node, int splitLigatures, std::vector<FPCharEntry>* out) {
+  const VisText* text = fpVisText(node);
+  if (!text->glyphs || !text->font) {
+    out->clear();
+    return 0;
+  }
+  return fpFontCodesToUnicodeInto(text->font, text->glyphs, splitLigatures, out);
+}
+
 char16_t* fpTextGetUnicodeText(const VisObj* node) {
   FPCharString* unicode = fpTextGetUnicodeString(node, 0);
   if (!unicode) return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // Questions and copies of text nodes (VisObj of kind 1) and of their
 // positioned characters. Node arguments must be text nodes.
+#include <vector>
+
 #include "core/objects/char_string.h"
 #include "doc/colour/colour_record.h"
 #include "doc/content/vis_obj.h"
@@ -57,6 +59,9 @@ FPCharString* fpTextGetCodeString(const VisObj* node);
 // `splitLigatures` a ligature gives its letters. Null for a node without
 // characters or font, or with error 4.
 FPCharString* fpTextGetUnicodeString(const VisObj* node, int splitLigatures);
+// The same entries into `out` (emptied first; left empty for a node
+// without characters or font): 0, or error 4.
+int fpTextGetUnicodeEntries(const VisObj* node, int splitLigatures, std::vector<FPCharEntry>* out);
 // The same as a new zero-terminated heap text (tag "fpTextGetUnicodeText",
 // caller frees), ligatures kept whole. Null as fpTextGetUnicodeString.
 char16_t* fpTextGetUnicodeText(const VisObj* node);

@@ -23,6 +23,7 @@ struct GalleyWriter {
   bool paraOpen;
   const LayoutLine* paraLine;  // the line that opened the paragraph
   DItem* previousGalley;       // of the word before
+  RunFontMemo fonts;
 };
 
 TRVDoc* docOf(const GalleyWriter& w) { return w.state->page->doc; }
@@ -176,7 +177,7 @@ int wordMarkup(GalleyWriter* w) {
   const LayoutLine* line = w->cursor.line;
   const float lineSize = line && line->wordCount > 0 ? line->words[0]->size : 0;
   const uint32_t scripts = word->mark & (kRunSuperscript | kRunSubscript);
-  return writeRunMarkup(w->state->page, w->state->style, wordRunValues(w->state->page, w->state->style, word, scripts, lineSize));
+  return writeRunMarkup(w->state->page, w->state->style, wordRunValues(w->state->page, w->state->style, word, scripts, lineSize, &w->fonts));
 }
 
 int writeWords(GalleyWriter* w) {
@@ -210,7 +211,7 @@ int emitGalley(EmitState* state, DItem* galley) {
   if (state->outputLine) {
     if (int rc = writeGalleyGap(state, state->lastGalley, galley)) return rc;
   }
-  GalleyWriter writer{state, wordCursorStart(galley), false, nullptr, galley};
+  GalleyWriter writer{state, wordCursorStart(galley), false, nullptr, galley, {}};
   int rc = writeWords(&writer);
   if (rc == 0) rc = closeParagraph(&writer);
   if (rc == 0) rc = closeGalley(state, writer.previousGalley);

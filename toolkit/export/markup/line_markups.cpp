@@ -31,11 +31,12 @@ int lineRunMarkups(TRVPage* page, TRVStyle* style, const LayoutLine* line, uint3
                    std::vector<std::u16string>* texts) {
   texts->assign(static_cast<std::size_t>(line->wordCount), std::u16string());
   const float lineSize = line->wordCount > 0 ? line->words[0]->size : 0;
+  RunFontMemo fonts;
   for (int i = 0; i < line->wordCount; ++i) {
     const WordRec* word = line->words[i];
     if (!word->font) continue;
     const uint32_t bits = extraBits | (word->mark & (kRunSuperscript | kRunSubscript));
-    if (int rc = runMarkupText(page, style, wordRunValues(page, style, word, bits, lineSize), &(*texts)[i])) {
+    if (int rc = runMarkupText(page, style, wordRunValues(page, style, word, bits, lineSize, &fonts), &(*texts)[i])) {
       texts->clear();
       return rc;
     }

@@ -216,14 +216,29 @@ int markupOpen(TRVStyle* style, TRVDoc* doc, const RunValues& next) {
 
 int markupCloseAll(TRVDoc* doc, TRVStyle* style) { return markupClose(doc, style, RunValues{0, -1, 0, 0, nullptr}); }
 
-RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* word, uint32_t extraBits, float lineSize) {
-  TRVDoc* doc = page->doc;
+void RunFontMemo::fill(TRVDoc* doc, const WordRec* word, RunValues* run) {
+  for (int i = 0; i < used_; ++i) {
+    const Entry& e = entries_[i];
+    if (e.font == word->font && e.name == word->fontName && e.size == word->size) {
+      run->bits |= e.bits;
+      run->fontIndex = e.fontIndex;
+      return;
+    }
+  }
+  Entry& e = entries_[next_];
+  e = {word->font, word->fontName, word->size, runAttributeBits(word->font, word->fontName),
+       fontStatsFind(doc, word->size, word->fontName)};
+  next_ = (next_ + 1) % kSlots;
+  if (used_ < kSlots) ++used_;
+  run->bits |= e.bits;
+  run->fontIndex = e.fontIndex;
+}
+
+RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* word, uint32_t extraBits, float lineSize,
+                        RunFontMemo* fonts) {
   const float size = style->lineSize && lineSize > 0 ? lineSize : word->size;
   RunValues run{extraBits, -1, word->colour, size, findHyperSrcForRect(page, &word->box)};
-  if (word->font && word->fontName) {
-    run.bits |= runAttributeBits(word->font, word->fontName);
-    run.fontIndex = fontStatsFind(doc, word->size, word->fontName);
-  }
+  if (word->font && word->fontName) fonts->fill(page->doc, word, &run);
   return run;
 }
 

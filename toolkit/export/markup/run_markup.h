@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+struct FPFont;
 struct LayoutLine;
 struct LinkSource;
 struct TRVDoc;
@@ -43,10 +44,35 @@ int markupOpen(TRVStyle* style, TRVDoc* doc, const RunValues& next);
 // Closes every open markup.
 int markupCloseAll(TRVDoc* doc, TRVStyle* style);
 
+// The attribute bits and statistics entry of the fonts the last few runs
+// were written in: a galley's words keep to a few fonts and sizes, while
+// each lookup reads the font's name several times over and searches the
+// statistics by name. Good while the statistics and the input map stay as
+// they are: for the writing of one galley or line.
+class RunFontMemo {
+ public:
+  // The run's attribute bits (added) and font index for the word's font.
+  void fill(TRVDoc* doc, const WordRec* word, RunValues* run);
+
+ private:
+  struct Entry {
+    FPFont* font;
+    const char* name;
+    float size;
+    uint32_t bits;
+    int32_t fontIndex;
+  };
+  static constexpr int kSlots = 8;
+  Entry entries_[kSlots] = {};
+  int used_ = 0;
+  int next_ = 0;
+};
+
 // The values of a word written as one run: its font, size (the line's
 // first word's with the style's line-size flag), colour, attributes with
 // `extraBits`, and the link covering it.
-RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* word, uint32_t extraBits, float lineSize);
+RunValues wordRunValues(TRVPage* page, const TRVStyle* style, const WordRec* word, uint32_t extraBits, float lineSize,
+                        RunFontMemo* fonts);
 
 // The markup before a word: closes, then opens. 0 or the error.
 int writeRunMarkup(TRVPage* page, TRVStyle* style, const RunValues& run);

@@ -197,17 +197,23 @@ int fpGlyphNameToCode(const FPFont* font, const char* name) {
   return fpGlyphNameCode(name, font->encodingKind, font->numberedStyle);
 }
 
+int fpFontCodesToUnicodeInto(FPFont* font, const FPCharString* codes, int unicodeFlag, Entries* out) {
+  out->clear();
+  if (!font || !codes) return 0;
+  try {
+    // Most codes give one value; ligatures and sequences add a few.
+    out->reserve(static_cast<std::size_t>(codes->count) * 2);
+    convert(font, codes, unicodeFlag, *out);
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "fpFontCodesToUnicode");
+  }
+  return 0;
+}
+
 FPCharString* fpFontCodesToUnicode(FPFont* font, const FPCharString* codes, int unicodeFlag) {
   if (!font || !codes) return nullptr;
   Entries out;
-  try {
-    // Most codes give one value; ligatures and sequences add a few.
-    out.reserve(static_cast<std::size_t>(codes->count) * 2);
-    convert(font, codes, unicodeFlag, out);
-  } catch (const std::bad_alloc&) {
-    trvSetError(kErrOutOfMemory, "fpFontCodesToUnicode");
-    return nullptr;
-  }
+  if (fpFontCodesToUnicodeInto(font, codes, unicodeFlag, &out)) return nullptr;
   return fpCharStringDup(nullptr, out.data(), static_cast<int32_t>(out.size()));
 }
 

@@ -2,6 +2,8 @@
 // A font's codes and Unicode: glyph names of codes, codes to Unicode text
 // (for extraction, search and export) and Unicode back to codes (for typing
 // into the font).
+#include <vector>
+
 #include "core/objects/char_string.h"
 #include "fonts/font/font_record.h"
 
@@ -21,6 +23,9 @@ int fpGlyphNameToCode(const FPFont* font, const char* name);
 // PDFDocEncoding characters of the glyph-name path are written out. Null
 // for null codes, or with error 4.
 FPCharString* fpFontCodesToUnicode(FPFont* font, const FPCharString* codes, int unicodeFlag);
+// The same entries into `out` (emptied first), for a caller that reads
+// many strings one after another and keeps its vector: 0, or error 4.
+int fpFontCodesToUnicodeInto(FPFont* font, const FPCharString* codes, int unicodeFlag, std::vector<FPCharEntry>* out);
 
 // The first Unicode value of `code`, cached for codes below 256: a null font
 // and the control font give the code; -2 gives 32; 0 when the conversion fails.
