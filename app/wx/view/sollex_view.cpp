@@ -21,9 +21,10 @@
 
 namespace {
 
+// The image borrows the picture's pixels (static data, never freed by it)
+// for the one copy into the bitmap: a window's picture is megabytes.
 wxBitmap bitmapOf(const PagePicture& picture) {
-  wxImage image(picture.width(), picture.height(), false);
-  std::copy(picture.rgb().begin(), picture.rgb().end(), image.GetData());
+  wxImage image(picture.width(), picture.height(), const_cast<unsigned char*>(picture.rgb().data()), true);
   return wxBitmap(image);
 }
 
