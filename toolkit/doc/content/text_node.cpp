@@ -98,10 +98,6 @@ FPCharString* fpTextGetUnicodeString(const VisObj* node, int splitLigatures) {
 
 int fpTextGetUnicodeEntries(const VisObj* node, int splitLigatures, std::vector<FPCharEntry>* out) {
   const VisText* text = fpVisText(node);
-  if (!text->glyphs || !text->font) {
-    out->clear();
-    return 0;
-  }
   return fpFontCodesToUnicodeInto(text->font, text->glyphs, splitLigatures, out);
 }
 

@@ -50,6 +50,17 @@ void moveFrame(TLine* line, float dx, float dy) {
   line->originY += v.y;
 }
 
+// Puts the source's characters into the target from index `at` on (the
+// target's later ones dropped) and empties the source.
+int takeNodes(TLine* source, TLine* target, int32_t at) {
+  if (int rc = tlLineReserve(target, at + source->count)) return rc;
+  std::memcpy(target->nodes + at, source->nodes, sizeof(VisObj*) * source->count);
+  target->count = at + source->count;
+  source->count = 0;
+  source->modified = source->changed = target->modified = target->changed = 1;
+  return 0;
+}
+
 }  // namespace
 
 void fpTLLineShift(TLine* line, float dx, float dy) {
@@ -96,15 +107,11 @@ int fpTLLineMoveText(TLine* source, TLine* target) {
     }
     return 0;
   }
-  if (int rc = tlLineReserve(target, target->count + source->count)) return rc;
   // The slot's start: its left limit on its baseline; a line without
   // limits of its own keeps the source's left edge.
   FPPoint start = {target->rightLimit > target->leftLimit ? target->leftLimit : source->box.left, target->baseline};
   tlPointToPage(target->page, &start);
-  std::memcpy(target->nodes, source->nodes, sizeof(VisObj*) * source->count);
-  target->count = source->count;
-  source->count = 0;
-  source->modified = source->changed = target->modified = target->changed = 1;
+  if (int rc = takeNodes(source, target, 0)) return rc;
   placeAt(target->nodes[0], start.x, start.y);
   fpTLPlaceFrom(target, 0, fpVisText(target->nodes[0])->textMatrix);
   target->originX = start.x;
@@ -117,12 +124,8 @@ int fpTLLineMoveText(TLine* source, TLine* target) {
 int fpTLLineAppendText(TLine* source, TLine* target) {
   if (target->count == 0) return fpTLLineMoveText(source, target);
   if (source->count == 0) return 0;
-  if (int rc = tlLineReserve(target, target->count + source->count)) return rc;
   const int32_t from = target->count;
-  std::memcpy(target->nodes + from, source->nodes, sizeof(VisObj*) * source->count);
-  target->count += source->count;
-  source->count = 0;
-  source->modified = source->changed = target->modified = target->changed = 1;
+  if (int rc = takeNodes(source, target, from)) return rc;
   fpTLPlaceFrom(target, from, tlPenEnd(target->nodes[from - 1]));
   fpTLLineUpdateBox(source);
   fpTLLineUpdateBox(target);
