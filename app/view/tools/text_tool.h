@@ -325,7 +325,7 @@ class VantaTextObj final : public PageTool {
   // The dragged frame's edge to the pointer (client pixels), its size on
   // the status bar.
   void DragFrameTo(ViewPoint client);
-  bool ReleaseFrameOrBand();
+  bool ReleaseFrameOrBand(ViewPoint point);
   void CommitFrame(TextFrameTracker& frame);
   void FindCaretAfterResize(bool kept);
   void DrawFrames(GuideCanvas& canvas) const;

@@ -210,6 +210,27 @@ TEST_F(TextBlocksTest, ADragInEmptySpaceMakesATextBoxToTypeIn) {
   EXPECT_EQ(wordNamed(SavedWords("undone.pdf"), "Boxed"), nullptr) << "the box undone with the typing";
 }
 
+// On a busy machine the toolkit may merge a fast drag's motions away: the
+// band ends where the button is released, with none or only the first of
+// its motions seen.
+TEST_F(TextBlocksTest, ABandEndsWhereTheButtonIsReleased) {
+  for (const bool firstMotionSeen : {false, true}) {
+    SCOPED_TRACE(firstMotionSeen ? "first motion seen" : "no motion seen");
+    tools.HandleLButtonDown(0, At(80, 110));
+    if (firstMotionSeen) tools.HandleMouseMove(0, At(90, 108), true);
+    tools.HandleLButtonUp(0, At(280, 50));
+    ASSERT_NE(Tool().Caret().line, nullptr) << "a box was made";
+    FPRect box{};
+    fpGalleyGetUprightBox(Tool().Caret().line->galley, &box);
+    EXPECT_NEAR(box.left, 80, 1);
+    EXPECT_NEAR(box.right, 280, 1);
+    EXPECT_NEAR(box.top, 110, 1);
+    EXPECT_NEAR(box.bottom, 50, 1);
+    UndoSteps(1);
+    ClickAt(100, 100);
+  }
+}
+
 TEST_F(TextBlocksTest, ATooSmallBandMakesNoBox) {
   DragFrom({80, 110}, {83, 50});
   EXPECT_EQ(Tool().Caret().line, nullptr);
