@@ -470,6 +470,32 @@ TEST(EExec, DecryptsAfterTheBytesReadBefore) {
   EXPECT_EQ(fpFeedSeek(feed.get(), 0, SEEK_SET), 1);
 }
 
+// A section longer than the feed's blocks reads the same however it is
+// taken (bytes, blocks of odd sizes, a mix), and the upstream is read no
+// further than the limit.
+TEST(EExec, LongSectionsReadTheSameAcrossBlocks) {
+  Bytes plain;
+  for (int k = 0; k < 30000; ++k) plain.push_back(static_cast<uint8_t>((k * 131 + k / 7) & 0xFF));
+  Bytes cipher = eexecCipher(plain);
+  cipher.push_back('Z');
+  constexpr long kLimit = 30000;
+  FeedPtr feed(fpEExecFeedCreate(memFeed(cipher), nullptr, 0, kLimit));
+  EXPECT_EQ(readByGetc(feed.get()), plain);
+  EXPECT_EQ(fpFeedTell(feed.get()), kLimit);
+  EXPECT_EQ(fpFeedGetc(feed->upstream), 'Z');
+  for (long block : {1L, 997L, 8192L, 20000L}) {
+    ASSERT_EQ(fpFeedReset(feed.get()), 0);
+    EXPECT_EQ(readByBlocks(feed.get(), block), plain) << block;
+  }
+  ASSERT_EQ(fpFeedReset(feed.get()), 0);
+  Bytes mixed;
+  for (int k = 0; k < 5000; ++k) mixed.push_back(static_cast<uint8_t>(fpFeedGetc(feed.get())));
+  EXPECT_EQ(fpFeedTell(feed.get()), 5000);
+  const Bytes rest = readByBlocks(feed.get(), 12345);
+  mixed.insert(mixed.end(), rest.begin(), rest.end());
+  EXPECT_EQ(mixed, plain);
+}
+
 TEST(EExec, StopsAtItsLimit) {
   const Bytes plain = sampleText(64);
   FeedPtr feed(fpEExecFeedCreate(memFeed(eexecCipher(plain)), nullptr, 0, 10));

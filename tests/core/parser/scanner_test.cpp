@@ -210,6 +210,11 @@ TEST_F(ScannerTest, SegmentHeadersSkippedOnlyInFontPrograms) {
   ASSERT_EQ(elsewhere.size(), 3u);
   EXPECT_EQ(elsewhere[0], "int:1");
   EXPECT_EQ(elsewhere[2], "int:2");
+  // Inside a word, a name or a hex string it is skipped too, while a
+  // literal string keeps the byte.
+  const std::string header("\x80\x01\x10\x00\x00\x00", 6);
+  EXPECT_EQ(objects("12" + header + "34 /Na" + header + "me <41" + header + "42> (a\x80" "b)", kReadFontProgram),
+            (Objects{"int:1234", "name:/Name", "hex:AB", "str:a\x80" "b"}));
 }
 
 // The data of a stream starts right after the end of line that follows the

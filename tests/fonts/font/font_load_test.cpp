@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/objects/dict.h"
@@ -14,6 +16,8 @@
 #include "fonts/font/font_raw.h"
 #include "fonts/font/font_setup_internal.h"
 #include "font_test_support.h"
+#include "support/file_io.h"
+#include "support/type1_builder.h"
 
 using namespace folvo::test;
 
@@ -317,6 +321,95 @@ TEST_F(FontLoadTest, AProgramThatCannotBeReadIsNotReadAgain) {
   EXPECT_EQ(trvGetError(), code);
   EXPECT_STREQ(trvGetErrorMsg(), "Font program could not be read");
   EXPECT_EQ(trvHeapBytesRequested(), before);  // nothing read this time
+}
+
+}  // namespace
+
+namespace {
+
+class Type1FaceTest : public FontLoadTest {
+ protected:
+  // The Type 1 program of a corpus file (its clear and encrypted lengths),
+  // taken with qpdf; empty when either is missing here.
+  std::string corpusProgram(long* length1, long* length2) {
+    const auto pdf = corpusDir() / "normalized/pypdf/010-pdflatex-forms/pdflatex-forms.pdf";
+    if (corpusDir().empty() || !std::filesystem::exists(pdf)) return "";
+    const auto dir = scratchDir("type1-face");
+    const std::string quoted = "'" + pdf.string() + "'";
+    const std::string data = (dir / "font").string();
+    if (std::system(("qpdf --show-object=32 --filtered-stream-data " + quoted + " > '" + data + "'").c_str()) != 0)
+      return "";
+    const std::string dict = (dir / "dict").string();
+    if (std::system(("qpdf --show-object=32 " + quoted + " > '" + dict + "'").c_str()) != 0) return "";
+    const std::string program = readFile(data);
+    const std::string head = readFile(dict);
+    std::filesystem::remove_all(dir);
+    const std::size_t at1 = head.find("/Length1 "), at2 = head.find("/Length2 ");
+    if (at1 == std::string::npos || at2 == std::string::npos) return "";
+    *length1 = std::stol(head.substr(at1 + 9));
+    *length2 = std::stol(head.substr(at2 + 9));
+    return program;
+  }
+
+  // A Type 1 font whose descriptor's FontFile holds `program`.
+  FPFont* type1Font(const std::string& program, long length1, long length2) {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10 /FontDescriptor 2 0 R >>")
+        .object(2, "<< /Type /FontDescriptor /Flags 32 /FontFile 3 0 R >>")
+        .stream(3,
+                "<< /Length1 " + std::to_string(length1) + " /Length2 " + std::to_string(length2) +
+                    " /Length3 0 >>",
+                program);
+    useFile(builder);
+    return loadFont(1);
+  }
+};
+
+// Setting up a font's names reads its Type 1 program but not its FreeType
+// face, which opens on the first use that draws with the font.
+TEST_F(Type1FaceTest, AProgramsFaceOpensOnFirstUse) {
+  long length1 = 0, length2 = 0;
+  const std::string program = corpusProgram(&length1, &length2);
+  if (program.empty()) GTEST_SKIP() << "corpus or qpdf not on this machine";
+  FPFont* font = type1Font(program, length1, length2);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(font->rawFont, nullptr);
+  EXPECT_EQ(font->rawFont->kind, kRawFontType1);
+  EXPECT_EQ(font->face, nullptr);
+  EXPECT_EQ(fpFontLoadRawFont(font, nullptr), font->rawFont) << trvGetErrorMsg();
+  EXPECT_NE(font->face, nullptr);
+}
+
+// A program FreeType refuses (a hand-made one whose glyphs are numbers)
+// stays the font's when its face fails at the first use, and that use's
+// caller keeps its error status, as when the face was opened with the names.
+TEST_F(Type1FaceTest, AFaceThatFailsLeavesTheProgramAndTheErrorStatus) {
+  Type1Program program;
+  FPFont* font = type1Font(program.text(), program.length1(), program.length2());
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  RawFont* raw = font->rawFont;
+  ASSERT_NE(raw, nullptr);
+  trvSetError(kErrSyntax, "the caller's");
+  EXPECT_EQ(fpFontLoadRawFont(font, nullptr), raw);
+  EXPECT_EQ(font->face, nullptr);
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  EXPECT_STREQ(trvGetErrorMsg(), "the caller's");
+}
+
+// A program cut inside its encrypted part: the font keeps the names its
+// dictionary gives, and the program is refused with a reason, and only once.
+TEST_F(Type1FaceTest, AProgramCutInItsEncryptedPartIsRefused) {
+  long length1 = 0, length2 = 0;
+  const std::string whole = corpusProgram(&length1, &length2);
+  if (whole.empty()) GTEST_SKIP() << "corpus or qpdf not on this machine";
+  FPFont* font = type1Font(whole.substr(0, length1 + length2 / 2), length1, length2);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(font->rawFont, nullptr);
+  EXPECT_NE(font->programError, 0);
+  trvClearError();
+  EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
+  EXPECT_STREQ(trvGetErrorMsg(), "Font program could not be read");
+  EXPECT_EQ(font->face, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -104,6 +105,50 @@ TEST_F(FontProgram, RawFontFromTheDefinedDictionary) {
   EXPECT_EQ(secret->uniqueId, -1);
   EXPECT_EQ(secret->filled, 1);
   EXPECT_EQ(secret->numbering, 0);
+}
+
+// Subroutines and charstrings read whole by RD, whatever bytes they hold
+// (delimiters, line ends, a byte that elsewhere starts a segment header)
+// and wherever the blocks of the decrypted text end: the program is longer
+// than several.
+TEST_F(FontProgram, BinaryStringsReadWhole) {
+  constexpr int kCount = 300;
+  std::vector<std::string> bodies;
+  std::string subrs, glyphs;
+  for (int k = 0; k < kCount; ++k) {
+    std::string body;
+    for (int b = 0; b < 20 + k % 61; ++b) body += static_cast<char>((k * 131 + b * 29) & 0xFF);
+    bodies.push_back(body);
+    const std::string length = std::to_string(body.size());
+    subrs += "dup " + std::to_string(k) + " " + length + " RD " + body + " NP\n";
+    glyphs += "/g" + std::to_string(k) + " " + length + " -| " + body + " |-\n";
+  }
+  Type1Program program;
+  program.secret = "/RD {string currentfile exch readstring pop} executeonly def "
+                   "/-| {string currentfile exch readstring pop} executeonly def "
+                   "/NP {noaccess put} executeonly def /|- {noaccess def} executeonly def\n"
+                   "/Subrs " + std::to_string(kCount) + " array\n" + subrs + "/Subs exch def\n" +
+                   "/CharStrings " + std::to_string(kCount) + " dict dup begin\n" + glyphs + "end /Glyphs exch def\n" +
+                   "/Secret << /FontName /Secret /Encoding StandardEncoding /CharStrings Glyphs "
+                   "/Private << /Subrs Subs >> >> definefont pop mark currentfile closefile";
+  FontFile file(doc, program.text(), program.length2());
+  ASSERT_EQ(fpFontParseType1Stream(doc, file.stream()), 0) << trvGetErrorMsg();
+  FPDict* font = defined("Secret");
+  ASSERT_NE(font, nullptr);
+  FPDict* charStrings = fpDictFindDict(font, "CharStrings");
+  FPArray* subrArray = fpDictFindArray(fpDictFindDict(font, "Private"), "Subrs");
+  ASSERT_NE(charStrings, nullptr);
+  ASSERT_NE(subrArray, nullptr);
+  ASSERT_EQ(fpArrayCount(subrArray), kCount);
+  auto text = [](const FPObj* object) {
+    return object && object->type == kObjString
+               ? std::string(reinterpret_cast<const char*>(object->v.string->bytes), object->v.string->length)
+               : std::string("(none)");
+  };
+  for (int k = 0; k < kCount; ++k) {
+    EXPECT_EQ(text(fpArrayGetObj(subrArray, k)), bodies[k]) << k;
+    EXPECT_EQ(text(fpDictFind(charStrings, ("g" + std::to_string(k)).c_str())), bodies[k]) << k;
+  }
 }
 
 TEST_F(FontProgram, IncompleteFontsAreRefused) {

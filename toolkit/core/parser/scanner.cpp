@@ -104,13 +104,17 @@ class Scanner {
     return true;
   }
 
+  // A byte that may start a segment header: in a font program a run stops
+  // before it and the byte loops (through `next`) deal with it.
+  bool headerByte(uint8_t c) const { return fontProgram_ && c == 0x80; }
+
   // Takes the bytes `accept`s (given each byte and the one before it) straight
   // from the feed's window of decoded bytes, kept in the token or dropped:
-  // the common runs without a call per byte. Outside a window, or in a font
-  // program (whose segment headers `next` skips), the byte loops do it all.
+  // the common runs without a call per byte. Outside a window the byte loops
+  // do it all.
   template <typename Accept>
   void takeRun(Accept accept, bool keep) {
-    if (fontProgram_ || feed_->hasPushBack || feed_->atEnd || (keep && length_ + 1 >= kTokenMaxLength)) return;
+    if (feed_->hasPushBack || feed_->atEnd || (keep && length_ + 1 >= kTokenMaxLength)) return;
     const uint8_t* start = feed_->next;
     const uint8_t* end = feed_->end;
     if (!start || start == end) return;
@@ -119,7 +123,7 @@ class Scanner {
       end = start + (kTokenMaxLength - length_ - 1);
     char last = length_ ? doc_->token[length_ - 1] : '\0';
     const uint8_t* p = start;
-    for (; p != end && accept(*p, last); ++p) last = static_cast<char>(*p);
+    for (; p != end && accept(*p, last) && !headerByte(*p); ++p) last = static_cast<char>(*p);
     const auto count = static_cast<std::size_t>(p - start);
     if (keep && count) {
       while (length_ + count + 1 > doc_->tokenCapacity)
@@ -176,17 +180,21 @@ class Scanner {
   // consumed; a delimiter after it stays in the window for the next token
   // rather than being read and pushed back. False, with nothing taken, when
   // the word runs to the window's end, is long, or ends in a CR or another
-  // control byte: the byte loop handles those.
+  // control byte: the byte loop handles those. In a font program the word
+  // must end in white space too: readstring, which may come next, reads past
+  // a pushed-back delimiter but not past one left in the window.
   bool wholeWord(int first) {
-    if (fontProgram_ || feed_->hasPushBack || feed_->atEnd || !feed_->next) return false;
+    if (feed_->hasPushBack || feed_->atEnd || !feed_->next) return false;
     const uint8_t* start = feed_->next;
     const uint8_t* end = feed_->end;
     const uint8_t* p = start;
-    for (char last = static_cast<char>(first); p != end && continuesWord(*p, last); ++p) last = static_cast<char>(*p);
-    if (p == end) return false;
+    for (char last = static_cast<char>(first); p != end && continuesWord(*p, last) && !headerByte(*p); ++p)
+      last = static_cast<char>(*p);
+    if (p == end || headerByte(*p)) return false;
     const auto count = static_cast<std::size_t>(p - start);
     const bool white = *p <= 32;
-    if (count + 2 >= kTokenMaxLength || (white && (!isWhite(*p) || *p == '\r'))) return false;
+    if (count + 2 >= kTokenMaxLength || (white && (!isWhite(*p) || *p == '\r')) || (fontProgram_ && !white))
+      return false;
     while (count + 2 > doc_->tokenCapacity)
       if (!grow()) return false;
     doc_->token[0] = static_cast<char>(first);

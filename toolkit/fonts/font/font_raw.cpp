@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -107,6 +108,42 @@ RawFont* substituteFor(FPDoc* doc, FPFont* font, const char* fontsFolder) {
   return nullptr;
 }
 
+// Reads the font's embedded program (one that could not be read is not
+// read again for every glyph that asks for it), or else takes a substitute
+// from `fontsFolder`, into the font record.
+RawFont* loadIntoFont(FPDoc* doc, FPFont* font, const char* fontsFolder) {
+  RawFont* raw = nullptr;
+  if (font->programError) {
+    trvSetError(font->programError, "Font program could not be read");
+  } else {
+    trvClearError();
+    raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+    if (!raw) font->programError = trvGetError();
+  }
+  if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
+  if (raw && raw->kind == kRawFontCIDTrueType) loadCidToGidMap(font, cidFontDict(font->dict));
+  if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
+  if (raw) font->rawFont = raw;
+  return raw;
+}
+
+// Opens the face of a program loaded without one, as its load would have
+// opened it: one that cannot be opened leaves the caller's error status
+// alone, the program staying the font's.
+void openDeferredFace(FPFont* font) {
+  if (!font->faceDeferred || font->faceDeferred != font->rawFont) return;
+  font->faceDeferred = nullptr;
+  FPDoc* doc = font->dict->owner;
+  MainChainScope scope(doc);
+  const int savedCode = trvGetError();
+  std::string savedText = trvGetErrorMsg();
+  fpFontGetFace(doc, font);
+  if (savedCode)
+    trvSetError(savedCode, "%s", savedText.c_str());
+  else
+    trvClearError();
+}
+
 }  // namespace
 
 FPStream* fpFontFindFontFile(FPDoc*, FPFont* font) { return font ? fpFontDictFindFontFile(font->dict) : nullptr; }
@@ -149,25 +186,28 @@ RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
 
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
   if (!font || (font->kind & kFontControl)) return nullptr;
+  if (font->rawFont) {
+    openDeferredFace(font);
+    return font->rawFont;
+  }
+  FPDoc* doc = font->dict->owner;
+  MainChainScope scope(doc);
+  RawFont* raw = loadIntoFont(doc, font, fontsFolder);
+  if (!raw || raw->kind == kRawFontType3) return raw;
+  return fpFontGetFace(doc, font) ? raw : nullptr;
+}
+
+RawFont* fpFontLoadProgram(FPFont* font) {
+  if (!font || (font->kind & kFontControl)) return nullptr;
   if (font->rawFont) return font->rawFont;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
-  // A program that could not be read is not read again for every glyph
-  // that asks for it.
-  RawFont* raw = nullptr;
-  if (font->programError) {
-    trvSetError(font->programError, "Font program could not be read");
-  } else {
-    trvClearError();
-    raw = fpFontLoadEmbeddedProgram(doc, font->dict);
-    if (!raw) font->programError = trvGetError();
+  RawFont* raw = loadIntoFont(doc, font, nullptr);
+  if (!raw || raw->kind == kRawFontType3) return raw;
+  if (raw->kind == kRawFontType1) {
+    font->faceDeferred = raw;
+    return raw;
   }
-  if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
-  if (raw && raw->kind == kRawFontCIDTrueType) loadCidToGidMap(font, cidFontDict(font->dict));
-  if (!raw && fontsFolder) raw = substituteFor(doc, font, fontsFolder);
-  if (!raw) return nullptr;
-  font->rawFont = raw;
-  if (raw->kind == kRawFontType3) return raw;
   return fpFontGetFace(doc, font) ? raw : nullptr;
 }
 
@@ -193,6 +233,7 @@ int fpFTFaceHasCharmap(FPFont* font) {
 void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font) {
   fpFTCloseFace(static_cast<FT_Face>(font->face));
   font->face = nullptr;
+  font->faceDeferred = nullptr;
   fpFontFreeCidToGidMap(font);
   RawFont* raw = font->rawFont;
   if (!raw) return;

@@ -19,6 +19,12 @@
 // ("Font program could not be read") or a substitute.
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
 
+// The font's embedded program as fpFontLoadRawFont loads it without a
+// fonts folder, except that a Type 1 program's face is left to the first
+// fpFontLoadRawFont (which opens it then, answering the program either way):
+// setting up a font's names reads only the program's own.
+RawFont* fpFontLoadProgram(FPFont* font);
+
 // The font-file stream of the font's dictionary (fpFontDictFindFontFile),
 // or null. Owned by the document.
 FPStream* fpFontFindFontFile(FPDoc* doc, FPFont* font);

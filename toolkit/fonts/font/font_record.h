@@ -138,5 +138,6 @@ struct FPFont {
   uint16_t spaceCodes[kFontMaxSpaceCodes];
   char* substitutePath;            // a substitute program's file
   void* face;                      // FreeType face, null until opened
+  const RawFont* faceDeferred;     // rawFont when loaded with its face left to the first use (fpFontLoadProgram)
   FPFont* next;                    // the document's font list
 };

@@ -54,7 +54,7 @@ int fpFontProgramGlyphs(FPFont* font, FPProgramGlyphs* glyphs) {
   const int savedCode = trvGetError();
   char savedText[kErrorMessageSize];
   std::snprintf(savedText, sizeof savedText, "%s", trvGetErrorMsg());
-  RawFont* raw = fpFontLoadRawFont(font, nullptr);
+  RawFont* raw = fpFontLoadProgram(font);
   if (!raw) raw = font->rawFont;
   if (savedCode)
     trvSetError(savedCode, "%s", savedText);

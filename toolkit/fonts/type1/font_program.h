@@ -18,5 +18,5 @@ struct FPProgramGlyphs {
 
 // Loads the font's program when it is not loaded and describes it in
 // `glyphs`: 0, or non-zero (the error status untouched) when the font has no
-// program that can be loaded (fpFontLoadRawFont).
+// program that can be loaded (fpFontLoadProgram).
 int fpFontProgramGlyphs(FPFont* font, FPProgramGlyphs* glyphs);
