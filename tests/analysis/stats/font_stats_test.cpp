@@ -90,6 +90,27 @@ TEST_F(FontStatsTest, SpacingRatios) {
   EXPECT_FLOAT_EQ(lineSpacingRatio(doc, 30), kDefaultSpacingRatio);
 }
 
+TEST_F(FontStatsTest, EachFontAndSizeIsOneStatHoldingAllItsWords) {
+  // Runs of one font and size broken by another's: each pair one stat,
+  // counted once per word wherever its words stand.
+  std::vector<Shown> strings;
+  for (int i = 0; i < 6; ++i) {
+    const float y = 700 - 14.0f * static_cast<float>(i);
+    strings.push_back({"plain", 72, y, 10, "F1"});
+    strings.push_back({"words", 112, y, 10, "F1"});
+    strings.push_back({"bold", 200, y, 12, "F2"});
+  }
+  TRVDoc* doc = statsOf(strings);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->fontStatCount, 2);
+  const int plain = fontStatsFind(doc, 10, "Helvetica");
+  const int bold = fontStatsFind(doc, 12, "Helvetica-Bold");
+  ASSERT_GE(plain, 0);
+  ASSERT_GE(bold, 0);
+  EXPECT_EQ(doc->fontStats[plain]->words, 12);
+  EXPECT_EQ(doc->fontStats[bold]->words, 6);
+}
+
 TEST_F(FontStatsTest, AThousandStatsAtMost) {
   TRVPage* page = emptyPage();
   ASSERT_TRUE(page);

@@ -65,6 +65,36 @@ TEST(FontDocumentTest, TheProducerNamesTheCodesOfFontsWithoutEncoding) {
   std::filesystem::remove_all(dir);
 }
 
+int listedFonts(const FPDoc* doc) {
+  int count = 0;
+  for (const FPFont* font = doc->fonts; font; font = font->next) ++count;
+  return count;
+}
+
+TEST(FontDocumentTest, EachDictionaryIsLoadedOnceWhateverIsLoadedBetween) {
+  folvo::EngineScope engine;
+  std::filesystem::path dir = scratchDir("font-once");
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [] /Count 0 >>")
+      .object(3, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+      .object(4, "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>")
+      .object(5, "<< /Type /Font /Subtype /Type0 /BaseFont /Song /Encoding /Identity-H /DescendantFonts [6 0 R] >>")
+      .object(6, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Song /CIDSystemInfo "
+                 "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 1000 >>")
+      .trailer("/Root 1 0 R");
+  folvo::OpenDocPtr doc(fpDocOpen(builder.write(dir / "fonts.pdf").string().c_str()));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPFont* first[3] = {fontOf(doc.get(), 3), fontOf(doc.get(), 4), fontOf(doc.get(), 5)};
+  for (FPFont* font : first) ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  // The composite font's record is its descendant's, named by the composite.
+  EXPECT_EQ(first[2]->dict, fpDocGetObj(doc.get(), fpObjKeyMake(5, 0))->v.dict);
+  for (int round = 0; round < 2; ++round)
+    for (int i : {2, 0, 1, 0, 2}) EXPECT_EQ(fontOf(doc.get(), 3 + i), first[i]) << round << " " << i;
+  EXPECT_EQ(listedFonts(doc.get()), 3);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(FontDocumentTest, TheOpenMakesTheControlFont) {
   folvo::EngineScope engine;
   std::filesystem::path dir = scratchDir("font-control");

@@ -73,6 +73,9 @@ float lineSpacingRatio(TRVDoc* doc, float size);
 // Counts one word of `name` at the word's size (a new stat while fewer than
 // 1000 exist; its name into the font table).
 void fontStatAdd(TRVDoc* doc, const WordRec* word, TRVPage* page, const char* name);
+// The same with the stat fontStatsFind gives for the word's size and name
+// found already (`at`, -1 for none).
+void fontStatAddFound(TRVDoc* doc, int at, const WordRec* word, TRVPage* page, const char* name);
 void fontStatAddSample(TRVDoc* doc, float size, const char* name, float value);
 void fontStatMarkSuperscript(TRVDoc* doc, const char* name, float size);
 

@@ -131,8 +131,11 @@ float lineSpacingRatio(TRVDoc* doc, float size) {
 }
 
 void fontStatAdd(TRVDoc* doc, const WordRec* word, TRVPage* page, const char* name) {
+  fontStatAddFound(doc, fontStatsFind(doc, word->size, name), word, page, name);
+}
+
+void fontStatAddFound(TRVDoc* doc, int at, const WordRec* word, TRVPage* page, const char* name) {
   ++doc->wordTotal;
-  const int at = fontStatsFind(doc, word->size, name);
   if (at >= 0) {
     ++doc->fontStats[at]->words;
     return;

@@ -26,6 +26,29 @@ const char* countedName(FontBaseNames* names, FPFont* font) {
   return names->ignored(font) ? nullptr : names->name(font);
 }
 
+// The stat of the last font and size counted: a page's words keep one font
+// and size for long stretches, and the search compares names down the
+// whole table. The name follows from the font; the answer holds while no
+// stat is added (a new one may match the size better).
+class StatMemo {
+ public:
+  void add(TRVDoc* doc, const WordRec& word, TRVPage* page, const char* name) {
+    if (word.font != font_ || word.size != size_ || doc->fontStatCount != count_) {
+      font_ = word.font;
+      size_ = word.size;
+      count_ = doc->fontStatCount;
+      at_ = fontStatsFind(doc, word.size, name);
+    }
+    fontStatAddFound(doc, at_, &word, page, name);
+  }
+
+ private:
+  FPFont* font_ = nullptr;
+  float size_ = 0;
+  int32_t count_ = -1;
+  int at_ = -1;
+};
+
 void recordRatio(TRVDoc* doc, float size, float ratio) {
   int at = sizeTableFind(doc, size);
   if (at < 0) {
@@ -46,7 +69,7 @@ void recordRatio(TRVDoc* doc, float size, float ratio) {
 }
 
 // The word's further fragments, each counted as a word of its font and size.
-void addFragments(TRVPage* page, const WordRec& word, int clamp, FontBaseNames* names) {
+void addFragments(TRVPage* page, const WordRec& word, int clamp, FontBaseNames* names, StatMemo* stats) {
   VisObj* node = word.node;
   for (int f = 1; f <= word.fragments && (node = wordNextFragment(node)); ++f) {
     const VisText* text = fpVisText(node);
@@ -57,7 +80,7 @@ void addFragments(TRVPage* page, const WordRec& word, int clamp, FontBaseNames* 
     WordRec fragment = word;
     fragment.font = text->font;
     fragment.size = std::fabs(text->textHeight);
-    fontStatAdd(page->doc, &fragment, page, name);
+    stats->add(page->doc, fragment, page, name);
   }
 }
 
@@ -69,13 +92,14 @@ int pageFontStats(TRVPage* page) {
   const int clamp = doc->flags & kDocCropWhite ? 1 : 0;
   const WordRec* previous = nullptr;
   FontBaseNames names;
+  StatMemo stats;
   for (int32_t i = 0; i < page->wordCount; ++i) {
     if (trvProgressCheckCancel(progress)) return 0;
     const WordRec& word = page->words[i];
     const char* name = word.font ? countedName(&names, word.font) : nullptr;
     if (name) {
-      fontStatAdd(doc, &word, page, name);
-      addFragments(page, word, clamp, &names);
+      stats.add(doc, word, page, name);
+      addFragments(page, word, clamp, &names, &stats);
     }
     if (previous) {
       const float step = previous->quad.p[0].y - word.quad.p[0].y;

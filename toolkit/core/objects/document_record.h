@@ -54,6 +54,7 @@ constexpr int kTagStackSize = 4000;
 constexpr std::size_t kMainChainBlockSize = 48 * 1024;
 constexpr std::size_t kTokenBufferInitialSize = 64 * 1024;
 constexpr uint32_t kDefaultPermissions = 0xFFFC;
+constexpr int kFontMemoSlots = 64;
 
 struct FPDoc {
   // First, so that &doc->head stands for the document as a file object:
@@ -171,6 +172,10 @@ struct FPDoc {
   FPFont* fonts;
   FPFont* controlFont;
   int32_t unnamedFontCount;
+  // Fonts lately found by their dictionary, a slot per dictionary address:
+  // a content stream's `Tf` finds its font without walking the list.
+  // Emptied whenever the list changes.
+  FPFont* fontMemo[kFontMemoSlots];
   // Font matching and font lists (fonts library): the index of the built-in
   // fonts folder, read on the first substitution; the sorted list of the
   // fonts the pages use, built on first request, with its count; the

@@ -96,7 +96,8 @@ FPObj* fpTagStackPop(FPDoc* doc) {
 
 FPObj* fpTagStackCurrent(FPDoc* doc, int* locked) {
   if (locked) *locked = 0;
-  if (!doc) return fpObjNull();
+  // Most text is shown outside any marked content: no name to look up.
+  if (!doc || doc->tagTop < 0) return fpObjNull();
   const FPName* lock = fpNameFind("TarvelLock");
   FPObj* current = nullptr;
   for (int i = doc->tagTop; i >= 0; --i) {

@@ -114,16 +114,29 @@ std::size_t handlerSlot(FPOpHandler handler) {
   return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 55) & (kHandlerSlots - 1);
 }
 
+// A power of two over twice the rows, for the names too.
+constexpr int kNameSlots = 512;
+static_assert(kNameSlots >= 2 * kOperatorCount);
+
+// FNV-1a of the name's bytes.
+std::size_t nameSlot(const char* name) {
+  uint32_t hash = 2166136261u;
+  for (; *name; ++name) hash = (hash ^ static_cast<unsigned char>(*name)) * 16777619u;
+  return hash & (kNameSlots - 1);
+}
+
 struct OperatorTable {
   FPOperator entries[kOperatorCount];     // sorted by name
   int count;
   // The rows whose names start with each byte: from byFirstByte[b] to
-  // byFirstByte[b + 1], excluded. Content streams look up an operator per
-  // few bytes read: a search among the few of one first letter is short.
+  // byFirstByte[b + 1], excluded; the name slots are filled through it.
   int byFirstByte[257];
   // The first row of each handler by a hash of the handler: the interpreter
   // asks every operator it runs whether the read allows it.
   const FPOperator* handlerSlots[kHandlerSlots];
+  // The row of each name by a hash of the name: a content stream looks an
+  // operator up every few bytes read.
+  const FPOperator* nameSlots[kNameSlots];
 };
 
 OperatorTable gOperators = {};
@@ -161,6 +174,34 @@ int indexByHandler() {
   return 0;
 }
 
+// The row of the name among those of its first letter.
+const FPOperator* searchByName(const char* name) {
+  const auto first = static_cast<unsigned char>(name[0]);
+  int low = gOperators.byFirstByte[first], high = gOperators.byFirstByte[first + 1] - 1;
+  while (low <= high) {
+    int middle = (low + high) / 2;
+    int order = std::strcmp(name, gOperators.entries[middle].name);
+    if (order == 0) return &gOperators.entries[middle];
+    if (order < 0)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return nullptr;
+}
+
+// Each name once, with the row the search by name gives it.
+void indexByName() {
+  for (int i = 0; i < gOperators.count; ++i) {
+    const char* name = gOperators.entries[i].name;
+    std::size_t slot = nameSlot(name);
+    bool known = false;
+    for (; gOperators.nameSlots[slot] && !known; slot = (slot + 1) & (kNameSlots - 1))
+      known = std::strcmp(gOperators.nameSlots[slot]->name, name) == 0;
+    if (!known) gOperators.nameSlots[slot] = searchByName(name);
+  }
+}
+
 void indexByFirstByte() {
   int row = 0;
   for (int byte = 0; byte < 256; ++byte) {
@@ -176,6 +217,7 @@ int fillTable() {
     if (int rc = addRows(part->operators, part->operatorCount)) return rc;
   if (shellSort(gOperators.entries, gOperators.count, sizeof(FPOperator), fpOperatorCompare) < 0) return trvGetError();
   indexByFirstByte();
+  indexByName();
   return indexByHandler();
 }
 
@@ -203,17 +245,9 @@ int fpOperatorTableBuild() {
 int fpOperatorCount() { return gOperators.count; }
 
 FPOpHandler fpOperatorFind(const char* name) {
-  const auto first = static_cast<unsigned char>(name[0]);
-  int low = gOperators.byFirstByte[first], high = gOperators.byFirstByte[first + 1] - 1;
-  while (low <= high) {
-    int middle = (low + high) / 2;
-    int order = std::strcmp(name, gOperators.entries[middle].name);
-    if (order == 0) return gOperators.entries[middle].handler;
-    if (order < 0)
-      high = middle - 1;
-    else
-      low = middle + 1;
-  }
+  for (std::size_t slot = nameSlot(name); const FPOperator* row = gOperators.nameSlots[slot];
+       slot = (slot + 1) & (kNameSlots - 1))
+    if (std::strcmp(row->name, name) == 0) return row->handler;
   return nullptr;
 }
 

@@ -47,6 +47,40 @@ bool parseShortReal(const char* text, const char* end, double* value) {
   return true;
 }
 
+// A plain number token ("-12", "3.25") made into its integer or real in
+// one pass, as the general conversions give it. False, with nothing set,
+// for anything else (a '+', no digit, more digits than a double holds
+// exactly, a second point, another byte): those take the general way.
+bool quickNumber(const char* text, std::size_t length, FPObj* object) {
+  const char* end = text + length;
+  const bool negative = text < end && *text == '-';
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (const char* p = negative ? text + 1 : text; p < end; ++p) {
+    if (*p == '.') {
+      if (point) return false;
+      point = true;
+      continue;
+    }
+    if (*p < '0' || *p > '9' || ++count > kExactDigits) return false;
+    digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    if (point) ++decimals;
+  }
+  if (count == 0) return false;
+  if (point) {
+    const double magnitude = static_cast<double>(digits) / kExactTens[decimals];
+    object->type = kObjReal;
+    object->v.real = static_cast<float>(negative ? -magnitude : magnitude);
+  } else {
+    // 32-bit arithmetic that wraps, as the general integer's.
+    const auto value = static_cast<uint32_t>(digits);
+    object->type = kObjInt;
+    object->v.integer = static_cast<int32_t>(negative ? 0u - value : value);
+  }
+  return true;
+}
+
 float parseReal(const char* text, std::size_t length) {
   const char* end = text + length;
   if (text < end && *text == '+') ++text;
@@ -98,6 +132,7 @@ int convertToken(FPDoc* doc, FPObj* object) {
   if (enclosedBy(text, length, '(', ')')) return makeString(object, fpStringCreate(doc->currentChain, text + 1, inner));
   if (enclosedBy(text, length, '<', '>'))
     return makeString(object, fpHexStringCreate(doc->currentChain, text + 1, inner));
+  if (quickNumber(text, length, object)) return 0;
   const NumberTextKind number = numberTextKind(text);
   if (number == kRealText) {
     object->type = kObjReal;

@@ -67,6 +67,7 @@ void fontEngineStop() {
 void freeDocumentFonts(FPDoc* doc) {
   fpDocFreeFonts(doc, doc->fonts);
   doc->fonts = nullptr;
+  fpDocForgetFontMemo(doc);
 }
 
 const FPEnginePart kFontsPart = {

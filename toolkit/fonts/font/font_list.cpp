@@ -1,5 +1,8 @@
 // The document's font list and what its fonts own.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <initializer_list>
 #include <set>
 
@@ -16,9 +19,17 @@
 #include "fonts/font/raw_font.h"
 #include "fonts/raster/unifont.h"
 
+std::size_t fpFontMemoSlot(const FPDict* dict) {
+  // Dictionaries lie at least 16 bytes apart.
+  return (reinterpret_cast<uintptr_t>(dict) >> 4) & (kFontMemoSlots - 1);
+}
+
+void fpDocForgetFontMemo(FPDoc* doc) { std::fill(std::begin(doc->fontMemo), std::end(doc->fontMemo), nullptr); }
+
 void fpDocAddFont(FPDoc* doc, FPFont* font) {
   font->next = doc->fonts;
   doc->fonts = font;
+  fpDocForgetFontMemo(doc);
 }
 
 // Faces are closed before the raw fonts go: a face reads its program's bytes.

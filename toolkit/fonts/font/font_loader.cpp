@@ -15,9 +15,12 @@
 
 namespace {
 
+// The newest record of the dictionary: the memo's, while it still holds it.
 FPFont* findLoaded(FPDoc* doc, FPDict* fontDict) {
+  FPFont*& memo = doc->fontMemo[fpFontMemoSlot(fontDict)];
+  if (memo && memo->dict == fontDict) return memo;
   for (FPFont* font = doc->fonts; font; font = font->next)
-    if (font->dict == fontDict) return font;
+    if (font->dict == fontDict) return memo = font;
   return nullptr;
 }
 
