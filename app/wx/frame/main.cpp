@@ -35,7 +35,10 @@ void setUpHeap() {
   if (!step) return;
   const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(step) + kHugePage - 1) & ~(kHugePage - 1);
   const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  // Only a step the heap's break ends just after (another allocator, as
+  // under a sanitizer, keeps its blocks elsewhere).
+  if (end > begin && end - begin <= 2 * kLargeBlock)
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
   std::free(step);
 }
 
