@@ -1,6 +1,5 @@
 #include "wx/frame/sollex_app.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include <wx/stdpaths.h>
@@ -21,6 +20,7 @@
 #include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "wx/frame/main_frame.h"
+#include "wx/frame/toolkit_start.h"
 #include "wx/frame/wx_clipboard.h"
 #include "wx/frame/wx_profile.h"
 #include "wx/frame/wx_prompt.h"
@@ -46,14 +46,9 @@ CSollexVantaApp::~CSollexVantaApp() = default;
 
 int CSollexVantaApp::ExitCode() { return gExitCode; }
 
-// GTK reads GDK_GL once, as it starts; a value of the user's own stands,
-// and ours is gone before any program the user opens from here inherits it.
 bool CSollexVantaApp::Initialize(int& argc, wxChar** argv) {
-  const bool given = std::getenv("GDK_GL") != nullptr;
-  if (!given) setenv("GDK_GL", "disable", 1);
-  const bool started = wxApp::Initialize(argc, argv);
-  if (!given) unsetenv("GDK_GL");
-  return started;
+  const ToolkitStartEnvironment environment;
+  return wxApp::Initialize(argc, argv);
 }
 
 bool CSollexVantaApp::OnInit() {

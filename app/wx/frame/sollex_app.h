@@ -21,8 +21,9 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
  public:
   CSollexVantaApp();
   ~CSollexVantaApp() override;
-  // Starts the toolkit without its OpenGL probe: the program draws no GL,
-  // and loading the GL driver was the largest part of its start.
+  // Starts the toolkit with what its environment tells it for its start
+  // (wx/frame/toolkit_start.h): no OpenGL probe, and no accessibility
+  // bridge where no assistive technology could reach the program.
   bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnExit() override;

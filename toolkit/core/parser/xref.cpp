@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_set>
+#include <vector>
 
 #include "core/base/alloc.h"
 #include "core/base/chain.h"
@@ -16,8 +16,11 @@
 #include "core/parser/xref_internal.h"
 #include "core/parser/xref_streams_internal.h"
 
+// The object numbers the file's references name, a bit each: a document
+// names tens of thousands as it opens (each page's annotations), and a
+// set's node each cost more than reading the reference.
 struct XrefNamedNumbers {
-  std::unordered_set<int32_t> numbers;
+  std::vector<bool> numbers;
 };
 
 namespace {
@@ -46,7 +49,10 @@ bool reserveOne(FPXref* xref) {
 
 FPXref* xrefOf(FPDoc* doc) { return doc ? doc->xref : nullptr; }
 
-bool isNamed(const FPXref* xref, int32_t number) { return xref->named && xref->named->numbers.count(number) != 0; }
+bool isNamed(const FPXref* xref, int32_t number) {
+  return xref->named && number >= 0 && std::size_t(number) < xref->named->numbers.size() &&
+         xref->named->numbers[std::size_t(number)];
+}
 
 // The key fpDocNewObjNum gives when it has none: the error code itself.
 FPObjKey noNumberLeft() { return static_cast<FPObjKey>(trvSetError(kErrLimitCheck, "Too many index entries")); }
@@ -119,8 +125,10 @@ int xrefNoteCrossRefCandidate(FPXref* xref, int32_t number) {
 void xrefSortSection(FPXref* xref) {
   FPXrefEntry* begin = xref->entries + xref->sortedCount;
   FPXrefEntry* end = xref->entries + xref->count;
-  // Stable, so that of two entries with one number the first read stays.
-  std::stable_sort(begin, end, byNumber);
+  // Stable, so that of two entries with one number the first read stays. A
+  // table is mostly written in order already: then the sort, and the
+  // buffer as large as the section it takes, are not needed.
+  if (!std::is_sorted(begin, end, byNumber)) std::stable_sort(begin, end, byNumber);
   end = std::unique(begin, end, [](const FPXrefEntry& a, const FPXrefEntry& b) { return a.number == b.number; });
   std::inplace_merge(xref->entries, begin, end, byNumber);
   xref->count = xref->sortedCount = static_cast<int32_t>(end - xref->entries);
@@ -192,9 +200,12 @@ FPObjKey fpDocNewObjNum(FPDoc* doc) {
 void fpXrefNoteReference(FPDoc* doc, int32_t number) {
   FPXref* xref = xrefOf(doc);
   if (!xref) return;
+  if (number < 0 || number > kMaxObjectNumber) return;
   try {
     if (!xref->named) xref->named = new XrefNamedNumbers;
-    xref->named->numbers.insert(number);
+    std::vector<bool>& numbers = xref->named->numbers;
+    if (std::size_t(number) >= numbers.size()) numbers.resize(std::size_t(number) + 1);
+    numbers[std::size_t(number)] = true;
   } catch (const std::bad_alloc&) {
     // Not noted: a new object may then take the number, as before.
   }
