@@ -186,12 +186,15 @@ void VantaTextObj::FollowScroll(int side) {
   if (dragFrame_ >= 0) DragFrameTo(toolClientEdgePoint(Host(), lastDragPoint_, side));
 }
 
+bool VantaTextObj::MovedSincePress(ViewPoint point) const {
+  const FPPoint p = toolPagePoint(Host(), point);
+  return std::fabs(p.x - bandStart_.x) >= 0.0001f || std::fabs(p.y - bandStart_.y) >= 0.0001f;
+}
+
 bool VantaTextObj::ReleaseFrameOrBand(ViewPoint point) {
   // A fast drag's motions may be merged away on a busy machine, the last
   // ones or all of them: the release's own point ends the band or frame.
-  const FPPoint p = toolPagePoint(Host(), point);
-  if (dragFrame_ >= 0 || banding_ || std::fabs(p.x - bandStart_.x) >= 0.0001f || std::fabs(p.y - bandStart_.y) >= 0.0001f)
-    DragFrameOrBand(point);
+  if (dragFrame_ >= 0 || banding_ || MovedSincePress(point)) DragFrameOrBand(point);
   if (banding_) {
     banding_ = false;
     Host().EndDragCapture();

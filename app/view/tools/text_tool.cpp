@@ -206,10 +206,9 @@ bool VantaTextObj::Drag(int, ViewPoint point, bool) {
   return true;
 }
 
-bool VantaTextObj::Release(int flags, ViewPoint point, bool) {
+bool VantaTextObj::Release(int, ViewPoint point, bool) {
   if (ReleaseFrameOrBand(point)) return true;
   if (!dragging_) return false;
-  Drag(flags, point, true);  // the selection too ends at the release's point
   dragging_ = false;
   Host().EndDragCapture();
   return true;

@@ -325,6 +325,9 @@ class VantaTextObj final : public PageTool {
   // The dragged frame's edge to the pointer (client pixels), its size on
   // the status bar.
   void DragFrameTo(ViewPoint client);
+  // Whether the pointer (view space) stands away from the last press on
+  // the page (a press that begins editing may move the page in the window).
+  bool MovedSincePress(ViewPoint point) const;
   bool ReleaseFrameOrBand(ViewPoint point);
   void CommitFrame(TextFrameTracker& frame);
   void FindCaretAfterResize(bool kept);

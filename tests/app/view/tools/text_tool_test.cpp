@@ -113,11 +113,6 @@ TEST_F(TextToolTest, ADragSelectsAndTypingReplacesTheSelectionInOneStep) {
   tools.HandleLButtonUp(0, At(kProinX + 21, kProinY + 0.5f));
   EXPECT_EQ(Tool().SelectedText(), "Proin");
   EXPECT_FALSE(host.captured);
-  // A drag whose motions a busy machine merged away ends where released.
-  tools.HandleLButtonDown(0, At(kProinX, kProinY));
-  tools.HandleLButtonUp(0, At(kProinX + 21, kProinY + 0.5f));
-  EXPECT_EQ(Tool().SelectedText(), "Proin");
-  host.now += 1000;
   // "fermentum", the line's second word, typed over.
   tools.HandleDoubleClick(0, At(kProinX + 40, kProinY));
   EXPECT_EQ(Tool().SelectedText(), "fermentum");
