@@ -13,6 +13,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/base/alloc.h"
+#include "fonts/encoding/font_encoding.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/font/font_setup_internal.h"
 #include "font_test_support.h"
@@ -351,10 +352,11 @@ class Type1FaceTest : public FontLoadTest {
     return program;
   }
 
-  // A Type 1 font whose descriptor's FontFile holds `program`.
-  FPFont* type1Font(const std::string& program, long length1, long length2) {
+  // A Type 1 font whose descriptor's FontFile holds `program`, with the
+  // font dictionary's `entries`.
+  FPFont* type1Font(const std::string& program, long length1, long length2, const std::string& entries = "") {
     PdfBuilder builder;
-    builder.object(1, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10 /FontDescriptor 2 0 R >>")
+    builder.object(1, "<< /Type /Font /Subtype /Type1 /BaseFont /CMR10 /FontDescriptor 2 0 R" + entries + " >>")
         .object(2, "<< /Type /FontDescriptor /Flags 32 /FontFile 3 0 R >>")
         .stream(3,
                 "<< /Length1 " + std::to_string(length1) + " /Length2 " + std::to_string(length2) +
@@ -410,6 +412,50 @@ TEST_F(Type1FaceTest, AProgramCutInItsEncryptedPartIsRefused) {
   EXPECT_EQ(fpFontLoadRawFont(font, nullptr), nullptr);
   EXPECT_STREQ(trvGetErrorMsg(), "Font program could not be read");
   EXPECT_EQ(font->face, nullptr);
+}
+
+// The program is read with the names only where the Encoding leaves a name
+// to it (no Encoding, or Differences without BaseEncoding) or where the
+// font has standard metrics; else at the font's first load, which then
+// answers as it would have: the program kept when FreeType refuses its
+// face, the caller's error status untouched. Either way the names are those
+// the program gives.
+TEST_F(Type1FaceTest, AProgramIsReadWithTheNamesOnlyWhereTheyNeedIt) {
+  const std::string widths = " /FirstChar 65 /LastChar 66 /Widths [500 600]";
+  const struct {
+    std::string entries;
+    bool readWithNames;
+  } cases[] = {
+      {widths, true},
+      {widths + " /Encoding << /Differences [65 /B] >>", true},
+      {" /Encoding /WinAnsiEncoding", true},
+      {widths + " /Encoding /WinAnsiEncoding", false},
+      {widths + " /Encoding << /BaseEncoding /MacRomanEncoding >>", false},
+      {widths + " /Encoding << /BaseEncoding /WinAnsiEncoding /Differences [65 /B /A] >>", false},
+      {widths + " /Encoding << /Type /Encoding >>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    Type1Program program;
+    FPFont* font = type1Font(program.text(), program.length1(), program.length2(), c.entries);
+    ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(font->rawFont != nullptr, c.readWithNames);
+    EXPECT_EQ(font->programUnread, c.readWithNames ? 0 : 1);
+    const std::string a = font->names[65] ? font->names[65] : "", b = font->names[66] ? font->names[66] : "";
+    trvSetError(kErrSyntax, "the caller's");
+    RawFont* raw = fpFontLoadRawFont(font, nullptr);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw, font->rawFont);
+    EXPECT_EQ(raw->kind, kRawFontType1);
+    EXPECT_EQ(font->programUnread, 0);
+    EXPECT_EQ(trvGetError(), kErrSyntax);
+    EXPECT_STREQ(trvGetErrorMsg(), "the caller's");
+    FPProgramGlyphs glyphs = {};
+    ASSERT_EQ(fpFontProgramGlyphs(font, &glyphs), 0);
+    ASSERT_EQ(fpFontSetEncodingWith(font, &glyphs), 0);
+    EXPECT_STREQ(font->names[65] ? font->names[65] : "", a.c_str());
+    EXPECT_STREQ(font->names[66] ? font->names[66] : "", b.c_str());
+  }
 }
 
 }  // namespace

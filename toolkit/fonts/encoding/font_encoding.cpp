@@ -13,6 +13,7 @@
 #include "fonts/encoding/encoding.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/encoding/numbered_names.h"
+#include "fonts/font/font_raw.h"
 
 namespace {
 
@@ -164,16 +165,38 @@ void applyTrueTypeRule(FPFont* font, const FPProgramGlyphs* program) {
 
 void fillNames(FPFont* font, int kind) { fpEncodingFillNames(font->names, kind); }
 
-void setUpWithoutEncoding(FPDoc* doc, FPFont* font, const FPProgramGlyphs* program) {
+// The font's program as the set-up reads it: the one given, or the font's
+// own read at the first name the Encoding leaves to it.
+class ProgramSource {
+ public:
+  explicit ProgramSource(const FPProgramGlyphs* given) : program_(given), asked_(true) {}
+  explicit ProgramSource(FPFont* font) : font_(font) {}
+
+  const FPProgramGlyphs* get() {
+    if (!asked_ && fpFontProgramGlyphs(font_, &read_) == 0) program_ = &read_;
+    asked_ = true;
+    return program_;
+  }
+  bool asked() const { return asked_; }
+
+ private:
+  FPFont* font_ = nullptr;
+  FPProgramGlyphs read_ = {};
+  const FPProgramGlyphs* program_ = nullptr;
+  bool asked_ = false;
+};
+
+void setUpWithoutEncoding(FPDoc* doc, FPFont* font, ProgramSource& source) {
   int kind = fpFontSymbolicKind(doc, font);
   font->encodingKind = static_cast<uint8_t>(kind);
   fillNames(font, kind);
+  const FPProgramGlyphs* program = source.get();
   if (!program || program->numbering != kNumberedNone || program->rangeEncoding) return;
   applyBuiltInEncoding(font, program);
   applyTrueTypeRule(font, program);
 }
 
-void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, const FPProgramGlyphs* program) {
+void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, ProgramSource& source) {
   font->encodingKind = kEncodingOwnNames;
   FPName* base = fpDictFindName(encoding, "BaseEncoding");
   if (base) {
@@ -190,6 +213,7 @@ void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, const FPPro
     font->nonStandardNames = static_cast<uint8_t>(applyPlain(font, differences));
   } else {
     font->differencesWithoutBase = 1;
+    const FPProgramGlyphs* program = source.get();
     if (program && program->numbering != kNumberedNone) {
       if (program->numbering == kNumberedHex || program->numbering == kNumberedDecimal)
         renameToProgramNumbering(font, program);
@@ -202,9 +226,7 @@ void setUpFromDictionary(FPDoc* doc, FPFont* font, FPDict* encoding, const FPPro
   font->numberedStyle = static_cast<uint8_t>(fpGlyphNamesNumberedStyle(font->names));
 }
 
-}  // namespace
-
-int fpFontSetEncodingWith(FPFont* font, const FPProgramGlyphs* program) {
+void setUp(FPFont* font, ProgramSource& source) {
   FPDoc* doc = font->dict->owner;
   for (const char*& name : font->names) name = nullptr;
   font->hasDifferences = font->differencesWithoutBase = font->nonStandardNames = 0;
@@ -212,20 +234,36 @@ int fpFontSetEncodingWith(FPFont* font, const FPProgramGlyphs* program) {
   FPObj* encoding = fpDictFind(font->dict, "Encoding");
   if (encoding && encoding->type == kObjName && encoding->v.name->length == 0) encoding = nullptr;
   if (!encoding) {
-    setUpWithoutEncoding(doc, font, program);
+    setUpWithoutEncoding(doc, font, source);
   } else if (encoding->type == kObjName) {
     int kind = fpEncodingKindByName(encoding->v.name->text);
     font->encodingKind = static_cast<uint8_t>(kind);
     fillNames(font, kind);
   } else if (encoding->type == kObjDict) {
-    setUpFromDictionary(doc, font, encoding->v.dict, program);
+    setUpFromDictionary(doc, font, encoding->v.dict, source);
   }
+}
+
+}  // namespace
+
+int fpFontSetEncodingWith(FPFont* font, const FPProgramGlyphs* program) {
+  ProgramSource source(program);
+  setUp(font, source);
   return 0;
 }
 
 int fpFontSetEncoding(FPFont* font) {
-  FPProgramGlyphs program = {};
-  return fpFontSetEncodingWith(font, fpFontProgramGlyphs(font, &program) == 0 ? &program : nullptr);
+  // Reading a Type 1 program changes nothing else of the font, so it waits
+  // for a name the Encoding leaves to it, else for the font's first load.
+  // Other programs change the font as they load (a TrueType symbol map sets
+  // its encoding kind) and are read first; so is the program of a font with
+  // standard metrics, which the subsetter tells by its loaded program.
+  const bool waits = !(font->kind & kFontBuiltInMetrics) && fpFontHasType1Program(font);
+  ProgramSource source(font);
+  if (!waits) source.get();
+  setUp(font, source);
+  font->programUnread = source.asked() ? 0 : 1;
+  return 0;
 }
 
 int fpFontSymbolicKind(FPDoc* doc, FPFont* font) {

@@ -7,7 +7,9 @@
 // Sets the font's base-encoding kind, glyph names, Differences flags,
 // non-standard-names flag and numbered-name style from its Encoding entry,
 // reading its font program where the Encoding leaves the names to it (see
-// fpFontSetEncodingWith). Returns 0; a broken Encoding leaves names unset.
+// fpFontSetEncodingWith); a Type 1 program no name is left to stays unread
+// until the font's first load (programUnread). Returns 0; a broken Encoding
+// leaves names unset.
 int fpFontSetEncoding(FPFont* font);
 
 // The same with `program` as the font's program (null: the font has none).

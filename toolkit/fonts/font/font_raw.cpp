@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <string>
 
 #include "core/objects/array.h"
 #include "core/objects/dict.h"
@@ -16,6 +15,7 @@
 #include "fonts/match/font_substitute.h"
 #include "fonts/match/named_cid_substitute.h"
 #include "fonts/font/font_file.h"
+#include "fonts/font/kept_error_status.h"
 #include "fonts/sfnt/tt_reader.h"
 #include "fonts/type1/type1_program.h"
 #include "fonts/raster/unifont.h"
@@ -135,16 +135,20 @@ void openDeferredFace(FPFont* font) {
   font->faceDeferred = nullptr;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
-  const int savedCode = trvGetError();
-  std::string savedText = trvGetErrorMsg();
-  fpFontGetFace(doc, font);
-  if (savedCode)
-    trvSetError(savedCode, "%s", savedText.c_str());
-  else
-    trvClearError();
+  fpKeepingErrorStatus([doc, font] { return fpFontGetFace(doc, font); });
 }
 
 }  // namespace
+
+int fpFontHasType1Program(FPFont* font) {
+  return fpKeepingErrorStatus([font] {
+    FPDict* descriptor = fpDictFindDict(font->dict, "FontDescriptor");
+    return (isSubtype(font, "Type1") || isSubtype(font, "MMType1")) && fpDictFindStream(descriptor, "FontFile") &&
+                   !fpDictFindStream(descriptor, "FontFile2") && !fpDictFindStream(descriptor, "FontFile3")
+               ? 1
+               : 0;
+  });
+}
 
 FPStream* fpFontFindFontFile(FPDoc*, FPFont* font) { return font ? fpFontDictFindFontFile(font->dict) : nullptr; }
 
@@ -186,6 +190,8 @@ RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
 
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
   if (!font || (font->kind & kFontControl)) return nullptr;
+  // A program the names did not need is read now as they would have read it.
+  if (!font->rawFont && font->programUnread) fpKeepingErrorStatus([font] { return fpFontLoadProgram(font); });
   if (font->rawFont) {
     openDeferredFace(font);
     return font->rawFont;
@@ -200,6 +206,7 @@ RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {
 RawFont* fpFontLoadProgram(FPFont* font) {
   if (!font || (font->kind & kFontControl)) return nullptr;
   if (font->rawFont) return font->rawFont;
+  font->programUnread = 0;
   FPDoc* doc = font->dict->owner;
   MainChainScope scope(doc);
   RawFont* raw = loadIntoFont(doc, font, nullptr);
@@ -234,6 +241,7 @@ void fpFontReleaseRawFont(FPDoc* doc, FPFont* fonts, FPFont* font) {
   fpFTCloseFace(static_cast<FT_Face>(font->face));
   font->face = nullptr;
   font->faceDeferred = nullptr;
+  font->programUnread = 0;
   fpFontFreeCidToGidMap(font);
   RawFont* raw = font->rawFont;
   if (!raw) return;

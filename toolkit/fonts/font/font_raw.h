@@ -25,6 +25,11 @@ RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder);
 // setting up a font's names reads only the program's own.
 RawFont* fpFontLoadProgram(FPFont* font);
 
+// 1 when the font's embedded program is one read as a Type 1 program: a
+// Type1 or MMType1 font whose descriptor has a FontFile stream and neither a
+// FontFile2 nor a FontFile3. Leaves the error status alone.
+int fpFontHasType1Program(FPFont* font);
+
 // The font-file stream of the font's dictionary (fpFontDictFindFontFile),
 // or null. Owned by the document.
 FPStream* fpFontFindFontFile(FPDoc* doc, FPFont* font);

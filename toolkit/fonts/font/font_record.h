@@ -139,5 +139,6 @@ struct FPFont {
   char* substitutePath;            // a substitute program's file
   void* face;                      // FreeType face, null until opened
   const RawFont* faceDeferred;     // rawFont when loaded with its face left to the first use (fpFontLoadProgram)
+  uint8_t programUnread;           // a Type 1 program the names did not need, read at the first load (fpFontSetEncoding)
   FPFont* next;                    // the document's font list
 };

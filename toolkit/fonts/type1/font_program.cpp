@@ -1,14 +1,13 @@
 #include "fonts/type1/font_program.h"
 
-#include <cstdio>
 
 #include "core/objects/array.h"
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
 #include "core/objects/document_record.h"
-#include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "fonts/font/font_raw.h"
+#include "fonts/font/kept_error_status.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 
 namespace {
@@ -51,15 +50,8 @@ int mapsLowCodes(const TTTables* tt) {
 int fpFontProgramGlyphs(FPFont* font, FPProgramGlyphs* glyphs) {
   // The caller's error status is kept: a font without a loadable program is
   // an answer here, not a failure.
-  const int savedCode = trvGetError();
-  char savedText[kErrorMessageSize];
-  std::snprintf(savedText, sizeof savedText, "%s", trvGetErrorMsg());
-  RawFont* raw = fpFontLoadProgram(font);
+  RawFont* raw = fpKeepingErrorStatus([font] { return fpFontLoadProgram(font); });
   if (!raw) raw = font->rawFont;
-  if (savedCode)
-    trvSetError(savedCode, "%s", savedText);
-  else
-    trvClearError();
   if (!raw || raw->kind == kRawFontUniFont) return 1;
   *glyphs = FPProgramGlyphs{};
   glyphs->numbering = raw->numbering;
