@@ -17,7 +17,7 @@ probe="$release/tools/fvprobe/fvprobe"
 # Starts folvo on an Xvfb display, captures its window (or the message
 # boxes of a file it cannot open) and closes it: scripts/capture-run.sh.
 run_headless() {
-  xvfb-run -a "$top/scripts/capture-run.sh" "$folvo" "$release/tools/xwindows/folvo-xwindows" "$release" "$@"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$top/scripts/capture-run.sh" "$folvo" "$release/tools/xwindows/folvo-xwindows" "$release" "$@"
 }
 
 if [ -n "${DISPLAY:-}" ]; then

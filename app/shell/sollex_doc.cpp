@@ -135,12 +135,18 @@ void tellOpenFailure(const std::string& path) {
   showAppMessage(std::string(loadStringA(kStrCannotLoadPdf)) + "\n" + path, nullptr, false, true);
 }
 
+// The CMYK profile of the data folder; empty when it is not installed.
+std::string installedCmykProfile() {
+  const std::string cmyk = gDataRoot.empty() ? "" : gDataRoot + "/profiles/USWebCoatedSWOP.icc";
+  return !cmyk.empty() && trvFileExists(cmyk.c_str()) ? cmyk : "";
+}
+
 // The colour converters of the renderer: the built-in sRGB profile, and the
 // CMYK profile of the data folder when it is installed (without it CMYK
 // converts by formula rather than every open failing).
 int setColourProfiles() {
-  const std::string cmyk = gDataRoot.empty() ? "" : gDataRoot + "/profiles/USWebCoatedSWOP.icc";
-  return fpColourSetUp(nullptr, !cmyk.empty() && trvFileExists(cmyk.c_str()) ? cmyk.c_str() : nullptr);
+  const std::string cmyk = installedCmykProfile();
+  return fpColourSetUp(nullptr, cmyk.empty() ? nullptr : cmyk.c_str());
 }
 
 }  // namespace
@@ -165,6 +171,11 @@ void setUpToolkitData(const std::string& dataRoot) {
   trvDocJoinToolkit();
   trvAnalysisJoinToolkit();
   trvExportJoinToolkit();
+}
+
+void makeColourTransformAhead() {
+  const std::string cmyk = installedCmykProfile();
+  if (!cmyk.empty()) fpColourMakeAhead(nullptr, cmyk.c_str());
 }
 
 uint32_t docAnalysisFlags() { return trvDocGetDefaultFlags() & ~uint32_t{kDocRemoveOverprint}; }

@@ -250,6 +250,11 @@ CSollexVantaDoc* getDocInstance();
 // the engine at the data files; once, before the first document opens.
 void setUpToolkitData(const std::string& dataRoot);
 
+// Starts making the CMYK-to-RGB transform of the installed profile on a
+// thread of its own (after setUpToolkitData), for a window about to draw a
+// page: the first CMYK colour drawn then waits less, or not at all.
+void makeColourTransformAhead();
+
 // The password question of attempt `attempt` (0 first): the password typed,
 // or false when cancelled.
 bool askDocumentPassword(int attempt, const std::string& fileName, std::string* password);

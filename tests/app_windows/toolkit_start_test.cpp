@@ -46,7 +46,10 @@ class ScopedVariable {
 class ToolkitStartWithoutBus : public ::testing::Test {
  protected:
   ToolkitStartWithoutBus() { fs::create_directories(runtime); }
-  ~ToolkitStartWithoutBus() override { fs::remove_all(runtime); }
+  ~ToolkitStartWithoutBus() override {
+    fs::remove_all(runtime);
+    if (display) XCloseDisplay(display);
+  }
 
   const fs::path runtime = fs::temp_directory_path() / ("folvo-runtime-" + std::to_string(getpid()));
   ScopedVariable noA11yAddress{"AT_SPI_BUS_ADDRESS", nullptr};
@@ -54,6 +57,9 @@ class ToolkitStartWithoutBus : public ::testing::Test {
   ScopedVariable runtimeFolder{"XDG_RUNTIME_DIR", runtime.c_str()};
   ScopedVariable noBridgeUnset{"NO_AT_BRIDGE", nullptr};
   ScopedVariable glUnset{"GDK_GL", nullptr};
+  // Open throughout, so that the display server does not reset between
+  // the connections of a test.
+  Display* display = XOpenDisplay(nullptr);
 };
 
 // A socket bound at `path`, gone again when the block ends.
@@ -102,7 +108,7 @@ class AnnouncedBus {
 };
 
 TEST_F(ToolkitStartWithoutBus, WithoutAnyBusTheBridgeIsLeftOutForTheStartOnly) {
-  EXPECT_FALSE(accessibilityBusReachable());
+  EXPECT_FALSE(accessibilityBusReachable(display));
   {
     const ToolkitStartEnvironment environment;
     ASSERT_NE(std::getenv("NO_AT_BRIDGE"), nullptr);
@@ -116,28 +122,28 @@ TEST_F(ToolkitStartWithoutBus, WithoutAnyBusTheBridgeIsLeftOutForTheStartOnly) {
 TEST_F(ToolkitStartWithoutBus, AnyWayToTheBusKeepsTheBridge) {
   {
     const ScopedVariable named("AT_SPI_BUS_ADDRESS", "unix:path=/nowhere");
-    EXPECT_TRUE(accessibilityBusReachable()) << "accessibility bus named";
+    EXPECT_TRUE(accessibilityBusReachable(display)) << "accessibility bus named";
   }
   {
     const ScopedVariable named("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nowhere");
-    EXPECT_TRUE(accessibilityBusReachable()) << "session bus named";
+    EXPECT_TRUE(accessibilityBusReachable(display)) << "session bus named";
   }
   {
     std::ofstream(runtime / "bus") << "not a socket";
-    EXPECT_FALSE(accessibilityBusReachable()) << "a file where the socket would be";
+    EXPECT_FALSE(accessibilityBusReachable(display)) << "a file where the socket would be";
     fs::remove(runtime / "bus");
     const ListeningSocket bus(runtime / "bus");
     ASSERT_TRUE(bus.bound());
-    EXPECT_TRUE(accessibilityBusReachable()) << "session bus socket";
+    EXPECT_TRUE(accessibilityBusReachable(display)) << "session bus socket";
   }
   {
     const AnnouncedBus announced;
     ASSERT_TRUE(announced.shown());
-    EXPECT_TRUE(accessibilityBusReachable()) << "announced on the display";
+    EXPECT_TRUE(accessibilityBusReachable(display)) << "announced on the display";
     const ToolkitStartEnvironment environment;
     EXPECT_EQ(std::getenv("NO_AT_BRIDGE"), nullptr);
   }
-  EXPECT_FALSE(accessibilityBusReachable()) << "the announcement gone";
+  EXPECT_FALSE(accessibilityBusReachable(display)) << "the announcement gone";
 }
 
 TEST_F(ToolkitStartWithoutBus, AUsersOwnValuesStand) {

@@ -45,9 +45,9 @@ bool toolEnabled(int id, const State& s) {
 
 std::string shownText(bool shown, const char* hide, const char* show) { return shown ? hide : show; }
 
-CommandUpdate barToggle(BarState bar, const char* hide, const char* show) {
-  if (bar == BarState::Missing) return {};
-  return {true, shownText(bar == BarState::Shown, hide, show)};
+CommandUpdate barToggle(BarShowing bar, const char* hide, const char* show) {
+  if (bar == BarShowing::Missing) return {};
+  return {true, shownText(bar == BarShowing::Shown, hide, show)};
 }
 
 CommandUpdate textUpdate(int id, const State& s) {

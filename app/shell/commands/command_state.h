@@ -28,7 +28,7 @@ struct EditFacts {
 };
 
 // A bar of the main window: not built yet, hidden or shown.
-enum class BarState { Missing, Hidden, Shown };
+enum class BarShowing { Missing, Hidden, Shown };
 
 
 struct FrameCommandState {
@@ -56,8 +56,8 @@ struct FrameCommandState {
   bool untitled = false;
   bool needsSave = false;  // modified, or marked as needing a save
   bool quickStartExists = false;
-  BarState toolBar = BarState::Missing, statusBar = BarState::Missing;
-  BarState formatBar = BarState::Missing, drawingBar = BarState::Missing;
+  BarShowing toolBar = BarShowing::Missing, statusBar = BarShowing::Missing;
+  BarShowing formatBar = BarShowing::Missing, drawingBar = BarShowing::Missing;
   // What the window offers so far: the mouse modes whose tools the page
   // view has (bit m for mode m), the bookmark pane and the dialogs some
   // commands open.

@@ -96,6 +96,7 @@ bool CSollexVantaApp::InitInstance() {
     gExitCode = runHiddenJob(action, GetContext());
     return false;
   }
+  makeColourTransformAhead();
   ShowMainWindow(action, info);
   if (!info.joinedParams.empty()) OpenDeferred(info.joinedParams);
   // /page= shows that page (from 1) of the document opened; out of range, the first.

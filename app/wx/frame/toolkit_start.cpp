@@ -21,10 +21,14 @@ bool runtimeSessionBus() {
   return stat((std::string(folder) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
+// A bus named in the environment, or the session bus's socket.
+bool busNamedOrListening() {
+  return given("AT_SPI_BUS_ADDRESS") || given("DBUS_SESSION_BUS_ADDRESS") || runtimeSessionBus();
+}
+
 // The accessibility bus's address on the display's root window, where its
 // launcher puts it for programs without a session bus.
-bool displayAnnouncesAccessibilityBus() {
-  Display* display = XOpenDisplay(nullptr);
+bool displayAnnouncesAccessibilityBus(Display* display) {
   if (!display) return false;
   bool found = false;
   if (const Atom name = XInternAtom(display, "AT_SPI_BUS", True); name != None) {
@@ -37,24 +41,29 @@ bool displayAnnouncesAccessibilityBus() {
       found = type != None;
     if (value) XFree(value);
   }
-  XCloseDisplay(display);
   return found;
 }
 
 }  // namespace
 
-bool accessibilityBusReachable() {
-  return given("AT_SPI_BUS_ADDRESS") || given("DBUS_SESSION_BUS_ADDRESS") || runtimeSessionBus() ||
-         displayAnnouncesAccessibilityBus();
+bool accessibilityBusReachable(Display* display) {
+  return busNamedOrListening() || displayAnnouncesAccessibilityBus(display);
 }
 
 ToolkitStartEnvironment::ToolkitStartEnvironment() {
   SetUnlessGiven("GDK_GL", "disable");
-  if (!std::getenv("NO_AT_BRIDGE") && !accessibilityBusReachable()) SetUnlessGiven("NO_AT_BRIDGE", "1");
+  // A desktop's session bus answers without asking the display.
+  if (std::getenv("NO_AT_BRIDGE") || busNamedOrListening()) return;
+  // Kept open until the toolkit has its own connection: a display server
+  // with no other client resets when the last one leaves, and refuses the
+  // connections made meanwhile, the toolkit's among them.
+  display_ = XOpenDisplay(nullptr);
+  if (!displayAnnouncesAccessibilityBus(display_)) SetUnlessGiven("NO_AT_BRIDGE", "1");
 }
 
 ToolkitStartEnvironment::~ToolkitStartEnvironment() {
   for (const std::string& name : ours_) unsetenv(name.c_str());
+  if (display_) XCloseDisplay(display_);
 }
 
 void ToolkitStartEnvironment::SetUnlessGiven(const char* name, const char* value) {

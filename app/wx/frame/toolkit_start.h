@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+typedef struct _XDisplay Display;
+
 class ToolkitStartEnvironment {
  public:
   ToolkitStartEnvironment();
@@ -22,8 +24,10 @@ class ToolkitStartEnvironment {
  private:
   void SetUnlessGiven(const char* name, const char* value);
   std::vector<std::string> ours_;
+  Display* display_ = nullptr;  // asked for an announced bus; closed after the toolkit's start
 };
 
 // Whether an assistive technology could reach the program through GTK's
-// accessibility bridge (see above).
-bool accessibilityBusReachable();
+// accessibility bridge (see above); `display`, when not null, is asked for
+// an announced bus.
+bool accessibilityBusReachable(Display* display);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "analysis/driver/page_analyse.h"
 #include "analysis/words/word_list.h"
@@ -92,6 +94,40 @@ TEST_F(WordListTest, OverprintRemovalComparesNeighboursOnly) {
     EXPECT_EQ(page->wordCount, side * side);
     doc_.reset();
   });
+}
+
+TEST_F(WordListTest, StatisticsWordsWithoutTextAreTheSameWords) {
+  // A page read for its statistics alone gets its words without their
+  // text: the same words (pieces joined across strings and fonts, cut at
+  // spaces and gaps, an accent drawn over its letter) in the same places.
+  const std::string content =
+      "BT /F1 10 Tf 72 700 Td (Hello world) Tj ET\n"
+      "BT /F1 10 Tf 72 680 Td [(Ke) 20 (rned) -600 (apart)] TJ ET\n"
+      "BT /F1 10 Tf 72 660 Td (Con) Tj /F1 12 Tf (tinued) Tj ( next) Tj ET\n"
+      "BT /F1 10 Tf 72 640 Td -4.4 Tc (caf) Tj 0 Tc (e\264) Tj ET\n";
+  ASSERT_TRUE(open({content}));
+  TRVPage* page = trvDocGetPage(doc_.get(), 0);
+  ASSERT_NE(page, nullptr);
+  wordListFree(page);
+  ASSERT_EQ(wordListBuild(page, 1), 0);
+  const std::vector<WordRec> withText(page->words, page->words + page->wordCount);
+  wordListFree(page);
+  ASSERT_EQ(wordListBuild(page, 1, 0), 0);
+  ASSERT_EQ(page->wordCount, static_cast<int32_t>(withText.size()));
+  EXPECT_EQ(page->wordCount, 8);
+  for (int32_t i = 0; i < page->wordCount; ++i) {
+    const WordRec& word = page->words[i];
+    const WordRec& expected = withText[static_cast<std::size_t>(i)];
+    EXPECT_EQ(word.text, nullptr);
+    EXPECT_NE(expected.text, nullptr);
+    EXPECT_EQ(word.node, expected.node);
+    EXPECT_EQ(word.firstGlyph, expected.firstGlyph);
+    EXPECT_EQ(word.endGlyph, expected.endGlyph);
+    EXPECT_EQ(word.fragments, expected.fragments);
+    EXPECT_EQ(word.font, expected.font);
+    EXPECT_EQ(word.size, expected.size);
+    EXPECT_EQ(std::memcmp(&word.quad, &expected.quad, sizeof word.quad), 0);
+  }
 }
 
 TEST_F(WordListTest, OverprintRemovalTakesWordsFarOffThePage) {

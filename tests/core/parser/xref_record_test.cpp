@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "core/base/alloc.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref_internal.h"
 #include "support/interp_helpers.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -128,6 +133,35 @@ TEST_F(XrefRecordTest, CopyMapRecordsEachSourceObjectOnce) {
   EXPECT_EQ(fpXrefAddImport(doc, a, first.get(), b), kErrOutOfMemory);
   trvSetAllocationLimit(-1);
   EXPECT_EQ(doc->xref->imports, nullptr);
+}
+
+// A table in the usual layout is read by blocks, its subsections found; a
+// zero byte where it starts leaves it to the line reader, which the
+// document tests compare the block reader with.
+TEST_F(XrefRecordTest, AZeroByteLeavesATableToTheLineReader) {
+  const std::string table =
+      "xref\n0 2\n0000000000 65535 f \n0000000009 00000 n \n5 1\n0000000074 00000 n \ntrailer\n<< /Size 6 >>\n";
+  for (const bool zero : {false, true}) {
+    const std::string text = std::string("%PDF-1.4\n") + (zero ? std::string(1, '\0') : "") + table;
+    const std::filesystem::path dir = folvo::test::scratchDir("plain-table");
+    const std::filesystem::path path = dir / "table.pdf";
+    std::ofstream(path, std::ios::binary) << text;
+    FPFeed* feed = fpFileFeedCreate(path.string().c_str(), 0, -1);
+    ASSERT_NE(feed, nullptr);
+    ASSERT_EQ(fpFeedReset(feed), 0);
+    XrefPlainTable plain;
+    const long position = 9;  // where the table starts, the zero byte included
+    EXPECT_EQ(xrefScanPlainTable(feed, position, &plain), !zero);
+    fpFeedFree(feed);
+    std::filesystem::remove_all(dir);
+    if (zero) continue;
+    ASSERT_EQ(plain.runs.size(), 2u);
+    EXPECT_EQ(plain.runs[0].first, 0);
+    EXPECT_EQ(plain.runs[0].count, 2);
+    EXPECT_EQ(plain.runs[1].first, 5);
+    EXPECT_EQ(plain.runs[1].count, 1);
+    EXPECT_EQ(plain.trailerAt, static_cast<long>(text.find("trailer")));
+  }
 }
 
 }  // namespace

@@ -341,6 +341,32 @@ TEST_F(ColourTest, FreeingReturnsToFormulas) {
   freeColourConverters();  // freeing twice is harmless
 }
 
+// The CMYK-to-RGB transform made ahead on a thread of its own gives the
+// pixels of the one the converters make at first use: taken once, by the
+// first set-up of the same profiles after it; a later set-up makes its own.
+TEST_F(ColourTest, TransformMadeAheadGivesTheSamePixels) {
+  const std::string path = cmykProfilePath();
+  if (path.empty()) GTEST_SKIP() << "no CMYK profile on this machine";
+  Bytes cmyk;
+  for (int c = 0; c < 256; c += 15)
+    for (int m = 0; m < 256; m += 15)
+      for (int y = 0; y < 256; y += 15)
+        for (int k = 0; k < 256; k += 15) cmyk.insert(cmyk.end(), {std::uint8_t(c), std::uint8_t(m), std::uint8_t(y), std::uint8_t(k)});
+  const std::size_t rgbSize = cmyk.size() / 4 * 3;
+  ASSERT_EQ(fpColourSetUp(nullptr, path.c_str()), 0);
+  const Bytes own = convert(convertCMYKtoRGB, cmyk, rgbSize);
+  reset();
+  fpColourMakeAhead(nullptr, path.c_str());
+  for (int setUp = 0; setUp < 2; ++setUp) {
+    ASSERT_EQ(fpColourSetUp(nullptr, path.c_str()), 0);
+    EXPECT_EQ(convert(convertCMYKtoRGB, cmyk, rgbSize), own) << setUp;
+  }
+  // One made for other profiles is left to them.
+  fpColourMakeAhead("/nonexistent/rgb.icc", path.c_str());
+  ASSERT_EQ(fpColourSetUp(nullptr, path.c_str()), 0);
+  EXPECT_EQ(convert(convertCMYKtoRGB, cmyk, rgbSize), own);
+}
+
 // The float conversions go through the same transforms on truncated bytes.
 TEST_F(ColourTest, FloatConversionsUseTransformsOnTruncatedBytes) {
   if (!setUpWithCmykProfile()) GTEST_SKIP() << "no CMYK profile on this machine";

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
@@ -343,6 +345,55 @@ std::string tableRunningToTheEnd() {
   char entry[32];
   std::snprintf(entry, sizeof entry, "%010ld 00000 n \n", one);
   return text + "xref\n0 9\n0000000000 65535 f \n" + entry;
+}
+
+// What an open made of a file: its error, or its root and directory.
+struct DirectoryRead {
+  int error = 0;
+  FPObjKey root = 0;
+  std::vector<std::tuple<FPObjKey, long, int, int>> entries;  // key, offset, in use, generation
+  bool operator==(const DirectoryRead&) const = default;
+};
+
+DirectoryRead directoryOf(FPDoc* doc) {
+  DirectoryRead read;
+  if (!doc) {
+    read.error = trvGetError();
+    return read;
+  }
+  read.root = fpXrefGetRoot(doc);
+  for (int32_t i = 0; i < doc->xref->count; ++i) {
+    const FPXrefEntry& entry = doc->xref->entries[i];
+    read.entries.emplace_back(entry.key, entry.offset, entry.inUse, entry.generation);
+  }
+  return read;
+}
+
+// A zero byte before a table keeps its bytes but leaves it to the line
+// reader (XrefRecordTest.AZeroByteLeavesATableToTheLineReader): whatever
+// the damage, the table read by blocks opens as that.
+TEST_F(XrefReadTest, TablesReadByBlocksOpenAsReadByLines) {
+  const std::string text =
+      basic().update("/Root 1 0 R").object(3, "30").freeEntry(4, 2).object(7, "7").object(8, "8").build();
+  const std::size_t table = text.rfind("\nxref\n") + 1;
+  const std::size_t end = text.rfind("startxref");
+  auto byLines = [&](const std::string& bytes) { return bytes.substr(0, table) + '\0' + bytes.substr(table); };
+  {
+    auto doc = open(text);
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    auto lines = open(byLines(text), "lines.pdf");
+    ASSERT_NE(lines, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(directoryOf(doc.get()), directoryOf(lines.get()));
+  }
+  const char replacements[] = {'x', ' ', '\n', '\r', '9', '\0'};
+  for (std::size_t at = table; at < end; ++at) {
+    for (char replacement : replacements) {
+      std::string damaged = text;
+      damaged[at] = replacement;
+      const DirectoryRead blocks = directoryOf(open(damaged).get());
+      EXPECT_EQ(blocks, directoryOf(open(byLines(damaged), "lines.pdf").get())) << at << " " << int{replacement};
+    }
+  }
 }
 
 TEST_F(XrefReadTest, UnreadableFilesReportWhy) {

@@ -11,7 +11,9 @@
 #include "font_test_support.h"
 #include "fonts/font/font.h"
 #include "fonts/sfnt/ft_glue.h"
+#include "fonts/font/font_raw.h"
 #include "support/file_io.h"
+#include "support/type1_builder.h"
 
 namespace folvo::test {
 namespace {
@@ -58,11 +60,19 @@ class TextWidths : public FontTest {
         .object(15, "<< /Type /Font /Subtype /Type0 /BaseFont /NoProgram /Encoding /Identity-H "
                     "/DescendantFonts [16 0 R] >>")
         .object(16, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /NoProgram /CIDSystemInfo << /Registry "
-                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 /W [1 [0 600]] >>");
+                    "(Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 /W [1 [0 600]] >>")
+        .object(17, "<< /Type /Font /Subtype /Type1 /BaseFont /Secret /Encoding /WinAnsiEncoding /FirstChar 65 "
+                    "/LastChar 65 /Widths [444] /FontDescriptor 18 0 R >>")
+        .object(18, "<< /Type /FontDescriptor /FontName /Secret /Flags 32 /FontFile 19 0 R >>")
+        .stream(19,
+                "<< /Length1 " + std::to_string(type1_.length1()) + " /Length2 " + std::to_string(type1_.length2()) +
+                    " /Length3 0 >>",
+                type1_.text());
     useFile(builder);
   }
 
   std::string program_;
+  Type1Program type1_;
 };
 
 TEST_F(TextWidths, SimpleTrueTypeCodes) {
@@ -93,6 +103,21 @@ TEST_F(TextWidths, CodesPastTheTableWithoutAProgram) {
   EXPECT_EQ(fpFontCharWidth(bare, 'A'), 333);
   EXPECT_EQ(fpFontCharWidth(bare, 0x416), 0);
   EXPECT_EQ(fpFontCharWidth(nullptr, 'A'), 0);
+}
+
+// A Type 1 program has no widths past 255: it is not read for one, and
+// once read it answers none either.
+TEST_F(TextWidths, CodesPastTheTableOfAType1Program) {
+  FPFont* type1 = loadFont(17);
+  ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(type1->rawFont, nullptr) << "the case needs a program its names leave unread";
+  EXPECT_EQ(fpFontCharWidth(type1, 'A'), 444);
+  EXPECT_EQ(fpFontCharWidth(type1, 0x416), 0);
+  EXPECT_EQ(type1->rawFont, nullptr);
+  RawFont* raw = fpFontLoadProgram(type1);
+  ASSERT_NE(raw, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(raw->kind, kRawFontType1);
+  EXPECT_EQ(fpFontCharWidth(type1, 0x416), 0);
 }
 
 // A width of 0 from a font's own table stands: a code without a glyph in

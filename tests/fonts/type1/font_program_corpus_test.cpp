@@ -1,7 +1,8 @@
 // Every embedded font program of the corpus files (FontFile, FontFile2 and
 // FontFile3 streams of their font descriptors) loads, or fails with an error
 // that says why; TrueType programs are read by the toolkit's reader and agree
-// with FreeType on what both read.
+// with FreeType on what both read; Type 1 programs read the same with the
+// interpreter's entry reader as without it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,6 +19,7 @@
 #include "fonts/type1/type1_program.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_reader.h"
+#include "program_read_outcome.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
 #include "support/tt_load_helpers.h"
@@ -48,6 +50,19 @@ int collectPrograms(FPObjKey, FPObj* object, void* user) {
   }
   trvClearError();
   return 0;
+}
+
+// Calls `visit` with each file of `files` that opens and the programs it holds.
+template <typename Visit>
+void forEachProgramFile(const std::vector<CorpusFile>& files, Visit visit) {
+  for (const CorpusFile& file : files) {
+    trvClearError();
+    folvo::OpenDocPtr doc(fpDocOpen(file.full().c_str()));
+    if (!doc) continue;
+    Walk walk;
+    fpDocForEachObject(doc.get(), collectPrograms, &walk);
+    visit(doc.get(), file, walk);
+  }
 }
 
 uint8_t kindOf(const Program& program) {
@@ -120,16 +135,10 @@ TEST(FontProgramCorpus, EmbeddedProgramsLoadOrFailClearly) {
   ASSERT_EQ(engine.code(), 0);
   std::map<std::string, Tally> byKey;
   int files = 0;
-  for (const CorpusFile& file : classicPlainFiles()) {
-    trvClearError();
-    folvo::OpenDocPtr doc(fpDocOpen(file.full().c_str()));
-    if (!doc) continue;
-    Walk walk;
-    fpDocForEachObject(doc.get(), collectPrograms, &walk);
+  forEachProgramFile(classicPlainFiles(), [&](FPDoc* doc, const CorpusFile& file, const Walk& walk) {
     files += !walk.programs.empty();
-    for (const Program& program : walk.programs)
-      check(doc.get(), program, file.path + " " + program.key, &byKey[program.key]);
-  }
+    for (const Program& program : walk.programs) check(doc, program, file.path + " " + program.key, &byKey[program.key]);
+  });
   std::string report;
   int loaded = 0;
   for (const auto& [key, tally] : byKey) {
@@ -143,6 +152,33 @@ TEST(FontProgramCorpus, EmbeddedProgramsLoadOrFailClearly) {
   EXPECT_GT(loaded, 100) << report;
   // Type 1 programs run through the interpreter nearly all define their font.
   EXPECT_GT(byKey["FontFile"].parsed, byKey["FontFile"].loaded * 9 / 10) << report;
+}
+
+// With the entry reader and without it, each Type 1 program defines the
+// same font (glyph names and charstrings, Encoding, Subrs and the rest),
+// with the same result, work and memory.
+TEST(FontProgramCorpus, EntryReaderReadsAsTheInterpreter) {
+  if (corpusDir().empty()) GTEST_SKIP() << "no corpus on this machine";
+  folvo::EngineScope engine;
+  ASSERT_EQ(engine.code(), 0);
+  int programs = 0, taken = 0, fonts = 0;
+  forEachProgramFile(wholeCorpus(), [&](FPDoc* doc, const CorpusFile& file, const Walk& walk) {
+    for (const Program& program : walk.programs) {
+      if (kindOf(program) != kRawFontType1) continue;
+      // A first read leaves the font defined in the document for both.
+      readProgramOutcome(doc, program.stream, false);
+      const ProgramReadOutcome fast = readProgramOutcome(doc, program.stream, true);
+      const ProgramReadOutcome general = readProgramOutcome(doc, program.stream, false);
+      EXPECT_EQ(fast, general) << file.path;
+      ++programs;
+      fonts += !fast.font.empty();
+      taken += fast.readerTook > 0;
+    }
+  });
+  std::printf("%d Type 1 programs, %d define a font, the entry reader took entries of %d\n", programs, fonts, taken);
+  // The entries of nearly every program that defines a font have the shapes
+  // the reader knows.
+  EXPECT_GT(taken, fonts * 9 / 10);
 }
 
 }  // namespace

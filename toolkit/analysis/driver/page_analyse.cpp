@@ -2,6 +2,8 @@
 // then iterations of the page pass while a pass asks for another one.
 #include "analysis/driver/page_analyse.h"
 
+#include <algorithm>
+
 #include "analysis/driver/page_pass_internal.h"
 #include "analysis/driver/pass_seams_internal.h"
 #include "analysis/rtl/right_to_left.h"
@@ -103,7 +105,11 @@ int trvDocGatherPageStats(TRVDoc* doc, int32_t index) {
   TRVPage* temporary = page ? nullptr : trvPageCreate(doc, index);
   if (!page) page = temporary;
   if (!page) return trvGetError();
-  int rc = page->wordChain ? 0 : wordListBuild(page, 1);
+  // A page read here whose display list alone is more than the kept pages'
+  // budget has left will not be kept for its analysis (keepForAnalysis): it
+  // is read for its statistics only, which need no text in its words.
+  const uint64_t room = kKeptPageBudget - std::min(doc->keptPageBytes, kKeptPageBudget);
+  int rc = page->wordChain ? 0 : wordListBuild(page, 1, temporary ? room : SIZE_MAX);
   if (rc == 0 && !pageFontStats(page)) rc = kErrUserCancel;
   if (rc == 0 && (doc->flags & kDocClassMarkup)) rc = fontUsageCollect(page, page->progressShare);
   if (rc == 0) {

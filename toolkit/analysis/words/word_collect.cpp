@@ -71,9 +71,9 @@ bool startsSoon(const FPCharEntry& u, const FPCharString* codes, int32_t from) {
 // The letters of the Latin ligatures U+FB00 to U+FB06.
 const char16_t* const kLigatureLetters[] = {u"ff", u"fi", u"fl", u"ffi", u"ffl", u"st", u"st"};
 
-// Appends a Unicode value; with `splitLigatures` a ligature gives its letters.
-void appendUnit(std::u16string* units, uint32_t code, bool splitLigatures) {
-  if (code == 0) return;
+// The values from U+FB00 up: with `splitLigatures` a ligature gives its
+// letters, and a value above U+FFFF its pair of surrogates.
+void appendUpperUnit(std::u16string* units, uint32_t code, bool splitLigatures) {
   if (splitLigatures && code >= 0xFB00 && code <= 0xFB06) {
     *units += kLigatureLetters[code - 0xFB00];
     return;
@@ -85,6 +85,14 @@ void appendUnit(std::u16string* units, uint32_t code, bool splitLigatures) {
     return;
   }
   units->push_back(static_cast<char16_t>(code));
+}
+
+// Appends a Unicode value (none for 0); most are one unit as they stand,
+// appended here without a call.
+inline void appendUnit(std::u16string* units, uint32_t code, bool splitLigatures) {
+  if (code == 0) return;
+  if (code < 0xFB00) units->push_back(static_cast<char16_t>(code));
+  else appendUpperUnit(units, code, splitLigatures);
 }
 
 // The Unicode of a text node glyph by glyph: glyph i gives the units from
@@ -157,7 +165,9 @@ bool piecesTouch(VisObj* last, int32_t end, VisObj* next) {
 // characters, for the accent fix-up.
 class WordCollector {
  public:
-  explicit WordCollector(TRVPage* page) : page_(page) {}
+  // Without `withText` the words are only found, their text left out,
+  // unless links the export writes may cut them (which needs their text).
+  WordCollector(TRVPage* page, bool withText) : page_(page), withText_(withText || hasLinks()) {}
 
   int addNode(VisObj* node) {
     if (int rc = readNodeText(node, page_->doc->flags & kDocUnicode ? 1 : 0, &text_)) return rc;
@@ -183,6 +193,10 @@ class WordCollector {
 
   int close() {
     if (open_ < 0) return 0;
+    if (!withText_) {
+      open_ = -1;
+      return 0;
+    }
     for (std::size_t cut = linkCut(); cut > 0; cut = linkCut())
       if (int rc = splitAt(cut)) return rc;
     const int rc = storeText(pending_.size());
@@ -214,13 +228,18 @@ class WordCollector {
     return 0;
   }
 
+  // Whether the page has links the export writes.
+  bool hasLinks() const {
+    LinkSource** links = trvDocGetHyperSrc(page_->doc);
+    return trvExportServices()->findHyperSrcCrossingRect && links && links[page_->index];
+  }
+
   // Where a link the export writes starts or ends inside the open word:
   // the unit the second part starts with, or 0 (no link crosses it, or it
   // parts no units).
   std::size_t linkCut() {
+    if (!hasLinks() || pending_.size() < 2) return 0;
     const auto crossing = trvExportServices()->findHyperSrcCrossingRect;
-    LinkSource** links = trvDocGetHyperSrc(page_->doc);
-    if (!crossing || !links || !links[page_->index] || pending_.size() < 2) return 0;
     FPQuad quad;
     FPRect box, area;
     wordUprightQuad(page_, &word(), &quad);
@@ -277,6 +296,7 @@ class WordCollector {
   // becomes the accented letter.
   void addGlyph(VisObj* node, int32_t i) {
     word().endGlyph = i + 1;
+    if (!withText_) return;
     const FPCharEntry& g = fpVisText(node)->glyphs->entries[i];
     FPPoint start = {g.x0, g.y0}, end = {g.x1, g.y1};
     quadSpacePointToUpright(page_->quadSpace, &start);
@@ -302,6 +322,7 @@ class WordCollector {
   void nameFont(FPFont* font) { fontName_ = trvGetInputMap() && font ? names_.name(font) : ""; }
 
   TRVPage* page_;
+  bool withText_;
   NodeText text_;
   int32_t open_ = -1;
   VisObj* lastNode_ = nullptr;
@@ -314,14 +335,14 @@ class WordCollector {
 
 }  // namespace
 
-int wordListCollect(TRVPage* page) {
+int wordListCollect(TRVPage* page, std::size_t textListLimit) {
   page->wordChain = trvChainCreate(kWordChainBlock);
   if (!page->wordChain) return trvSetError(kErrOutOfMemory, "Word list");
   int rc = 0;
   VisObj* first = fpPageGetVisList(page->pdfPage, &rc);
   if (rc) return rc;
   trvClearError();
-  WordCollector collector(page);
+  WordCollector collector(page, trvChainUsed(page->pdfPage->chain) <= textListLimit);
   int depth = 0;
   try {
     for (VisObj* node = first; node && rc == 0; node = node->next) {

@@ -1,6 +1,7 @@
 #pragma once
 // Building a layout page's word list from its display list, cleaning and
 // ordering it, and the word-pair and accent tests that line building uses.
+#include <cstddef>
 #include <cstdint>
 
 #include "analysis/words/word_rec.h"
@@ -16,8 +17,10 @@ struct VisObj;
 // no word chain yet, then placed in upright space, filtered (outside the
 // analysis box, below the smallest size, without a font name or text,
 // overprinted duplicates) and ordered. `statisticsOnly` stops after the size
-// filter. 0, or error 4 "Word list".
-int wordListBuild(TRVPage* page, int statisticsOnly);
+// filter. Words of a display list larger than `textListLimit` bytes are
+// collected without their text (statistics for a page not kept after need
+// none). 0, or error 4 "Word list".
+int wordListBuild(TRVPage* page, int statisticsOnly, std::size_t textListLimit = SIZE_MAX);
 
 // Drops every word that repeats an earlier one in place (same text, font
 // and size, every edge within a tenth of the size). 0, or error 4.
@@ -88,8 +91,10 @@ int wordsLigatureSpace(const WordRec* first, const WordRec* second);
 int wordsComposeAccent(WordRec* first, WordRec* second);
 
 // The page's text nodes cut into words at spaces and joined where their
-// pieces touch; texts in the word chain. 0, or error 4 "Word list".
-int wordListCollect(TRVPage* page);
+// pieces touch; texts in the word chain, or none when the page's display
+// list takes more than `textListLimit` bytes (unless links the export writes
+// may cut the words). 0, or error 4 "Word list".
+int wordListCollect(TRVPage* page, std::size_t textListLimit);
 
 // A text node's paint colour as its device components (grey, RGB or CMYK),
 // near-white darkened with `clamp`: their count, 0 when the colour cannot

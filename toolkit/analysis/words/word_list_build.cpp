@@ -42,13 +42,15 @@ bool mostlyInside(const WordRec& word, const FPRect* box) {
   return fpRectIntersect(&common, &word.box, box) && fpRectArea(&common) > kInsideShare * area;
 }
 
-void placeWords(TRVPage* page) {
+// The statistics read no word's reading angle (the analysis places the
+// words again), so `statisticsOnly` leaves it.
+void placeWords(TRVPage* page, int statisticsOnly) {
   const Ravlin* record = trvGetRavlin();
   const bool keepAll = record && record->textEditAnalysis;
   keepWords(page, [&](WordRec& word) {
     wordUprightQuad(page, &word, &word.quad);
     fpQuadBBox(&word.box, &word.quad);
-    word.angle = wordReadingAngle(page, &word);
+    if (!statisticsOnly) word.angle = wordReadingAngle(page, &word);
     return keepAll || mostlyInside(word, &page->analysisBox);
   });
 }
@@ -93,13 +95,13 @@ void structureRoles(TRVPage* page) {
 
 }  // namespace
 
-int wordListBuild(TRVPage* page, int statisticsOnly) {
+int wordListBuild(TRVPage* page, int statisticsOnly, std::size_t textListLimit) {
   TRVDoc* doc = page->doc;
   if (!page->wordChain) {
     trvClearError();
-    if (int rc = wordListCollect(page)) return rc;
+    if (int rc = wordListCollect(page, textListLimit)) return rc;
   }
-  placeWords(page);
+  placeWords(page, statisticsOnly);
   fillWords(page, statisticsOnly);
   const float smallest = kMinSizeShare * static_cast<float>(trvGetLimit(kLimitMinFontSize));
   keepWords(page, [&](const WordRec& word) { return word.size >= smallest; });

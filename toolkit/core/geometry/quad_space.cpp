@@ -16,6 +16,11 @@ void rotateToUpright(const QuadSpace* s, int rotation, FPPoint* p) {
 
 void mirror(const QuadSpace* s, FPPoint* p) { p->x = s->width - p->x; }
 
+// A space whose rotation code is none of 1 to 3 leaves points where they
+// are; without a mirror too, so does its mapping to upright space: most
+// pages' quads then skip the point-by-point calls.
+bool unrotated(const QuadSpace* s) { return s->rotation < 1 || s->rotation > 3; }
+
 void mapQuad(const QuadSpace* s, FPQuad* q, void (*map)(const QuadSpace*, FPPoint*)) {
   for (FPPoint& p : q->p) map(s, &p);
 }
@@ -51,9 +56,15 @@ void quadSpacePointToPage(const QuadSpace* s, FPPoint* p) {
   }
 }
 
-void quadSpaceQuadToUpright(const QuadSpace* s, FPQuad* q) { mapQuad(s, q, quadSpacePointToUpright); }
+void quadSpaceQuadToUpright(const QuadSpace* s, FPQuad* q) {
+  if (unrotated(s) && s->transform != quadSpaceMirror) return;
+  mapQuad(s, q, quadSpacePointToUpright);
+}
 
-void quadSpaceQuadToPage(const QuadSpace* s, FPQuad* q) { mapQuad(s, q, quadSpacePointToPage); }
+void quadSpaceQuadToPage(const QuadSpace* s, FPQuad* q) {
+  if (unrotated(s)) return;
+  mapQuad(s, q, quadSpacePointToPage);
+}
 
 void quadSpaceRectToUpright(const QuadSpace* s, FPRect* r) { mapRect(s, r, quadSpacePointToUpright); }
 

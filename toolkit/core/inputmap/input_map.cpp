@@ -23,7 +23,17 @@ struct FontMapLookups {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, FontMap*, NameHash, std::equal_to<>> found;
+  using Found = std::unordered_map<std::string, FontMap*, NameHash, std::equal_to<>>;
+  Found found;
+  // The name asked for last (a key of `found`, whose nodes stay put), null
+  // when none: runs ask for one name many times in a row, and comparing it
+  // costs less than hashing it.
+  const Found::value_type* last = nullptr;
+
+  void clear() {
+    found.clear();
+    last = nullptr;
+  }
 };
 
 namespace {
@@ -52,9 +62,15 @@ FontMap* fontMapFind(const InputMap* map, const char* font) {
   if (!map) return nullptr;
   FontMap* best = nullptr;
   try {
-    if (map->lookups)
-      if (auto known = map->lookups->found.find(std::string_view(font)); known != map->lookups->found.end()) return known->second;
-    if (fontMapSearch(map, font, &best) && map->lookups) map->lookups->found.emplace(font, best);
+    FontMapLookups* lookups = map->lookups;
+    if (lookups) {
+      if (lookups->last && lookups->last->first == font) return lookups->last->second;
+      if (auto known = lookups->found.find(std::string_view(font)); known != lookups->found.end()) {
+        lookups->last = &*known;
+        return known->second;
+      }
+    }
+    if (fontMapSearch(map, font, &best) && lookups) lookups->last = &*lookups->found.emplace(font, best).first;
   } catch (const std::bad_alloc&) {
     fontMapSearch(map, font, &best);  // answered without remembering it
   }
@@ -90,7 +106,7 @@ FontMap* fontMapCreate(InputMap* map, const char* pattern) {
   }
   entry->next = map->entries;
   map->entries = entry;
-  if (map->lookups) map->lookups->found.clear();
+  if (map->lookups) map->lookups->clear();
   return entry;
 }
 

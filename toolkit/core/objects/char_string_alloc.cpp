@@ -32,14 +32,18 @@ FPCharString* fpCharStringDup(TRVChain* chain, const FPCharEntry* entries, int32
   return chars;
 }
 
-FPCharString* fpStringToCharString(TRVChain* chain, const FPSTRING* string, int width) {
-  if (width != 1 && width != 2) return nullptr;
-  int32_t count = static_cast<int32_t>(string->length / static_cast<uint32_t>(width));
-  FPCharString* chars = fpCharStringAlloc(chain, count);
-  if (!chars) return nullptr;
+int32_t fpStringFillCharEntries(FPCharEntry* out, const FPSTRING* string, int width) {
+  const auto count = static_cast<int32_t>(string->length / static_cast<uint32_t>(width));
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t* code = string->bytes + i * width;
-    chars->entries[i].code = static_cast<uint16_t>(width == 1 ? code[0] : code[0] << 8 | code[1]);
+    out[i] = {static_cast<uint16_t>(width == 1 ? code[0] : code[0] << 8 | code[1]), 0, 0, 0, 0};
   }
+  return count;
+}
+
+FPCharString* fpStringToCharString(TRVChain* chain, const FPSTRING* string, int width) {
+  if (width != 1 && width != 2) return nullptr;
+  FPCharString* chars = fpCharStringAlloc(chain, static_cast<int32_t>(string->length / static_cast<uint32_t>(width)));
+  if (chars) fpStringFillCharEntries(chars->entries, string, width);
   return chars;
 }

@@ -14,6 +14,11 @@ FPCharString* fpCharStringAlloc(TRVChain* chain, int32_t count);
 // fpCharStringAlloc.
 FPCharString* fpCharStringDup(TRVChain* chain, const FPCharEntry* entries, int32_t count);
 
+// Stores the codes of `string` in `out` (room for length / width entries),
+// one byte or two bytes high byte first (`width` 1 or 2), positions zeroed;
+// returns their count.
+int32_t fpStringFillCharEntries(FPCharEntry* out, const FPSTRING* string, int width);
+
 // One entry per code of `string`: one byte, or two bytes high byte first
 // (`width` 1 or 2); length / width entries. Null for another width (no
 // error), else errors as fpCharStringAlloc.

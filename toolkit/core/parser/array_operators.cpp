@@ -16,9 +16,6 @@
 
 namespace {
 
-// The most elements or bytes the `array` and `string` operators make.
-constexpr int32_t kOperatorSizeLimit = 65536;
-
 int pushComposite(FPDoc* doc, uint8_t type, void* record) {
   FPObj object = {};
   object.type = type;

@@ -30,16 +30,24 @@ FPDict* fpDictStackPeek(FPDoc* doc, int depth) {
   return doc->dictStack[doc->dictTop - depth];
 }
 
-FPObj* fpDictStackFind(FPDoc* doc, const FPName* name) {
+FPObj* fpDictStackLocate(FPDoc* doc, const FPName* name, int* searched) {
+  *searched = 0;
   if (!doc || !name) return nullptr;
-  // Each dictionary searched is a unit of work: a program that begins
-  // hundreds of them pays for every word it looks up through them.
   for (int i = doc->dictTop; i > doc->dictFloor; --i) {
-    fpRunAddWork(doc, 1);
+    ++*searched;
     FPDictEntry** slot = fpDictFindSlot(doc->dictStack[i], name);
     if (slot && *slot) return &(*slot)->value;
   }
   return nullptr;
+}
+
+FPObj* fpDictStackFind(FPDoc* doc, const FPName* name) {
+  // Each dictionary searched is a unit of work: a program that begins
+  // hundreds of them pays for every word it looks up through them.
+  int searched = 0;
+  FPObj* value = fpDictStackLocate(doc, name, &searched);
+  if (searched) fpRunAddWork(doc, searched);
+  return value;
 }
 
 FPDict* fpDictStackBase(FPDoc* doc) {

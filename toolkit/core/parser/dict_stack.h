@@ -16,7 +16,11 @@ FPDict* fpDictStackPop(FPDoc* doc);
 FPDict* fpDictStackPeek(FPDoc* doc, int depth);
 // The value of `name` in the first dictionary from the top down to the
 // read's floor that holds it (the entry's own slot), or null without error.
+// Each dictionary looked in is a unit of work of the running budget.
 FPObj* fpDictStackFind(FPDoc* doc, const FPName* name);
+// The same lookup without the work paid: `*searched` becomes the number of
+// dictionaries looked in, which fpDictStackFind would have charged.
+FPObj* fpDictStackLocate(FPDoc* doc, const FPName* name, int* searched);
 // The lowest dictionary of the read's part of the stack: the document's base
 // dictionary at the top level, a read's own dictionary inside a read that
 // defines names. Null when the read's part is empty.

@@ -14,6 +14,8 @@
 
 namespace {
 
+FPEntryReader gEntryReader = nullptr;
+
 // One step of a running procedure: the element at its cursor.
 int stepProcedure(FPDoc* doc, const FPObj* item) {
   FPArray* proc = item->v.array;
@@ -51,6 +53,8 @@ bool isOperand(const FPDoc* doc, const FPObj* object) {
 // run ends.
 int readFile(FPDoc* doc, const FPObj& item, bool* ended) {
   fpExecStackPush(doc, &item);  // a file stays until its caller pops it
+  if (doc->readMode == kReadFontProgram && gEntryReader && doc->procDepth <= 0)
+    if (int rc = gEntryReader(doc, item.v.stream)) return rc;
   for (;;) {
     FPObj* next = fpNextObject(doc, item.v.stream);
     if (!next) {
@@ -125,6 +129,12 @@ int runSteps(FPDoc* doc, int runToEnd) {
 }
 
 }  // namespace
+
+FPEntryReader fpInterpSetEntryReader(FPEntryReader reader) {
+  FPEntryReader before = gEntryReader;
+  gEntryReader = reader;
+  return before;
+}
 
 int fpInterpRun(FPDoc* doc, int runToEnd) {
   if (doc->runBudget) return runSteps(doc, runToEnd);

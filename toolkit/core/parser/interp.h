@@ -14,6 +14,20 @@
 // run fails with its error 28, also when the file gives no more objects.
 int fpInterpRun(FPDoc* doc, int runToEnd);
 
+// A reader of font programs' entries, set by the library that reads font
+// programs. The interpreter calls it each time it goes back to reading the
+// file of a font program outside a procedure (after running what it read
+// last), with the file on top of the execution stack and that round's step
+// paid for. It may take whole entries of the
+// program from the file, doing what running them would do, with the same
+// work and memory charged step for step; it leaves the file on top and the
+// step of the next read paid for. 0, or the error that running them would
+// have stopped the run with.
+typedef int (*FPEntryReader)(FPDoc* doc, FPStream* file);
+// Sets the reader (null: none, every token read by the interpreter) and
+// returns the one set before.
+FPEntryReader fpInterpSetEntryReader(FPEntryReader reader);
+
 // Pushes `file` (a stream, or &doc->head for the document's own file) as a
 // file object, runs to the end and leaves the execution stack as it was.
 // Returns the run's result.

@@ -68,7 +68,9 @@ int fpfGe(FPDoc* doc);
 int fpfLt(FPDoc* doc);
 int fpfLe(FPDoc* doc);
 
-// Composite objects and files.
+// Composite objects and files. The `array` and `string` operators make at
+// most kOperatorSizeLimit elements or bytes.
+constexpr int32_t kOperatorSizeLimit = 65536;
 int fpfArrayOpen(FPDoc* doc);   // [
 int fpfArrayClose(FPDoc* doc);  // ]
 int fpfProcOpen(FPDoc* doc);    // {

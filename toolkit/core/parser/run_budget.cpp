@@ -84,6 +84,21 @@ int fpRunStep(FPDoc* doc) {
   return 0;
 }
 
+int fpRunSteps(FPDoc* doc, int count) {
+  if (count <= 0) return 0;
+  if (int rc = fpRunStep(doc)) return rc;
+  // Past the first, the memory looked at is the same: only the work left
+  // can stop a step.
+  const FPRunBudget* budget = doc->runBudget;
+  if (budget && budget->workLeft < count - 1) {
+    for (int i = 1; i < count; ++i)
+      if (int rc = fpRunStep(doc)) return rc;
+    return 0;
+  }
+  fpRunAddWork(doc, count - 1);
+  return 0;
+}
+
 int fpRunBudgetSpent(const FPDoc* doc) {
   const FPRunBudget* budget = doc->runBudget;
   return budget && (budget->workLeft <= 0 || budget->memorySpent) ? 1 : 0;

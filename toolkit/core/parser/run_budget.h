@@ -66,6 +66,9 @@ int fpRunCharge(FPDoc* doc, int64_t units);
 // error 28: "Program runs too long", "Program makes too much data", or
 // "Document holds too much data" past the main chain's ceiling.
 int fpRunStep(FPDoc* doc);
+// `count` steps taken one after another with no memory made between them:
+// what `count` calls of fpRunStep give, the first failure stopping them.
+int fpRunSteps(FPDoc* doc, int count);
 // 1 when the running budget is spent, in work or memory: nothing more can
 // be read in this run or any run inside it.
 int fpRunBudgetSpent(const FPDoc* doc);

@@ -15,18 +15,6 @@ namespace {
 // A literal string token is its bytes and two parentheses.
 constexpr std::size_t kTokenMaxLength = static_cast<std::size_t>(kStringMaxLength) + 2;
 
-// PDF white space: NUL, TAB, LF, FF, CR and space.
-bool isWhite(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-
-bool isDelimiter(int c) {
-  switch (c) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool isDigitOrDot(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 class Scanner {
@@ -171,7 +159,7 @@ class Scanner {
 
   // A byte that continues a word after `last`.
   static bool continuesWord(uint8_t c, char last) {
-    return c > 32 && !isDelimiter(c) && !(c == '-' && isDigitOrDot(last));
+    return c > 32 && !fpScanIsDelimiter(c) && !(c == '-' && isDigitOrDot(last));
   }
 
   // A word that ends inside the feed's window taken in one go, as the byte
@@ -193,7 +181,7 @@ class Scanner {
     if (p == end || headerByte(*p)) return false;
     const auto count = static_cast<std::size_t>(p - start);
     const bool white = *p <= 32;
-    if (count + 2 >= kTokenMaxLength || (white && (!isWhite(*p) || *p == '\r')) || (fontProgram_ && !white))
+    if (count + 2 >= kTokenMaxLength || (white && (!fpScanIsWhite(*p) || *p == '\r')) || (fontProgram_ && !white))
       return false;
     while (count + 2 > doc_->tokenCapacity)
       if (!grow()) return false;
@@ -212,13 +200,13 @@ class Scanner {
       takeRun(continuesWord, true);
       int c = next();
       if (c < 0) return finish();
-      if (isWhite(c)) {
+      if (fpScanIsWhite(c)) {
         consumeLineEnd(c);
         return finish();
       }
       if (c < 32) continue;
       // '-' after a digit or point starts a new number: "1-2" is 1 and -2.
-      if (isDelimiter(c) || (c == '-' && isDigitOrDot(doc_->token[length_ - 1]))) {
+      if (fpScanIsDelimiter(c) || (c == '-' && isDigitOrDot(doc_->token[length_ - 1]))) {
         unget(c);
         return finish();
       }
@@ -231,11 +219,11 @@ class Scanner {
     for (;;) {
       int c = next();
       if (c < 0) return finish();
-      if (isWhite(c)) {
+      if (fpScanIsWhite(c)) {
         consumeLineEnd(c);
         return finish();
       }
-      if (isDelimiter(c)) {
+      if (fpScanIsDelimiter(c)) {
         unget(c);
         return finish();
       }
@@ -319,7 +307,7 @@ class Scanner {
 
   int openAngle() {
     int c = next();
-    while (c >= 0 && isWhite(c)) c = next();
+    while (c >= 0 && fpScanIsWhite(c)) c = next();
     if (c == '<') return putText("<<") ? finish() : -1;
     if (c == '>') return putText("<>") ? finish() : -1;
     if (!put('<')) return -1;

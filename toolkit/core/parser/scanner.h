@@ -12,3 +12,15 @@ struct FPFeed;
 // Every byte read, white space and comments included, is a unit of work of
 // the running budget (core/parser/run_budget.h).
 int fpScanToken(FPDoc* doc, FPFeed* feed);
+
+// The scanner's classes of bytes: PDF white space (NUL, TAB, LF, FF, CR and
+// space), and the delimiters that end a word.
+constexpr bool fpScanIsWhite(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
+constexpr bool fpScanIsDelimiter(int c) {
+  switch (c) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+      return true;
+    default:
+      return false;
+  }
+}

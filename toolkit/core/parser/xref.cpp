@@ -204,7 +204,10 @@ void fpXrefNoteReference(FPDoc* doc, int32_t number) {
   try {
     if (!xref->named) xref->named = new XrefNamedNumbers;
     std::vector<bool>& numbers = xref->named->numbers;
-    if (std::size_t(number) >= numbers.size()) numbers.resize(std::size_t(number) + 1);
+    // Grown by doubling: the references of a document's pages come in
+    // rising order, one new number after another.
+    if (std::size_t(number) >= numbers.size())
+      numbers.resize(std::min(std::max(std::size_t(number) + 1, numbers.size() * 2), std::size_t{kMaxObjectNumber} + 1));
     numbers[std::size_t(number)] = true;
   } catch (const std::bad_alloc&) {
     // Not noted: a new object may then take the number, as before.

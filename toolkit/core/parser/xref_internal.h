@@ -105,6 +105,46 @@ int32_t xrefFindStreamedCatalog(FPDoc* doc);
 // error code.
 int readXrefTable(FPDoc* doc, long offset);
 
+// One row of a classic table as written: offset, generation, n or f.
+struct XrefTableRow {
+  long offset = 0;
+  long generation = 0;
+  char type = 0;
+};
+
+// Stores a table row as the entry of `number` unless a newer section has the
+// number already (a generation beyond 65535 is held to it; 'n' is in use,
+// anything else free). Numbers that no key can hold are passed over. 0, or 4.
+int xrefAddTableEntry(FPXref* xref, long number, const XrefTableRow& row);
+
+// A classic table in the layout most writers give it: "xref" alone on its
+// line, each subsection header two numbers alone on theirs, and every row
+// exactly 20 bytes. Such a table is read a block of the file at a time;
+// any other is read by lines, which repair what strays.
+struct XrefPlainRun {
+  long first = 0;   // the subsection's first number
+  long count = 0;   // its rows
+  long rowsAt = 0;  // absolute position of its first row
+};
+struct XrefPlainTable {
+  std::vector<XrefPlainRun> runs;
+  long trailerAt = 0;  // absolute position of the "trailer" keyword ending it
+};
+
+// Whether the table at absolute `position` has that layout from its keyword
+// to the "trailer" line after its last row; `table` says where its pieces
+// are when it has. Moves the feed.
+bool xrefScanPlainTable(FPFeed* feed, long position, XrefPlainTable* table);
+
+// Puts the feed just after the scanned table's "trailer" keyword. 0, or the
+// seek's error.
+int xrefSeekPlainTrailer(FPFeed* feed, const XrefPlainTable& table);
+
+// Reads the rows of the scanned table at `offset` (counted from the header)
+// into the record; when they no longer read as the scan found them, the
+// table is read by lines instead (readXrefTable). 0 or the error code.
+int xrefReadPlainTable(FPDoc* doc, long offset, const XrefPlainTable& table);
+
 // Rebuilds the directory by scanning every line of the file for object
 // headers; offsets become absolute and the document's header offset 0.
 // Cross-reference streams and object streams among the objects are noted

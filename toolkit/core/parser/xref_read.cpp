@@ -61,6 +61,18 @@ int seekTrailer(FPFeed* feed) {
   }
 }
 
+int seekTableTrailer(FPFeed* feed, long position) {
+  if (int rc = fpFeedSeekFrom(feed, position)) return rc;
+  return seekTrailer(feed);
+}
+
+// The trailer of a table whose layout the scan found plain: the first line
+// the search by lines would find starting with the keyword.
+int seekPlainTrailer(FPFeed* feed, const XrefPlainTable& table) {
+  trvClearError();
+  return xrefSeekPlainTrailer(feed, table);
+}
+
 FPObjKey referenceKey(const FPObj* value) { return value && value->type == kObjRef ? value->v.key : 0; }
 
 int readTrailerKeys(FPDict* trailer, TrailerKeys* keys) {
@@ -115,8 +127,11 @@ int rebuild(FPDoc* doc) { return rescanDamagedFile(doc); }
 // before the table's, its free ones after, and the first of a number wins.
 int readTableSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
-  if (int rc = fpFeedSeekFrom(feed, doc->headerOffset + offset)) return rc;
-  if (int rc = seekTrailer(feed)) {
+  const long position = doc->headerOffset + offset;
+  if (int rc = fpFeedSeekFrom(feed, position)) return rc;
+  XrefPlainTable plain;
+  const bool isPlain = xrefScanPlainTable(feed, position, &plain);
+  if (int rc = isPlain ? seekPlainTrailer(feed, plain) : seekTableTrailer(feed, position)) {
     // No table and no trailer where the newest section should be (a file
     // cut short, or whose cross-reference is a stream that startxref
     // misses) is rebuilt, with a trailer found as the rebuild finds it.
@@ -138,7 +153,7 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
     }
     if (int rc = appendEntries(xref, stream.entries, true)) return rc;
   }
-  if (int rc = readXrefTable(doc, offset)) return rc;
+  if (int rc = isPlain ? xrefReadPlainTable(doc, offset, plain) : readXrefTable(doc, offset)) return rc;
   if (int rc = appendEntries(xref, stream.entries, false)) return rc;
   return hybrid && !stream.entriesRead ? rebuild(doc) : 0;
 }

@@ -13,12 +13,6 @@
 
 namespace {
 
-struct EntryLine {
-  long offset = 0;
-  long generation = 0;
-  char type = 0;
-};
-
 // Reads the fields of a line the way "%ld %ld %ld %d %c" does: numbers after
 // optional white space, then one character; stops at the first that fails.
 class FieldReader {
@@ -62,7 +56,7 @@ constexpr long kIntMin = std::numeric_limits<int>::min();
 constexpr long kGenerationMax = 65535;
 
 // Offset, generation and type of an entry; the fields read (3 when whole).
-int readEntry(FieldReader& fields, EntryLine* entry) {
+int readEntry(FieldReader& fields, XrefTableRow* entry) {
   if (!fields.number(&entry->offset, kLongMin, kLongMax)) return 0;
   if (!fields.number(&entry->generation, kIntMin, kIntMax)) return 1;
   return fields.character(&entry->type) ? 3 : 2;
@@ -74,18 +68,6 @@ int eofInTable() { return trvSetError(kErrReadFailed, "EOF reached in xref"); }
 const char* nextLine(FPFeed* feed) {
   const char* line = fpFeedReadLine(feed);
   return line && *line ? line : nullptr;
-}
-
-// Stores an entry unless a newer section has the number already. Numbers
-// that no key can hold are passed over.
-int addEntry(FPXref* xref, long number, const EntryLine& line) {
-  if (number < 0 || number > kMaxObjectNumber) return 0;
-  auto objectNumber = static_cast<int32_t>(number);
-  if (xrefFindSorted(xref, objectNumber)) return 0;
-  uint8_t inUse = line.type == 'n' ? 1 : 0;
-  // Writers put 65536 and more on free entries that must never be reused.
-  auto generation = static_cast<uint16_t>(std::clamp(line.generation, 0L, kGenerationMax));
-  return xrefAppend(xref, objectNumber, generation, inUse, line.offset);
 }
 
 enum class Subsection { kRead, kTrailer, kDamaged };
@@ -102,10 +84,10 @@ int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* o
   }
   *outcome = Subsection::kRead;
   long j = 0;
-  EntryLine entry;
+  XrefTableRow entry;
   // Some writers put the first entry on the header line.
   if (readEntry(fields, &entry) == 3) {
-    if (int rc = addEntry(xref, first, entry)) return rc;
+    if (int rc = xrefAddTableEntry(xref, first, entry)) return rc;
     j = 1;
   }
   for (; j < count; ++j) {
@@ -120,13 +102,23 @@ int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* o
       return trvSetError(kErrSyntax, "Bad format for xref table entry");
     }
     if (first <= kMaxObjectNumber) {
-      if (int rc = addEntry(xref, first + j, entry)) return rc;
+      if (int rc = xrefAddTableEntry(xref, first + j, entry)) return rc;
     }
   }
   return 0;
 }
 
 }  // namespace
+
+int xrefAddTableEntry(FPXref* xref, long number, const XrefTableRow& row) {
+  if (number < 0 || number > kMaxObjectNumber) return 0;
+  auto objectNumber = static_cast<int32_t>(number);
+  if (xrefFindSorted(xref, objectNumber)) return 0;
+  uint8_t inUse = row.type == 'n' ? 1 : 0;
+  // Writers put 65536 and more on free entries that must never be reused.
+  auto generation = static_cast<uint16_t>(std::clamp(row.generation, 0L, kGenerationMax));
+  return xrefAppend(xref, objectNumber, generation, inUse, row.offset);
+}
 
 int readXrefTable(FPDoc* doc, long offset) {
   FPFeed* feed = doc->fileFeed;

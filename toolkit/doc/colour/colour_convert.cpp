@@ -7,9 +7,11 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
+#include "doc/colour/colour_ahead_internal.h"
 #include "doc/colour/colour_formula.h"
 
 namespace {
@@ -17,12 +19,16 @@ namespace {
 // The process-wide converters (see the header): null members do not exist.
 // A transform is made at its first use (`tried` marks it), since making one
 // costs more than most documents' whole use of it; so are the built-in
-// profiles when no profile of the user's is set up (`builtInWanted`).
+// profiles when no profile of the user's is set up (`builtInWanted`). The
+// CMYK-to-RGB transform may come made ahead for the same profiles (its
+// context then in `cmykToRgbAhead`).
 struct Converters {
   cmsHPROFILE rgb, cmyk, lab;
   cmsHTRANSFORM rgbToCmyk, cmykToRgb, labToCmyk, cmykToLab, labToRgb, rgbToLab;
   uint32_t tried;
   bool builtInWanted;
+  std::string rgbPath, cmykPath;  // the profiles' files; empty: built in, none
+  ColourAheadTransform cmykToRgbAhead;
 };
 Converters gConverters;
 
@@ -90,6 +96,14 @@ void openBuiltInProfiles() {
   gConverters.lab = cmsCreateLab4Profile(nullptr);
 }
 
+// The CMYK-to-RGB transform made ahead for the profiles set up, or null.
+cmsHTRANSFORM takeMadeAhead(cmsHTRANSFORM Converters::*slot) {
+  if (slot != &Converters::cmykToRgb) return nullptr;
+  const std::string& rgb = gConverters.rgbPath;
+  gConverters.cmykToRgbAhead = colourAheadTake(rgb.empty() ? nullptr : rgb.c_str(), gConverters.cmykPath.c_str());
+  return gConverters.cmykToRgbAhead.transform;
+}
+
 // The transform of a slot, made at its first use; null without its
 // profiles, or when making it failed (the formulas then serve).
 cmsHTRANSFORM converter(cmsHTRANSFORM Converters::*slot) {
@@ -100,8 +114,10 @@ cmsHTRANSFORM converter(cmsHTRANSFORM Converters::*slot) {
     const uint32_t bit = 1u << i;
     if (!(gConverters.tried & bit) && hasStep(step)) {
       gConverters.tried |= bit;
-      gConverters.*slot = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to, step.toType,
-                                             INTENT_PERCEPTUAL, 0);
+      gConverters.*slot = takeMadeAhead(slot);
+      if (!(gConverters.*slot))
+        gConverters.*slot = cmsCreateTransform(gConverters.*step.from, step.fromType, gConverters.*step.to,
+                                               step.toType, INTENT_PERCEPTUAL, 0);
     }
     break;
   }
@@ -109,9 +125,11 @@ cmsHTRANSFORM converter(cmsHTRANSFORM Converters::*slot) {
 }
 
 int openProfiles(const char* rgbProfilePath, const char* cmykProfilePath) {
+  gConverters.rgbPath = rgbProfilePath ? rgbProfilePath : "";
   gConverters.rgb = rgbProfilePath ? cmsOpenProfileFromFile(rgbProfilePath, "r") : cmsCreate_sRGBProfile();
   if (!gConverters.rgb) return trvSetError(kErrOpenFailed, "Could not open the rgb colour profile");
   if (cmykProfilePath && *cmykProfilePath) {
+    gConverters.cmykPath = cmykProfilePath;
     gConverters.cmyk = cmsOpenProfileFromFile(cmykProfilePath, "r");
     if (!gConverters.cmyk) return trvSetError(kErrOpenFailed, "Could not open the cmyk colour profile");
   }
@@ -225,6 +243,9 @@ int fpColourSetUp(const char* rgbProfilePath, const char* cmykProfilePath) {
 }
 
 void freeColourConverters() {
+  // One made ahead is deleted with its own context.
+  if (gConverters.cmykToRgbAhead.transform) gConverters.cmykToRgb = nullptr;
+  colourAheadFree(&gConverters.cmykToRgbAhead);
   for (cmsHTRANSFORM* transform : {&gConverters.rgbToCmyk, &gConverters.cmykToRgb, &gConverters.labToCmyk,
                                    &gConverters.cmykToLab, &gConverters.labToRgb, &gConverters.rgbToLab}) {
     if (*transform) cmsDeleteTransform(*transform);
@@ -236,6 +257,8 @@ void freeColourConverters() {
   }
   gConverters.tried = 0;
   gConverters.builtInWanted = false;
+  gConverters.rgbPath.clear();
+  gConverters.cmykPath.clear();
 }
 
 void convertRGBtoLab(std::uint8_t* out, const std::uint8_t* in, std::size_t len) {

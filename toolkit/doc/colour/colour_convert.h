@@ -6,7 +6,8 @@
 // use, so that a program that converts no colour never pays for one.
 //
 // The converters are process-wide state: one set for the whole program, made
-// and used from one thread, with no locking.
+// and used from one thread, with no locking (one transform may be made ahead
+// on a thread of its own, which touches nothing of theirs).
 //
 // Byte buffers hold 8-bit samples: RGB as 3 bytes, CMYK as 4, Lab as 3 (L 0..255
 // for 0..100, a and b 0..255 for -128..127). Float colours hold gray, RGB and
@@ -29,6 +30,14 @@
 // then. A transform that still cannot be made at its first use leaves the
 // formulas in its place.
 int fpColourSetUp(const char* rgbProfilePath, const char* cmykProfilePath);
+
+// Starts making, on a thread of its own, the CMYK-to-RGB transform that
+// fpColourSetUp with the same profiles makes at its first use, for a
+// program that will soon draw a page and may start it before it opens the
+// document. That use takes it, waiting for the thread to finish. Nothing
+// without a CMYK path; without a thread, the use makes it as before. A
+// second call replaces the first; one never used is freed at the end.
+void fpColourMakeAhead(const char* rgbProfilePath, const char* cmykProfilePath);
 
 // Deletes every transform and closes every profile that exists, leaving none.
 void freeColourConverters();

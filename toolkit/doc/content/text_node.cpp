@@ -27,11 +27,6 @@ int fpTextIsStroked(const VisObj* node) {
 
 int fpTextIsInvisible(const VisObj* node) { return fpVisText(node)->textFlags & kTextInvisible; }
 
-int fpTextBBoxIsUnset(const FPCharEntry* entry) {
-  return entry->x0 == kUnplacedX0 && entry->y0 == kUnplacedY0 && entry->x1 == kUnplacedX1 &&
-         entry->y1 == kUnplacedY1;
-}
-
 FPCharEntry* glyphSetUnset(FPCharEntry* entry) {
   entry->x0 = kUnplacedX0;
   entry->y0 = kUnplacedY0;

@@ -26,8 +26,12 @@ int fpTextIsStroked(const VisObj* node);
 // Bit 0 of textFlags: the invisible mark.
 int fpTextIsInvisible(const VisObj* node);
 
-// 1 when the entry holds the unplaced marker.
-int fpTextBBoxIsUnset(const FPCharEntry* entry);
+// 1 when the entry holds the unplaced marker (asked for every glyph placed
+// and read, so inline).
+inline int fpTextBBoxIsUnset(const FPCharEntry* entry) {
+  return entry->x0 == kUnplacedX0 && entry->y0 == kUnplacedY0 && entry->x1 == kUnplacedX1 &&
+         entry->y1 == kUnplacedY1;
+}
 // Writes the unplaced marker into the entry (its code unchanged); returns it.
 FPCharEntry* glyphSetUnset(FPCharEntry* entry);
 

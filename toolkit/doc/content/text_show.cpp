@@ -1,6 +1,7 @@
 #include "doc/content/text_show.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "core/objects/array.h"
@@ -34,12 +35,33 @@ struct PlacedRun {
 
 int noFont() { return trvSetError(kErrNotReady, "No font for text"); }
 
+// The codes of a string joined to the node before it: they are copied into
+// the node's joined string, so a short string's are split here rather than
+// into room of their own in the page's chain (most strings of a kerned TJ
+// array are a glyph or two); a long string's are made there as usual.
+class JoinedCodes {
+ public:
+  FPCharString* split(FPPage* page, FPFont* font, const FPSTRING* string) {
+    if (string->length > kShortBytes) return fpFontStringToCodes(page->chain, font, string);
+    auto* codes = reinterpret_cast<FPCharString*>(storage_);
+    codes->count = fpFontStringFillCodes(font, string, codes->entries);
+    return codes;
+  }
+
+ private:
+  // A code takes one byte or more, so this many entries hold any string of
+  // this many bytes.
+  static constexpr uint32_t kShortBytes = 64;
+  alignas(FPCharString) unsigned char storage_[offsetof(FPCharString, entries) + kShortBytes * sizeof(FPCharEntry)];
+};
+
 // The codes of `string` placed at the text position, with synthetic spaces.
-int placeString(FPPage* page, const FPSTRING* string, PlacedRun* run) {
+// `scratch` holds the codes while the run's are in use.
+int placeString(FPPage* page, const FPSTRING* string, JoinedCodes* scratch, PlacedRun* run) {
   FPFont* font = page->gstate.font;
   if (!font) return noFont();
   if (!string || string->length == 0) return 0;
-  FPCharString* codes = fpFontStringToCodes(page->chain, font, string);
+  FPCharString* codes = scratch->split(page, font, string);
   if (!codes) return trvGetError() ? trvGetError() : trvSetError(kErrOutOfMemory, "Text codes");
   fpTextLayoutRun(page, &run->quad, codes, &run->end);
   run->codes = fpTextInsertSpaces(page, codes);
@@ -174,7 +196,8 @@ int fpTextShow(const FPSTRING* string, FPPage* page, int spaces) {
 int fpTextAppendToLast(const FPSTRING* string, FPPage* page) {
   if (page->tail->kind != kVisText) return fpTextShow(string, page, 1);
   PlacedRun run;
-  if (int rc = placeString(page, string, &run)) return rc;
+  JoinedCodes scratch;
+  if (int rc = placeString(page, string, &scratch, &run)) return rc;
   if (!run.codes) return 0;
   VisText* text = fpVisText(page->tail);
   FPCharString* joined = fpCharStringJoin(page, text->glyphs, run.codes);
@@ -186,6 +209,7 @@ int fpTextAppendToLast(const FPSTRING* string, FPPage* page) {
 
 int fpTextShowArray(FPPage* page, const FPArray* array) {
   MergedRun merged;
+  JoinedCodes scratch;
   bool merge = false;
   bool shown = false;  // a node of this array is in the list
   int rc = 0;
@@ -194,7 +218,7 @@ int fpTextShowArray(FPPage* page, const FPArray* array) {
     if (element.type == kObjString) {
       if (merge && merged.extends(page)) {
         PlacedRun run;
-        rc = placeString(page, element.v.string, &run);
+        rc = placeString(page, element.v.string, &scratch, &run);
         if (rc == 0 && run.codes) merged.add(page, run);
       } else {
         rc = merged.commit(page);

@@ -42,3 +42,8 @@ int fpFontTwoByteCodesWithoutCMap(const FPFont* font);
 // fpFontTwoByteCodesWithoutCMap says so; one byte per code otherwise. Null
 // for a null font or an empty string (no error), or with error 4.
 FPCharString* fpFontStringToCodes(TRVChain* chain, FPFont* font, const FPSTRING* string);
+
+// The codes of a non-empty shown string, split as fpFontStringToCodes
+// splits them, stored in `out` (room for one entry per byte of the string)
+// with their positions zeroed; returns their count. `font` must not be null.
+int32_t fpFontStringFillCodes(FPFont* font, const FPSTRING* string, FPCharEntry* out);

@@ -13,12 +13,27 @@ int fpFontTwoByteCodesWithoutCMap(const FPFont* font) {
   return encoding && std::strstr(encoding->text, "Identity") ? 1 : 0;
 }
 
+namespace {
+
+// Bytes per code where every code of the font has one length; 0 where its
+// Encoding CMap decides each code's length (which may mix one and two
+// bytes: 90ms-RKSJ-H, say).
+int fixedCodeWidth(const FPFont* font) {
+  if (!(font->kind & kFontCIDKeyed)) return 1;
+  if (!font->encodingCMap) return fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1;
+  return 0;
+}
+
+}  // namespace
+
+int32_t fpFontStringFillCodes(FPFont* font, const FPSTRING* string, FPCharEntry* out) {
+  const int width = fixedCodeWidth(font);
+  return width ? fpStringFillCharEntries(out, string, width) : fpStringCountCodes(out, string, font->encodingCMap);
+}
+
 FPCharString* fpFontStringToCodes(TRVChain* chain, FPFont* font, const FPSTRING* string) {
   if (!font || !string || string->length == 0) return nullptr;
-  if (!(font->kind & kFontCIDKeyed)) return fpStringToCharString(chain, string, 1);
-  // The Encoding CMap knows the code lengths, which may mix one and two
-  // bytes (90ms-RKSJ-H, say).
-  if (!font->encodingCMap) return fpStringToCharString(chain, string, fpFontTwoByteCodesWithoutCMap(font) ? 2 : 1);
+  if (const int width = fixedCodeWidth(font)) return fpStringToCharString(chain, string, width);
   FPCharString* codes = fpCharStringAlloc(chain, fpStringCountCodes(nullptr, string, font->encodingCMap));
   if (codes) fpStringCountCodes(codes->entries, string, font->encodingCMap);
   return codes;

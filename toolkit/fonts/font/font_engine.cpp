@@ -2,12 +2,14 @@
 
 #include "core/base/engine_parts.h"
 #include "core/objects/document_record.h"
+#include "core/parser/interp.h"
 #include "fonts/cmap/cmap_operators.h"
 #include "fonts/encoding/pdfdoc.h"
 #include "fonts/font/document_fonts.h"
 #include "fonts/list/system_fonts.h"
 #include "fonts/raster/unifont.h"
 #include "fonts/sfnt/ft_glue.h"
+#include "fonts/type1/program_entries.h"
 #include "fonts/type1/type1_operators.h"
 
 namespace {
@@ -49,6 +51,7 @@ bool gStarted = false;
 
 int fontEngineStart() {
   if (int rc = fpPDFDocTableInit()) return rc;
+  fpInterpSetEntryReader(fpType1ReadEntries);
   gStarted = true;
   return 0;
 }
@@ -56,6 +59,7 @@ int fontEngineStart() {
 // The fallback font and the installed-font list belong to the engine, not
 // to the document that opened them: other open documents may still use them.
 void fontEngineStop() {
+  fpInterpSetEntryReader(nullptr);
   fpFontFreeUniFont();
   fpSystemFontListFree();
   fpFTDone(gLibrary);

@@ -4,6 +4,7 @@
 
 #include "fonts/cmap/cid_font.h"
 #include "fonts/cmap/cmap.h"
+#include "fonts/font/font_file.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/font/std_metrics.h"
@@ -18,11 +19,20 @@ float builtInWidth(const FPFont* font, int code) {
   return fpStdMetricsWidth(font->widths, fpGlyphIndex(name), code);
 }
 
+// The font's program is not loaded yet and would load as a Type 1 program
+// (not one its font-file stream holds already, read for another font).
+bool loadsAsType1(FPFont* font) {
+  if (font->rawFont || !fpFontHasType1Program(font)) return false;
+  FPStream* stream = fpFontDictFindFontFile(font->dict);
+  return !stream || !fpStreamGetRawFont(stream);
+}
+
 // A simple font's codes are single bytes; only text the editor writes in a
 // TrueType program reaches past 255, and its width is the advance of the
 // glyph of the embedded program (a substitute's would not be the font's).
+// A Type 1 program has no such widths: it is not loaded to say so.
 float programWidth(FPFont* font, int code) {
-  if (code <= 255) return 0;
+  if (code <= 255 || loadsAsType1(font)) return 0;
   RawFont* raw = fpFontLoadRawFont(font, nullptr);
   if (!raw || raw->kind != kRawFontTrueType || !raw->tt.metrics) return 0;
   int glyph = fpFontCodeToGlyphId(font, raw, code);

@@ -23,8 +23,8 @@ FrameCommandState openDocument() {
   s.selectTool = true;
   s.toolModes = ~0u;
   s.bookmarkPane = s.findDialog = s.colourDialog = s.securityDialog = s.preferencesDialog = true;
-  s.toolBar = s.statusBar = BarState::Shown;
-  s.formatBar = s.drawingBar = BarState::Hidden;
+  s.toolBar = s.statusBar = BarShowing::Shown;
+  s.formatBar = s.drawingBar = BarShowing::Hidden;
   s.needsSave = true;
   return s;
 }
@@ -184,16 +184,16 @@ TEST(FrameCommandUpdate, ItemTextsFollowTheBars) {
   EXPECT_EQ(frameCommandUpdate(cmd::kDrawingBar, s).text, "Show Drawing Toolbar\t");
   EXPECT_EQ(frameCommandUpdate(cmd::kFormatBar, s).text, "Show For&mat Bar");
   EXPECT_FALSE(frameCommandUpdate(cmd::kFormatBar, s).enabled) << "the text rule";
-  s.toolBar = BarState::Hidden;
-  s.drawingBar = BarState::Shown;
+  s.toolBar = BarShowing::Hidden;
+  s.drawingBar = BarShowing::Shown;
   EXPECT_EQ(frameCommandUpdate(cmd::kToggleToolBar, s).text, "Show &Toolbar\tF10");
   EXPECT_EQ(frameCommandUpdate(cmd::kDrawingBar, s).text, "Hide Drawing Toolbar\t");
   EXPECT_TRUE(frameCommandUpdate(cmd::kToggleToolBar, FrameCommandState{}).enabled == false)
       << "a bar that is not there";
   FrameCommandState none;
-  none.toolBar = BarState::Shown;
+  none.toolBar = BarShowing::Shown;
   EXPECT_TRUE(frameCommandUpdate(cmd::kToggleToolBar, none).enabled) << "always, with or without a document";
-  none.drawingBar = BarState::Shown;
+  none.drawingBar = BarShowing::Shown;
   EXPECT_FALSE(frameCommandUpdate(cmd::kDrawingBar, none).enabled) << "needs a toolkit document";
 }
 
