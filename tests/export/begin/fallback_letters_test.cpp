@@ -19,18 +19,32 @@
 namespace folvo::test {
 namespace {
 
-// A TrueType program of the blank and `letters` (glyphs 1 on, in order),
-// each 600 units wide, the blank 280.
+// A glyph of a box 500 units wide and 700 high: one contour of four
+// points on the curve, coordinates as words.
+std::string boxGlyph() {
+  std::string glyph = u16(1) + u16(50) + u16(0) + u16(550) + u16(700) + u16(3) + u16(0) + std::string(4, '\x01');
+  for (int dx : {50, 500, 0, -500}) glyph += u16(static_cast<unsigned>(dx));
+  for (int dy : {0, 0, 700, 0}) glyph += u16(static_cast<unsigned>(dy));
+  return glyph;
+}
+
+// A TrueType program of `letters` (glyphs 1 on, in order, each a box 600
+// units wide) and the blank (280 wide, empty).
 std::string letterProgram(const std::string& letters) {
   const int blank = static_cast<int>(letters.size()) + 1;
   std::vector<Segment> segments = {{0x20, 0x20, blank - 0x20, 0}};
   std::vector<std::pair<unsigned, int>> advances = {{500, 0}};
+  std::string glyf;
+  std::vector<unsigned> offsets = {0, 0};
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const unsigned code = static_cast<unsigned char>(letters[i]);
     segments.push_back({code, code, static_cast<int>(i + 1) - static_cast<int>(code), 0});
-    advances.push_back({600, 0});
+    advances.push_back({600, 50});
+    glyf += boxGlyph();
+    offsets.push_back(static_cast<unsigned>(glyf.size()));
   }
   advances.push_back({280, 0});
+  offsets.push_back(static_cast<unsigned>(glyf.size()));
   segments.push_back({0xFFFF, 0xFFFF, 1, 0});
   const auto glyphs = static_cast<unsigned>(blank + 1);
   return TTBuilder()
@@ -39,6 +53,8 @@ std::string letterProgram(const std::string& letters) {
       .table("cmap", cmapTable({{3, 1, cmapFormat4(segments)}}))
       .table("hhea", hheaTable(glyphs))
       .table("hmtx", hmtxTable(advances))
+      .table("loca", locaShort(offsets))
+      .table("glyf", glyf)
       .table("post", postTable(0x00030000, false))
       .build();
 }
@@ -144,12 +160,12 @@ class FallbackLettersTest : public testing::Test {
 
   bool ready() const { return !probeProgram().empty() && programAvailable("mutool"); }
 
-  // fvprobe edit with the caret at `caret` (STORY:INDEX), typing `text`;
-  // the letters of the saved page.
+  // fvprobe edit with the caret at the page point `caret` ("X,Y"), typing
+  // `text`; the letters of the saved page.
   std::vector<ReadLetter> typed(const std::string& caret, const std::string& text) {
     const std::filesystem::path out = dir_ / "typed.pdf";
     const CommandResult r = runProbe("edit " + shellQuote(source_.string()) + " " + shellQuote(out.string()) +
-                                     " --page 1 caret=" + caret + " " + shellQuote("type=" + text));
+                                     " --page 1 caret-at=" + caret + " " + shellQuote("type=" + text));
     EXPECT_EQ(r.status, 0) << r.output;
     return lettersWithFonts(out);
   }
@@ -160,28 +176,29 @@ class FallbackLettersTest : public testing::Test {
 
 TEST_F(FallbackLettersTest, OnlyTheLettersTheFontLacksComeFromAnotherFont) {
   if (!ready()) GTEST_SKIP() << "needs fvprobe and mutool";
-  // After "ACCA " of the first paragraph.
-  const std::vector<ReadLetter> letters = typed("1:5", "ZCAZ ACZZ");
+  // After "ACCA " of the first paragraph (x 10 to 36.8).
+  const std::vector<ReadLetter> letters = typed("37.3,172", "ZCAZ ACZZ");
   const std::size_t at = placeOf(letters, "ACCAZCAZACZZCACA");
   ASSERT_NE(at, std::string::npos) << "the typed letters in place";
   std::string fonts;
   for (std::size_t i = at; i < at + 16; ++i) fonts += letters[i].font == "Tiny" ? 'T' : letters[i].font.empty() ? '?' : 'o';
   EXPECT_EQ(fonts, "TTTToTToTToo" "TTTT") << "T: the paragraph's own font, o: another";
   // The stand-in is an installed font, one for every missing letter.
-  for (std::size_t i = at; i < at + 16; ++i)
+  for (std::size_t i = at; i < at + 16; ++i) {
     if (letters[i].letter == 'Z') EXPECT_EQ(letters[i].font, letters[at + 4].font);
+  }
 }
 
 TEST_F(FallbackLettersTest, ABoldFontsMissingLetterComesFromThePagesOwnBoldFace) {
   if (!ready()) GTEST_SKIP() << "needs fvprobe and mutool";
-  // After "CAAC " of the second paragraph (the first holds 31 characters
-  // with its paragraph end).
-  const std::vector<ReadLetter> letters = typed("2:5", "AZC");
+  // After "CAAC " of the second paragraph; not the regular face's Z, nor
+  // an installed bold font's.
+  const std::vector<ReadLetter> letters = typed("37.3,112", "AZC");
   const std::size_t at = placeOf(letters, "CAACAZCACCA");
   ASSERT_NE(at, std::string::npos) << "the typed letters in place";
-  EXPECT_EQ(letters[at + 4].font, "SampleSerif,Bold");
-  EXPECT_EQ(letters[at + 5].font, "SampleSerifPS-BoldMT");
-  EXPECT_EQ(letters[at + 3].font, "SampleSerifPS-BoldMT");
+  EXPECT_EQ(letters[at + 5].font, "SampleSerif,Bold");
+  EXPECT_EQ(letters[at + 4].font, "SampleSerifPS-BoldMT");
+  EXPECT_EQ(letters[at + 6].font, "SampleSerifPS-BoldMT");
 }
 
 }  // namespace
