@@ -11,6 +11,7 @@
 #include "doc/fonts/system_font_dict.h"
 #include "doc/model/document_styles.h"
 #include "edit/format/select_format.h"
+#include "edit/layout/lines.h"
 #include "edit/styles/styles.h"
 #include "fonts/font/font.h"
 #include "fonts/list/font_list.h"
@@ -46,6 +47,26 @@ int alignLetter(TLSelect* selection) {
   return name ? fpTLAlignLetterFromName(name) : 0;
 }
 
+// The font and size a selection shows. One of control characters alone
+// (the paragraph end of an empty line, a new text box's) shows what text
+// typed there takes, the paragraph style's, never the control font.
+void readFont(TLSelect* selection, TextFormatState* state) {
+  FPFont* font = fpTLSelectGetFontAndSize(selection, &state->size);
+  if (font && fpFontIsControl(font)) {
+    state->size = 0;
+    font = fpTLGetFontAtPos(nullptr, 0, selection, &state->size);
+    char name[256] = {};
+    if (font) fpFontGetName(font, name, sizeof name);
+    state->fontName = name;
+    if (state->size <= 0) state->size = -1;
+  } else if (char* name = fpTLSelectGetCommonFontName(selection)) {
+    state->fontName = name;
+    std::free(name);
+  }
+  state->commonFont = font != nullptr;
+  if (!font) state->size = -1;
+}
+
 }  // namespace
 
 TextFormatState readTextFormat(const VantaTextObj& tool) {
@@ -53,13 +74,7 @@ TextFormatState readTextFormat(const VantaTextObj& tool) {
   std::unique_ptr<TLSelect, SelectFree> selection(tool.SelectionOrCaretChar());
   if (!selection) return state;
   state.known = true;
-  FPFont* font = fpTLSelectGetFontAndSize(selection.get(), &state.size);
-  state.commonFont = font != nullptr;
-  if (char* name = fpTLSelectGetCommonFontName(selection.get())) {
-    state.fontName = name;
-    std::free(name);
-  }
-  if (!font) state.size = -1;
+  readFont(selection.get(), &state);
   state.align = alignLetter(selection.get());
   state.underline = fpTLSelectHasDecoration(selection.get(), kTDUnderline) != 0;
   float rise = 0;

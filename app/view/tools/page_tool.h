@@ -13,6 +13,7 @@
 #include "view/tools/tool_host.h"
 
 struct AnnotItem;
+struct FPFont;
 class CSollexVantaDoc;
 class NoteWidgetList;
 class PageBoxes;
@@ -52,6 +53,12 @@ enum ToolCursor : int {
   kCursorSizeNESW = 32643,
   kCursorSizeWE = 32644,
   kCursorSizeNS = 32645,
+};
+
+// The font and size a format bar shows.
+struct FormatBarChoice {
+  FPFont* font = nullptr;
+  float size = 0;
 };
 
 // What the tools need of the view beyond what a drawing tool needs.
@@ -100,6 +107,9 @@ class ToolViewHost : public ToolHost {
   virtual void ShowFormatBars(bool shown) { (void)shown; }
   virtual void EnableFormatBars(bool enabled) { (void)enabled; }
   virtual void SyncFormatControls() {}
+  // The font and size the format bar shows (what new text takes): null
+  // and 0 where it shows none.
+  virtual FormatBarChoice ChosenFormat() { return {}; }
 };
 
 // What a tool reaches besides the view: the selection tool, which every

@@ -33,7 +33,7 @@
 
 namespace {
 
-// A new box's size when no size is chosen, and the narrowest box made.
+// A new box's size when the format bar shows none, and the narrowest box made.
 constexpr float kNewBoxSize = 12;
 constexpr float kNarrowestBox = 5;
 
@@ -249,18 +249,21 @@ void VantaTextObj::FindCaretAfterResize(bool kept) {
   }
 }
 
+// The box takes the font and size the format bar shows; without them, the
+// default size and a font of the list above.
 bool VantaTextObj::CreateTextBox(const FPRect& band) {
   FPSelect* select = Host().GetDocumentSelect();
   TRVPage* layout = Host().CurrentLayoutPage();
   FPPage* page = Host().CurrentPage();
-  const float size = kNewBoxSize;
+  const FormatBarChoice chosen = Host().ChosenFormat();
+  const float size = chosen.size >= 1 ? chosen.size : kNewBoxSize;
   if (!select || !layout || !page) return false;
   if (band.right - band.left < kNarrowestBox || band.top - band.bottom < size) return false;
   if (trvPageBeginTextEdit(layout) != 0) {
     trvClearError();
     return false;
   }
-  FPFont* font = newTextBoxFont(page->doc);
+  FPFont* font = chosen.font ? chosen.font : newTextBoxFont(page->doc);
   if (!font) {
     showMessage("No font available for new text box");
     return false;
@@ -287,6 +290,8 @@ bool VantaTextObj::CreateTextBox(const FPRect& band) {
   fpSelectUndoEnd(select);
   FreeGalleyRects();
   AfterEdit(rc);
+  // The bar, greyed while the band was drawn off the text, shows the box.
+  ShowFormatBar();
   Host().InvalidateAll();
   return first != nullptr;
 }

@@ -9,7 +9,7 @@
 #include "core/base/error_status.h"
 #include "doc/model/document_styles.h"
 #include "edit/format/select_format.h"
-#include "edit/layout/para_style.h"
+#include "edit/format/style_redefine.h"
 #include "edit/layout/story_reflow.h"
 #include "edit/layout/text_select.h"
 #include "edit/styles/styles.h"
@@ -52,9 +52,10 @@ void VantaTextObj::ApplyStyle(const std::string& name) {
     char question[512];
     std::snprintf(question, sizeof question, loadStringA(kStrRedefineStyle), name.c_str());
     if (showAppMessage(question, nullptr, true, false)) {
-      FPDict* style = styleHasParent(para) ? styleGetParent(para) : para;
-      styleSetFont(style, "Font", font);
-      styleSetReal(style, "FontSize", size);
+      // The paragraph's own dictionary takes them: the style keeps its old
+      // font and size until the redefinition moves its text off them.
+      styleSetFont(para, "Font", font);
+      styleSetReal(para, "FontSize", size);
       if (fpTLRedefineStyle(selection->line, para) != 0 || fpTLReflow(selection->line, nullptr, nullptr) != 0)
         showEngineError();
       InvalidateChangedLines();

@@ -124,6 +124,13 @@ void CMainFrame::EnableFormatBars(bool enabled) {
   if (enabled) SyncFormatControls();
 }
 
+// Only while the bar lists the fonts of the document shown: a font name of
+// another document's list is not looked up in this one.
+FormatBarChoice CMainFrame::ChosenFormat() {
+  if (!doc_ || !doc_->GetFPDoc() || formatFontsFor_ != doc_->GetFPDoc()) return {};
+  return {FormatBar().GetChosenFont(), FormatBar().GetSizeValue()};
+}
+
 void CMainFrame::SyncFormatControls() {
   textKey_ = {};
   FollowTextEditing();

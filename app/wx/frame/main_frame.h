@@ -105,6 +105,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
     if (replaceImage_) replaceImage_(image);
   }
   void FontsChanged() override;
+  FormatBarChoice ChosenFormat() override;
   // How Replace Image... replaces a given image (registerFrameCommands).
   void SetImageReplacer(std::function<void(VisObj*)> replace) { replaceImage_ = std::move(replace); }
 

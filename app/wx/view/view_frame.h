@@ -5,6 +5,7 @@
 // Link Properties for a link of the page, and the frame's commands. The view finds it as its
 // top-level window; a view without such a frame does without.
 #include "view/page_view_model.h"
+#include "view/tools/page_tool.h"
 
 struct AnnotItem;
 class CSollexVantaDoc;
@@ -30,6 +31,8 @@ class ViewFrame {
   virtual void ShowFormatBars(bool shown) = 0;
   virtual void EnableFormatBars(bool enabled) = 0;
   virtual void SyncFormatControls() = 0;
+  // The font and size the format bar shows, which new text boxes take.
+  virtual FormatBarChoice ChosenFormat() { return {}; }
   // The distance between the left edges of the format bar's first two
   // controls while it is shown, else 0.
   virtual int GetFormatBarOffset() const = 0;

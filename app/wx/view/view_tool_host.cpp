@@ -123,3 +123,8 @@ void ViewToolHost::EnableFormatBars(bool enabled) {
 void ViewToolHost::SyncFormatControls() {
   if (ViewFrame* frame = Frame()) frame->SyncFormatControls();
 }
+
+FormatBarChoice ViewToolHost::ChosenFormat() {
+  ViewFrame* frame = Frame();
+  return frame ? frame->ChosenFormat() : FormatBarChoice{};
+}

@@ -43,6 +43,7 @@ class ViewToolHost : public ToolViewHost {
   void ShowFormatBars(bool shown) override;
   void EnableFormatBars(bool enabled) override;
   void SyncFormatControls() override;
+  FormatBarChoice ChosenFormat() override;
 
  private:
   ViewFrame* Frame() const;

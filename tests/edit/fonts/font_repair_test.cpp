@@ -13,6 +13,8 @@
 #include "core/objects/dict.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
+#include "doc/page/doc_pages.h"
+#include "doc/page/page_state.h"
 #include "doc/write/save.h"
 #include "edit/fonts/font_repair.h"
 #include "edit/undo/text_undo_switch.h"
@@ -287,6 +289,24 @@ TEST_F(FontRepairTest, ASubstitutionIsUndoneLikeAnUnembedding) {
   ASSERT_EQ(fpDocReembedFonts(doc), 0);
   EXPECT_EQ(widthsText(f->dict), before);
   EXPECT_EQ(fpDictFindStored(fpDictFindDict(f->dict, "FontDescriptor"), "FontFile2")->v.key, fpObjKeyMake(12, 0));
+}
+
+// The close of an edited document puts back every font it unembedded or
+// substituted (fpDocFlushPages is the close's first step).
+TEST_F(FontRepairTest, FlushingAnEditedDocumentsPagesPutsItsFontsBack) {
+  load(embedded());
+  FPFont* f = font();
+  ASSERT_NE(f, nullptr);
+  const std::string before = widthsText(f->dict);
+  FPDict* descriptor = fpDictFindDict(f->dict, "FontDescriptor");
+  const FPObj program = *fpDictFindStored(descriptor, "FontFile2");
+  ASSERT_EQ(fpFontUnembed(f), 0) << trvGetErrorMsg();
+  fpPageSetModified(page);
+  fpDocFlushPages(doc);
+  EXPECT_EQ(f->saved.unembedded, 0);
+  EXPECT_EQ(widthsText(f->dict), before);
+  EXPECT_EQ(fpDictFindStored(descriptor, "FontFile2")->v.key, program.v.key);
+  EXPECT_EQ(fpDictIntOr(descriptor, "Flags", -1), 4);
 }
 
 TEST_F(FontRepairTest, ACharacterTheSubsetLackedIsDrawnOnceTheInstalledFontIsIn) {

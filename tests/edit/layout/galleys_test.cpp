@@ -7,12 +7,15 @@
 
 #include "core/base/error_status.h"
 #include "doc/content/text_node.h"
+#include "doc/content/vis_flags.h"
 #include "core/objects/object_make.h"
 #include "doc/content/vis_paint.h"
 #include "doc/model/galley_services.h"
+#include "doc/page/page.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/line_edit.h"
 #include "edit/layout/paragraphs.h"
+#include "edit/layout/text_select.h"
 #include "edit/styles/styles.h"
 #include "layout/layout_test.h"
 
@@ -178,6 +181,49 @@ TEST_F(GalleysTest, ColouringAGalleyFillsOrStrokesItsCharacters) {
       EXPECT_EQ(text->renderMode & 0x0F, 1) << "the mode is left as it is";
     }
   EXPECT_EQ(fpGalleyFirstChar(galley), first->nodes[0]);
+}
+
+// A page leaving text editing ends its stories there: each galley's lines
+// stand alone, let go of their characters (which stay in the page's list,
+// drawn as before) and are committed, control characters hidden.
+TEST_F(GalleysTest, APageLeavingEditingCutsEachGalleysLinesAndEmptiesThem) {
+  TLine* first = linesOf("BT /F1 12 Tf 10 80 Td (ab) Tj 0 -14 Td (cd) Tj 0 -14 Td (ef) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(fpTLSetLineEnd(first, kTLParaEnd), 0);
+  FPDict* style = fpDocCreateStyle(doc, nullptr, font(), 12);
+  first->nodes[first->count - 1]->tag = fpObjMakeDict(style);
+  const FPRect rect = {95, 5, 40, 195};
+  ASSERT_EQ(fpGalleyCreate(first, &rect), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpGalleySplitAtParas(first->galley), 0);
+  TLine* second = first->next;
+  ASSERT_NE(second->galley, first->galley);
+  VisObj* end = first->nodes[first->count - 1];
+  fpTLShowControlChars(first);
+  const std::size_t textNodesBefore = textNodes().size();
+  ASSERT_EQ(fpPageEndTextEdit(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(first->next, nullptr) << "the first galley's lines end with it";
+  EXPECT_EQ(second->prev, nullptr);
+  for (TLine* line : {first, second, second->next}) EXPECT_EQ(line->count, 0);
+  EXPECT_EQ(fpVisText(end)->renderMode & 0x0F, 3) << "the paragraph end hidden";
+  EXPECT_EQ(page->galleys, nullptr);
+  EXPECT_EQ(textNodes().size(), textNodesBefore - 1) << "the modified page's text compacted, its paragraph end gone";
+}
+
+// A text block's line width (a stroked outline's pen) reaches every one of
+// its characters.
+TEST_F(GalleysTest, ALineWidthGivenAGalleyReachesItsCharacters) {
+  TLine* first = linesOf("BT /F1 12 Tf 1 Tr 0.5 w 10 80 Td (ab) Tj 0 -14 Td (cd) Tj ET\n");
+  ASSERT_NE(first, nullptr);
+  const FPRect rect = {95, 5, 40, 195};
+  ASSERT_EQ(fpGalleyCreate(first, &rect), 0) << trvGetErrorMsg();
+  VisObj* galley = &first->galley->node.obj;
+  fpVisSetLineWidth(page, galley, 2.5f, 3);
+  int chars = 0;
+  for (TLine* line = first; line; line = line->next)
+    for (int32_t i = 0; i < line->count; ++i, ++chars) EXPECT_FLOAT_EQ(fpVisGetLineWidth(line->nodes[i]), 2.5f);
+  EXPECT_GE(chars, 2);
+  EXPECT_EQ(fpGalleySetLineWidth(page, galley, 1, 1), 0);
+  EXPECT_FLOAT_EQ(fpTextGetLineWidth(first->nodes[0]), 1);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/objects/dict_find.h"
 #include "doc/model/document_styles.h"
 #include "edit/layout/line_edit.h"
+#include "edit/format/style_redefine.h"
 #include "edit/layout/para_style.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/styles/styles.h"
@@ -97,6 +99,48 @@ TEST_F(ParaStyleTest, ANamedStyleIsRedefinedFromAParagraph) {
   EXPECT_NEAR(fpTLGetParaReal(first, "SpaceAfter"), 6, 0.0001) << "every paragraph of the style follows";
   EXPECT_TRUE(first->changed);
   EXPECT_TRUE(third->changed);
+}
+
+// The style redefined from a paragraph set in another font and size: the
+// characters of its paragraphs in the old font and size take the new ones,
+// others keep theirs, and nothing is recorded for undo.
+TEST_F(ParaStyleTest, ARedefinedStyleGivesItsParagraphsCharactersItsFontAndSize) {
+  loadContent("BT /F1 12 Tf 10 80 Td (ab) Tj 0 -14.4 Td (cd) Tj /F2 9 Tf 0 -14.4 Td (ef) Tj ET\n",
+              "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"
+              " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >> >>");
+  std::vector<TLine*> lines;
+  for (VisObj* node : textNodes()) {
+    lines.push_back(fpTLLineFromNodes(page, &node, 1, nullptr));
+    ASSERT_NE(lines.back(), nullptr) << trvGetErrorMsg();
+    if (lines.size() > 1) fpTLLinkLines(lines[lines.size() - 2], lines.back());
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  FPFont* helvetica = fpVisText(lines[0]->nodes[0])->font;
+  FPFont* times = fpVisText(lines[2]->nodes[0])->font;
+  ASSERT_NE(helvetica, times);
+  FPDict* style = fpDocCreateStyle(doc, "Body", helvetica, 12);
+  for (TLine* l : lines) {
+    ASSERT_EQ(fpTLSetLineEnd(l, kTLParaEnd), 0);
+    ASSERT_EQ(fpTLSetParaStyle(l, style), 0);
+  }
+  ASSERT_EQ(fpTLSetParaReal(lines[1], "SpaceAfter", 6), 0);
+  FPDict* para = fpTLGetParaDict(lines[1], nullptr);
+  ASSERT_NE(para, style);
+  styleSetFont(para, "Font", times);
+  styleSetReal(para, "FontSize", 14);
+  const int32_t depth = fpSelectUndoCount(select());
+  ASSERT_EQ(fpTLRedefineStyle(lines[1], para), 0) << trvGetErrorMsg();
+  EXPECT_EQ(styleGetFont(style), times);
+  EXPECT_NEAR(styleGetReal(style, "FontSize"), 14, 0.0001);
+  for (TLine* l : lines)
+    for (int32_t i = 0; i < l->count; ++i) {
+      if (fpTLIsControlChar(l->nodes[i])) continue;
+      const VisText* t = fpVisText(l->nodes[i]);
+      EXPECT_EQ(t->font, times) << text(l);
+      EXPECT_NEAR(t->textHeight, l == lines[2] ? 9 : 14, 0.0001) << text(l) << ": only the style's old size changes";
+    }
+  EXPECT_EQ(text(lines[0]), "ab|");
+  EXPECT_EQ(fpSelectUndoCount(select()), depth) << "the redefinition is no undo step";
 }
 
 TEST_F(ParaStyleTest, OnlyANamedListedStyleCanBeRedefined) {

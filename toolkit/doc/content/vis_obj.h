@@ -105,6 +105,10 @@ struct VisText {
   // 1 when a number of the TJ array that showed the node before placed this
   // one: its place is relative to where that node's characters end.
   uint8_t kernPlaced;
+  // A typed character that the font asked for lacks, drawn in another font
+  // instead: the font it stands in for, which the next character typed
+  // after it asks for first. Null for every other character.
+  FPFont* standsInFor;
 };
 
 struct VisPath {

@@ -43,14 +43,31 @@ CharFont searchList(FPDoc* doc, FontList* list, int32_t count, const char* wante
   return found;
 }
 
+NamedFontWish wishOf(FPFont* font, const char* name) {
+  return fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"), fpDictFindArray(font->dict, "Widths"));
+}
+
+// A font of the document of the wished family, weight and slant that shows
+// the character with its own code, whatever its name's form (a bold face
+// named "Family,Bold" for one named "Family-BoldMT"): the page's own bold
+// or italic face before any installed one.
+FPFont* sameFaceInDocument(FontList* list, int32_t count, const NamedFontWish& wish, int unicode) {
+  for (int32_t k = 0; list && wish.family[0] && k < count; ++k) {
+    FPFont* candidate = list[k].font;
+    if (!list[k].name || !candidate) continue;
+    const NamedFontWish other = wishOf(candidate, list[k].name);
+    if (std::strcmp(other.family, wish.family) != 0 || other.bold != wish.bold || other.italic != wish.italic) continue;
+    bool direct = false;
+    if (shows(candidate, unicode, &direct) && direct) return candidate;
+  }
+  return nullptr;
+}
+
 // The installed font fontconfig prefers for the font's family, weight and
 // slant among those that have the character (the family's own, what
 // stands in for it, else the next that has it), made a font of the
 // document.
-FPFont* fittingInstalledFont(FPDoc* doc, FPFont* font, const char* name, int unicode, FontList* list,
-                             int32_t count) {
-  const NamedFontWish wish =
-      fpNamedFontWish(name, fpDictFindDict(font->dict, "FontDescriptor"), fpDictFindArray(font->dict, "Widths"));
+FPFont* fittingInstalledFont(FPDoc* doc, const NamedFontWish& wish, int unicode, FontList* list, int32_t count) {
   const char* path = fpInstalledFontForChar(wish.family, wish.bold, wish.italic, wish.monospaced, unicode);
   for (int32_t k = 0; path && list && k < count; ++k) {
     if (!list[k].path || std::strcmp(list[k].path, path) != 0) continue;
@@ -73,13 +90,15 @@ FPFont* fpFontFindForChar(FPDoc* doc, FPFont* font, int unicode) {
   FontList* documentFonts = fpDocGetFontList(doc, &count);
   const CharFont inDocument = searchList(doc, documentFonts, count, wanted, false, unicode);
   if (inDocument.direct) return inDocument.direct;
+  const NamedFontWish wish = wishOf(font, name);
+  if (FPFont* face = sameFaceInDocument(documentFonts, count, wish, unicode)) return face;
   // The installed fonts are listed on the first need of one.
   FontList* installedFonts = fpGetSystemFontList(doc, nullptr, &count);
   trvClearError();
   const CharFont installed = searchList(doc, installedFonts, count, wanted, true, unicode);
   if (installed.direct || installed.changed) return installed.direct ? installed.direct : installed.changed;
   if (inDocument.changed) return inDocument.changed;
-  if (FPFont* fitting = fittingInstalledFont(doc, font, name, unicode, installedFonts, count)) return fitting;
+  if (FPFont* fitting = fittingInstalledFont(doc, wish, unicode, installedFonts, count)) return fitting;
   trvClearError();
   FPFont* editFont = fpDocGetEditFont(doc);
   bool direct = false;

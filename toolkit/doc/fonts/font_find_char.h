@@ -4,7 +4,10 @@
 
 // A font for `unicode` that `font` cannot show (fpFontEditAddChar): first a
 // font of the document's font list of the same family (fpFontFamilyKey)
-// that shows it without a change of code; else an installed font of the
+// that shows it without a change of code; else a font of the document of
+// the same family, weight and slant (fpNamedFontWish: the page's own bold
+// or italic face, whatever the form of its name) that shows it so; else
+// an installed font of the
 // family (the installed fonts are listed on this first need; the font is
 // then embedded in the document and subset on save); else a font of the
 // document's list of the family that shows it with a change of code; else

@@ -23,7 +23,18 @@ int fpGalleyIsLocked(const VisObj* galleyNode) {
   return first ? fpVisIsLocked(first) : 0;
 }
 
-int fpGalleySetLineWidth(FPPage*, VisObj*, float, float) { return 0; }
+int fpGalleySetLineWidth(FPPage* page, VisObj* galleyNode, float width, float secondWidth) {
+  if (!gGalleyHooks.setLineWidth || !galleyNode || !fpVisGalley(galleyNode)->galley) return 0;
+  return gGalleyHooks.setLineWidth(page, galleyNode, width, secondWidth);
+}
+
+int fpPageEndGalleys(FPPage* page) {
+  return gGalleyHooks.endPage && page ? gGalleyHooks.endPage(page) : 0;
+}
+
+int fpDocRestoreEditFonts(FPDoc* doc) {
+  return gGalleyHooks.restoreFonts && doc ? gGalleyHooks.restoreFonts(doc) : 0;
+}
 
 VisObj* fpGalleyCopy(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {
   if (gGalleyHooks.copy && galleyNode && fpVisGalley(galleyNode)->galley) return gGalleyHooks.copy(page, chain, galleyNode);

@@ -9,6 +9,7 @@
 
 struct FPColour;
 
+struct FPDoc;
 struct FPPage;
 struct TextEditRecord;
 struct VisObj;
@@ -23,6 +24,17 @@ int fpGalleyIsLocked(const VisObj* galleyNode);
 // Sets both line widths on every character node of the galley (through
 // fpVisSetLineWidth): 0, or the first failure's code.
 int fpGalleySetLineWidth(FPPage* page, VisObj* galleyNode, float width, float secondWidth);
+
+// The page leaves text editing: each of its galleys' lines are cut from
+// the story's lines on other pages, the story committed (the forms around
+// characters an edit moved marked, control characters hidden) and the
+// lines let go of their characters. 0, or the first failure's code.
+int fpPageEndGalleys(FPPage* page);
+
+// Puts back every font of the document that text editing unembedded or
+// substituted: its program, encoding and widths as they were. 0, or the
+// first failure's code.
+int fpDocRestoreEditFonts(FPDoc* doc);
 
 // A copy of the galley node from `chain` (a null chain: the heap, for the
 // caller to free) with the same header and matrix; its lines are copied and
@@ -51,6 +63,9 @@ struct DocGalleyHooks {
   // The matrix applied to the galley's characters and lines too.
   int (*transform)(FPPage* page, VisObj* galleyNode, const FPMatrix* matrix, float widthScale);
   TextEditRecord* (*copyEditRecord)(TRVChain* chain, const TextEditRecord* record);
+  int (*setLineWidth)(FPPage* page, VisObj* galleyNode, float width, float secondWidth);
+  int (*endPage)(FPPage* page);
+  int (*restoreFonts)(FPDoc* doc);
 };
 void fpDocSetGalleyHooks(const DocGalleyHooks* hooks);
 

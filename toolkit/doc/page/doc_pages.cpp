@@ -2,6 +2,7 @@
 
 #include "core/base/chain.h"
 #include "core/objects/dict.h"
+#include "doc/model/galley_services.h"
 #include "doc/page/page.h"
 #include "doc/page/page_record.h"
 
@@ -48,16 +49,19 @@ int fpDocEndTextEdit(FPDoc* doc) {
 
 void fpDocFlushPages(FPDoc* doc) {
   if (!doc) return;
+  bool edited = false;
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
     FPPage* page = doc->pages[i];
     if (!page) continue;
+    edited = edited || page->galleys || page->modified;
     if (page->galleys) {
       fpPageEndTextEdit(page);
       fpPageUnparse(page);
     }
     page->modified = 0;
   }
-  // No page has galleys until the editing engine makes them, so there are
-  // no fonts it switched for editing to restore.
+  // The fonts text editing unembedded or substituted go back as the file
+  // has them.
+  if (edited) fpDocRestoreEditFonts(doc);
   trvChainReset(doc->layoutChain);
 }

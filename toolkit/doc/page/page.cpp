@@ -15,6 +15,7 @@
 #include "doc/page/page_resources.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
+#include "doc/model/galley_services.h"
 
 namespace {
 
@@ -169,7 +170,10 @@ int fpDocSetCurrentPage(FPDoc* doc, FPPage* page) {
 
 int fpPageEndTextEdit(FPPage* page) {
   if (!page) return 0;
-  // Galleys are the editing engine's; there are none to write back yet.
+  // The characters are the display list's own nodes: nothing is written
+  // back, the galleys' lines only let go of them.
+  if (page->galleys)
+    if (int rc = fpPageEndGalleys(page)) return rc;
   if (page->modified) {
     fpPageCompactText(page);
   } else {

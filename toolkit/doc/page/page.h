@@ -56,9 +56,10 @@ void fpPageMakeCurrent(FPPage* page);
 // another document; a null argument changes nothing and gives 0.
 int fpDocSetCurrentPage(FPDoc* doc, FPPage* page);
 
-// Ends text editing on the page: the galleys' characters go back into the
-// text nodes; a modified page then has its text compacted, another page its
-// parsed list dropped; the galley list is emptied. 0 or the first failure.
+// Ends text editing on the page: each galley's story is committed and its
+// lines on the page let go of their characters (fpPageEndGalleys); a
+// modified page then has its text compacted, another page its parsed list
+// dropped; the galley list is emptied. 0 or the first failure.
 int fpPageEndTextEdit(FPPage* page);
 
 // Removes the characters marked deleted (code 0xFFFE) from every text node,

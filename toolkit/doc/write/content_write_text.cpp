@@ -467,7 +467,9 @@ int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** las
   TextObject object;
   int rc = 0;
   for (VisObj* n = node; n; n = n->next) {
-    if (!cwTextWritesNothing(n)) {
+    if (n->excluded) {
+      cwPassOver(w, n);
+    } else if (!cwTextWritesNothing(n)) {
       rc = merge ? writeJoined(w, &n, end, &object) : writeNode(w, n, &object);
       if (rc) break;
     }
@@ -475,8 +477,10 @@ int fpWriterText(ContentWriter* w, VisObj* node, const VisObj* end, VisObj** las
     const VisObj* next = n->next;
     if (!next || next == end || next->kind != kVisText || fpVisText(next)->clipRunId != runId) break;
     // An editor's hidden paragraph end writes nothing and keeps no text
-    // object apart; other hidden text ends it.
-    if (next->excluded && !cwTextWritesNothing(next)) break;
+    // object apart; other hidden text ends it, but inside a clip run (a
+    // blank hidden at the end of a line its edit broke): the clip is the
+    // text of one object, and a second would cut it down to its own.
+    if (next->excluded && !cwTextWritesNothing(next) && runId == kNoClipRun) break;
   }
   if (object.opened) {
     cwText(w, "\nET");

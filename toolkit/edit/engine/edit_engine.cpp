@@ -7,6 +7,7 @@
 #include "doc/write/content_writer.h"
 #include "doc/write/decoration_hooks.h"
 #include "edit/decor/decorations.h"
+#include "edit/fonts/font_repair.h"
 #include "edit/hyphen/hyphen_dict.h"
 #include "edit/layout/galleys.h"
 #include "edit/select/select.h"
@@ -78,6 +79,9 @@ const DocGalleyHooks kGalleyHooks = {
     .copy = copyGalley,
     .transform = transformGalley,
     .copyEditRecord = fpTDCopy,
+    .setLineWidth = fpTLGalleySetCharLineWidths,
+    .endPage = fpTLPageEndGalleys,
+    .restoreFonts = fpDocReembedFonts,
 };
 
 const DocTextRunHooks kTextRunHooks = {

@@ -85,11 +85,13 @@ int fpTLCharSetFont(TLine* line, VisObj* node, FPFont* font) {
   if (!text->font) return cannotShow();
   std::vector<FPCharEntry> codes;
   if (int rc = codesInFont(node, font, &codes)) return rc;
-  const FontCodeUndo undo = {static_cast<uint16_t>(formatFirstCode(node)), text->font};
+  const FontCodeUndo undo = {static_cast<uint16_t>(formatFirstCode(node)), text->font, text->standsInFor};
   if (int rc = formatRecord(line, node, &undo, sizeof undo, kUndoFontCode)) return rc;
   FPCharString* glyphs = fpCharStringDup(line->page->chain, codes.data(), 1);
   if (!glyphs) return trvGetError();
+  // The font chosen is the character's own: it stands in for none.
   text->font = font;
+  text->standsInFor = nullptr;
   text->glyphs = glyphs;
   fpPageSetModified(line->page);
   int32_t index = 0;

@@ -25,6 +25,7 @@ struct WordSpacingUndo {
 struct FontCodeUndo {
   uint16_t code;
   FPFont* font;
+  FPFont* standsInFor;
 };
 
 // Calls f(node, line) for each selected character; a non-zero result
@@ -57,6 +58,20 @@ int formatPrepareUndo(TLSelect* selection);
 int formatCodeInFont(FPFont* font, int unicode);
 // The character's first code; 0 without glyphs.
 int formatFirstCode(const VisObj* node);
+
+// A paragraph style's font and size given up for another's.
+struct StyleChange {
+  FPFont* oldFont;
+  FPFont* newFont;
+  float oldSize;
+  float newSize;
+};
+// The characters of the paragraph that `end` ends: those in the old font
+// take the new one (where the fonts differ; one the new font cannot show
+// keeps its font and sets `*leftOut`), those of the old size (within
+// 0.0001) the new size; each recorded while the document records text
+// edits. 0 or the error.
+int formatRestylePara(TLine* end, const StyleChange& change, bool* leftOut);
 
 // The colours and render-mode byte (without its edit bit) of a text node.
 struct TextColourUndo {

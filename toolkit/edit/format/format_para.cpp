@@ -88,13 +88,6 @@ int askForGlyphs(TLine* end, FPFont* oldFont, FPFont* newFont, FPStyleGlyphCallb
   return 0;
 }
 
-struct StyleChange {
-  FPFont* oldFont;
-  FPFont* newFont;
-  float oldSize;
-  float newSize;
-};
-
 int restyleChar(VisObj* node, TLine* line, const StyleChange& change, bool* leftOut) {
   if (fpTLIsControlChar(node)) return 0;
   VisText* text = fpVisText(node);
@@ -110,6 +103,14 @@ int restyleChar(VisObj* node, TLine* line, const StyleChange& change, bool* left
   }
   return 0;
 }
+
+}  // namespace
+
+int formatRestylePara(TLine* end, const StyleChange& change, bool* leftOut) {
+  return eachParaChar(end, [&](VisObj* node, TLine* line) { return restyleChar(node, line, change, leftOut); });
+}
+
+namespace {
 
 int takeStyle(TLine* end, FPDict* newStyle, FPDict* oldStyle) {
   VisObj* endChar = nullptr;
@@ -183,8 +184,7 @@ int fpTLSelectSetStyle(TLSelect* selection, FPDict* newStyle, FPDict* oldStyle, 
     if (int rc = askForGlyphs(end, change.oldFont, change.newFont, callback, userData)) return rc;
   bool leftOut = false;
   for (TLine* end : ends) {
-    if (int rc = eachParaChar(end, [&](VisObj* node, TLine* line) { return restyleChar(node, line, change, &leftOut); }))
-      return rc;
+    if (int rc = formatRestylePara(end, change, &leftOut)) return rc;
     if (int rc = takeStyle(end, newStyle, oldStyle)) return rc;
     fpTLLineMarkChanged(fpTLParaFirstLine(end));
     fpPageSetModified(end->page);

@@ -56,6 +56,7 @@ void putFont(FPUndoRecord* record) {
   const auto* saved = static_cast<const FontCodeUndo*>(record->payload);
   VisText* text = fpVisText(record->node);
   text->font = saved->font;
+  text->standsInFor = saved->standsInFor;
   if (text->glyphs && text->glyphs->count > 0) text->glyphs->entries[0].code = saved->code;
   place(record->node);
 }

@@ -61,7 +61,7 @@ int fpTLMapUnicode(FPFont* font, int u) {
 
 int fpTLFontCanShowText(TLine* line, int32_t index, const char16_t* text, FPFont* font) {
   if (!line || !text) return 1;
-  FPFont* at = font ? font : fpTLGetFontAtPos(line, index, nullptr, nullptr);
+  FPFont* at = font ? font : fpTLGetTypingFontAtPos(line, index, nullptr);
   for (const char16_t* c = text; *c; ++c) {
     if (*c <= 32 || *c == kTLSoftSpace || tlFontShows(at, *c)) continue;
     FPFont* other = at ? fpFontFindForChar(line->page->doc, at, *c) : nullptr;

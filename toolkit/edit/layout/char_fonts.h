@@ -14,7 +14,7 @@ struct FPFont;
 // encode; -1 with error 26 "No such character in font" otherwise.
 int fpTLMapUnicode(FPFont* font, int u);
 // 1 when every unit of `text` above 32 (0xFFFE aside) can be shown in
-// `font` (null: the font at the position) or in a font of its family
+// `font` (null: the font a character typed there asks for) or in a font of its family
 // (fpFontFindForChar); 0 when one cannot; 1 for a null line or text.
 int fpTLFontCanShowText(TLine* line, int32_t index, const char16_t* text, FPFont* font);
 // Ends the line with '-' (else U+00AD) of the font at its end, marked as a

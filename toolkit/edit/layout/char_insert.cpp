@@ -39,15 +39,21 @@ VisObj* templateAt(TLine* line, int32_t index) {
 }
 
 
-// The font the character is drawn in (step 3): the font in effect where a
-// control font or none was given, another of its family where that cannot
-// show it; a blank the font cannot show becomes a soft space.
-FPFont* fontFor(TLine* line, int32_t index, int* ch, FPFont* font) {
-  if (isControlCode(*ch)) return font;
-  if (isControlFont(font)) {
-    if (FPFont* at = fpTLGetFontAtPos(line, index, nullptr, nullptr)) font = at;
-  }
-  if (tlFontShows(font, *ch)) return font;
+// The font the character asks for: the given one, else the one the
+// template asks for; in place of a control font (or none), the font a
+// character typed at the position asks for.
+FPFont* askedFont(TLine* line, int32_t index, VisObj* templ, FPFont* font) {
+  if (!font && templ) font = fpTLAskedFont(templ);
+  if (isControlFont(font))
+    if (FPFont* at = fpTLGetTypingFontAtPos(line, index, nullptr)) font = at;
+  return font;
+}
+
+// The font the character is drawn in (step 3): the asked font, another of
+// its family where that cannot show it; a blank the font cannot show
+// becomes a soft space.
+FPFont* fontFor(TLine* line, int* ch, FPFont* font) {
+  if (isControlCode(*ch) || tlFontShows(font, *ch)) return font;
   // A blank the font cannot show is its soft space: no other font is needed
   // to show nothing.
   if (*ch == 32) {
@@ -57,6 +63,14 @@ FPFont* fontFor(TLine* line, int32_t index, int* ch, FPFont* font) {
   FPFont* other = font ? fpFontFindForChar(line->page->doc, font, *ch) : nullptr;
   trvClearError();
   return other ? other : font;
+}
+
+// A letter drawn in another font than the one asked for stands in for it:
+// the next letter typed after it asks for that font again.
+void noteStandIn(VisObj* node, FPFont* asked) {
+  VisText* text = fpVisText(node);
+  const bool standsIn = asked && !isControlFont(asked) && !fpTLIsControlChar(node) && text->font != asked;
+  text->standsInFor = standsIn ? asked : nullptr;
 }
 
 // A character for a story that has none to copy: made from scratch in the
@@ -76,10 +90,11 @@ int fpTLInsertChar(TLine* line, int32_t index, int ch, FPFont* font, float size)
   if (index == 0 && isBreakCode(ch) && line->prev && !fpTLLineEndsWithBreak(line->prev))
     return fpTLSetLineEnd(line->prev, ch);
   VisObj* templ = templateAt(line, index);
-  if (!font && templ) font = fpVisText(templ)->font;
-  font = fontFor(line, index, &ch, font);
+  FPFont* asked = isControlCode(ch) ? font : askedFont(line, index, templ, font);
+  font = fontFor(line, &ch, asked);
   VisObj* node = templ ? fpTLNewCharFromTemplate(line, templ, ch, font) : charFromScratch(line, ch, font, size);
   if (!node) return trvGetError();
+  noteStandIn(node, asked);
   VisText* t = fpVisText(node);
   if (ch == 32 || ch == kTLSoftSpace) t->charSpacing = t->wordSpacing = 0;
   t->textMatrix.f = line->originY;

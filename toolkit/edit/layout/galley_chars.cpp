@@ -61,3 +61,16 @@ int fpTLGalleySetCharColours(VisObj* galleyNode, const FPColour* colour, int mod
     return 0;
   }, &paint);
 }
+
+int fpTLGalleySetCharLineWidths(FPPage* page, VisObj* galleyNode, float width, float secondWidth) {
+  struct Widths {
+    FPPage* page;
+    float width;
+    float second;
+  } widths = {page, width, secondWidth};
+  return fpGalleyForEachChar(reinterpret_cast<TextGalley*>(galleyNode), [](VisObj* node, void* user) {
+    const Widths* w = static_cast<const Widths*>(user);
+    fpVisSetLineWidth(w->page, node, w->width, w->second);
+    return 0;
+  }, &widths);
+}

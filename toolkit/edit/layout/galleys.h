@@ -78,6 +78,13 @@ VisNodePair* fpTLGalleyGetDeleteDataArray(const TextGalley* galley, int32_t* cou
 // into their fill (`fill`) or their stroke, their mode set unless 255.
 VisObj* fpTLGalleyFirstChar(const VisObj* galleyNode);
 int fpTLGalleySetCharColours(VisObj* galleyNode, const FPColour* colour, int mode, int fill);
+// Both line widths of every character of the galley set (fpVisSetLineWidth).
+int fpTLGalleySetCharLineWidths(FPPage* page, VisObj* galleyNode, float width, float secondWidth);
+// The page leaves editing: each of its galleys' lines are cut from the
+// lines of other galleys of their story (fpTLDetachGalleyLines), the
+// story committed (fpTLStoryCommit) and its lines emptied
+// (fpTLStoryFreeBuffers). Always 0.
+int fpTLPageEndGalleys(FPPage* page);
 
 // 1 when the line's baseline lies below the galley's bottom.
 int fpTLLineIsBelowGalley(TLine* line);

@@ -8,7 +8,10 @@ int fpTLStoryCommit(TLine* line) {
   if (!fpPageIsModified(line->page) && !fpTLStoryIsModified(line)) return 0;
   if (!fpPageIsModified(line->page)) fpPageSetModified(line->page);
   TLine* first = fpTLFirstLine(line);
-  for (TLine* l = first; l; l = l->next) fpTLLineMarkForms(l);
+  // Only where an edit reached: a form none of whose characters changed is
+  // written as it was read.
+  for (TLine* l = first; l; l = l->next)
+    if (l->modified) fpTLLineMarkForms(l);
   fpTLHideControlChars(first);
   fpTLClearWordSpacing(first);
   return 0;

@@ -16,13 +16,10 @@ FPDict* ownDict(VisObj* node) {
   return props && props->type == kObjDict ? props->v.dict : nullptr;
 }
 
-}  // namespace
-
-FPFont* fpTLGetFontAtPos(TLine* line, int32_t index, TLSelect* selection, float* size) {
-  if (selection) {
-    fpTLSelectGetStart(selection, &line, &index);
-    fpTLNextPos(&line, &index, line, index);
-  }
+// The font of the nearest ordinary character at or before the position
+// (`asked`: the font that character stands in for, where it does), else
+// the paragraph's style font.
+FPFont* fontBefore(TLine* line, int32_t index, float* size, bool asked) {
   if (!line || index == -1) return nullptr;
   TLine* at = line;
   // Past the end counts as the end, so every step lands on a character.
@@ -33,7 +30,24 @@ FPFont* fpTLGetFontAtPos(TLine* line, int32_t index, TLSelect* selection, float*
     if (code == kTLParaMark) return styleFont(ownDict(node), size);
     if (code >= 0) continue;
     if (size) *size = fpVisText(node)->textHeight;
-    return fpVisText(node)->font;
+    return asked ? fpTLAskedFont(node) : fpVisText(node)->font;
   }
   return styleFont(fpTLGetParaDict(line, nullptr), size);
+}
+
+}  // namespace
+
+FPFont* fpTLGetFontAtPos(TLine* line, int32_t index, TLSelect* selection, float* size) {
+  if (selection) {
+    fpTLSelectGetStart(selection, &line, &index);
+    fpTLNextPos(&line, &index, line, index);
+  }
+  return fontBefore(line, index, size, false);
+}
+
+FPFont* fpTLGetTypingFontAtPos(TLine* line, int32_t index, float* size) { return fontBefore(line, index, size, true); }
+
+FPFont* fpTLAskedFont(const VisObj* node) {
+  const VisText* text = fpVisText(node);
+  return text->standsInFor ? text->standsInFor : text->font;
 }

@@ -45,9 +45,9 @@ TLine* fpTLLineMarkChanged(TLine* line);
 int fpTLLineTakeChanged(TLine* line);
 void fpTLStoryFreeBuffers(TLine* line);
 // Before a page leaves editing: when the page or the story was changed,
-// the page and the forms around the characters are marked modified, the
-// control characters hidden and the word spacing of non-blanks cleared.
-// Always 0.
+// the page and the forms around the characters of the lines an edit
+// changed are marked modified, the control characters hidden and the word
+// spacing of non-blanks cleared. Always 0.
 int fpTLStoryCommit(TLine* line);
 
 // The forms around the line's characters (those the saved page shows) are
@@ -99,6 +99,13 @@ float fpTLLineMaxFontSize(TLine* line);
 // "Font" and "FontSize" of the paragraph's style chain. Size into `*size`
 // when given; null for index -1 or when nothing gives a font.
 FPFont* fpTLGetFontAtPos(TLine* line, int32_t index, TLSelect* selection, float* size);
+// The font a character typed at the position asks for: as the font in
+// effect there, except that a character drawn in a stand-in font (its font
+// lacked it) gives back the font it stands in for, so that only the
+// letters a font lacks come from another.
+FPFont* fpTLGetTypingFontAtPos(TLine* line, int32_t index, float* size);
+// The font a character typed after `node` asks for (as above).
+FPFont* fpTLAskedFont(const VisObj* node);
 
 // Spacing, rise and placing.
 void fpTLComputeSpacing(TLine* line);

@@ -131,7 +131,7 @@ FPFont* fontBefore(TLine* line, int32_t index, float* size) {
   for (int32_t i = index - 1; i >= 0; --i)
     if (!fpTLIsControlChar(line->nodes[i])) {
       *size = fpVisText(line->nodes[i])->textHeight;
-      return fpVisText(line->nodes[i])->font;
+      return fpTLAskedFont(line->nodes[i]);
     }
   *size = line->size > 0 ? line->size : 10;
   return nullptr;
@@ -142,13 +142,16 @@ FPFont* fontBefore(TLine* line, int32_t index, float* size) {
 // soft space.
 VisObj* charFor(TLine* line, int32_t index, int ch, FPFont* font, float size) {
   if (!font) font = fontBefore(line, index, &size);
+  FPFont* asked = font;
   if (ch == 32 && font && !tlFontShows(font, 32)) {
     ch = kTLSoftSpace;
   } else if (ch > 32 && font && !tlFontShows(font, ch)) {
     if (FPFont* other = fpFontFindForChar(line->page->doc, font, ch)) font = other;
     trvClearError();
   }
-  return fpTLNewChar(line->page, ch, fpTLGetParaDict(line, nullptr), font, size, line->originX, line->originY);
+  VisObj* node = fpTLNewChar(line->page, ch, fpTLGetParaDict(line, nullptr), font, size, line->originX, line->originY);
+  if (node && font != asked) fpVisText(node)->standsInFor = asked;
+  return node;
 }
 
 bool endsLine(const VisObj* node) {

@@ -68,7 +68,7 @@ void keepDocCaret(TLine* line, int32_t index) {
 
 int insertInGroup(TLine* line, int32_t index, int ch, CaretAnchor* anchor) {
   float size = 0;
-  FPFont* font = fpTLGetFontAtPos(line, index, nullptr, &size);
+  FPFont* font = fpTLGetTypingFontAtPos(line, index, &size);
   const char16_t text[2] = {static_cast<char16_t>(ch), 0};
   if (!fpTLFontCanShowText(line, index, text, font)) return unavailable(ch);
   keepDocCaret(line, index);

@@ -18,8 +18,10 @@
 #include "doc/write/save.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/line_locate.h"
+#include "fonts/font/font.h"
 #include "support/shell.h"
 #include "support/text_oracle.h"
+#include "view/text_format_state.h"
 #include "view/tools/block_tool.h"
 #include "view/tools/text_view_host.h"
 
@@ -208,6 +210,35 @@ TEST_F(TextBlocksTest, ADragInEmptySpaceMakesATextBoxToTypeIn) {
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "New Text Box") << "each character one step";
   UndoSteps(1);
   EXPECT_EQ(wordNamed(SavedWords("undone.pdf"), "Boxed"), nullptr) << "the box undone with the typing";
+}
+
+// A new box takes the font and size the format bar shows (here the
+// column's font at 18 points), and the bar, greyed while the band was
+// drawn off the text, shows that font and size, not the box's paragraph
+// end's control font; what is typed there is set so.
+TEST_F(TextBlocksTest, ANewTextBoxTakesTheFontAndSizeTheFormatBarShows) {
+  ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
+  FPFont* column = fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index, nullptr, nullptr);
+  ASSERT_NE(column, nullptr);
+  char name[256] = {};
+  fpFontGetName(column, name, sizeof name);
+  host.chosen = {column, 18};
+  EXPECT_FALSE(ClickAt(100, 100)) << "no text there";
+  EXPECT_FALSE(host.barsEnabled);
+  DragFrom({80, 110}, {280, 50});
+  ASSERT_NE(Tool().Caret().line, nullptr) << "the caret stands in the new box";
+  float size = 0;
+  EXPECT_EQ(fpTLGetFontAtPos(Tool().Caret().line, Tool().Caret().index, nullptr, &size), column);
+  EXPECT_NEAR(size, 18, 0.01);
+  EXPECT_TRUE(host.barsEnabled);
+  const TextFormatState shown = readTextFormat(Tool());
+  EXPECT_EQ(shown.fontName, name);
+  EXPECT_NEAR(shown.size, 18, 0.01);
+  Type(u"Mollitia");
+  TLine* line = Tool().Caret().line;
+  ASSERT_GT(line->count, 1);
+  EXPECT_EQ(fpVisText(line->nodes[0])->font, column);
+  EXPECT_NEAR(fpVisText(line->nodes[0])->textHeight, 18, 0.01);
 }
 
 // On a busy machine the toolkit may merge a fast drag's motions away: the

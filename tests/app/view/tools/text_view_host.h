@@ -46,8 +46,13 @@ class TextViewHost : public FakeViewHost {
     tools->PageChanged();
   }
   TRVPage* CurrentLayoutPage() override { return layout ? trvDocGetPage(layout, model.GetPageNumber()) : nullptr; }
+  void EnableFormatBars(bool enabled) override { barsEnabled = enabled; }
+  FormatBarChoice ChosenFormat() override { return chosen; }
 
   FPDoc* doc = nullptr;
+  // What the format bar shows, and whether it is enabled.
+  FormatBarChoice chosen;
+  bool barsEnabled = false;
   TRVDoc* layout = nullptr;
   int repaints = 0;
 };
