@@ -11,6 +11,9 @@
 
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
+#include "doc/page/page.h"
+#include "doc/page/page_display.h"
+#include "edit/arrange/select_arrange.h"
 #include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
@@ -19,8 +22,10 @@
 #include "shell/sollex_doc.h"
 #include "shell/spell_lookup.h"
 #include "support/file_io.h"
+#include "support/page_oracle.h"
 #include "support/pdf_builder.h"
 #include "support/shell.h"
+#include "support/typewriter_paper.h"
 
 namespace {
 
@@ -204,6 +209,44 @@ TEST_F(ExportFlow, AFolderWithFilesIsUsedWhenTheUserAgrees) {
     EXPECT_TRUE(fs::exists(out / "my report01-00.png")) << "the page's picture, replaced the second time";
   }
   EXPECT_EQ(folvo::test::readFile(out / "notes.txt"), "the user's notes");
+}
+
+// Every format the dialog offers, run through Export As while the first page
+// of a two-column paper is held open with an edit on it (a rectangle above
+// the title, as the user draws one): the document saved afterwards reads,
+// page by page, as its source, the e-mail lines set from several fonts
+// among it.
+TEST_F(ExportFlow, AnExportLeavesTheOpenDocumentAsItWas) {
+  if (!folvo::test::pageOraclesAvailable()) GTEST_SKIP() << "needs poppler";
+  const fs::path paper = folvo::test::writeTypewriterPaper(dir / "paper.pdf");
+  const auto sourceText = folvo::test::pageTexts(paper);
+  ASSERT_TRUE(sourceText);
+  ASSERT_EQ(doc->OnOpenDocument(paper.string()), 0);
+  int round = 0;
+  for (const int format : exportAsFormatList().formats) {
+    SCOPED_TRACE(kExportPresets[format].name);
+    FPPage* page = fpDocGetPage(doc->GetFPDoc(), 0);
+    ASSERT_TRUE(page && fpPageGetVisList(page, nullptr));
+    const FPRect rect = {760, 150, 745, 460};
+    const ShapeTool tool = {1, {}, {}};
+    ASSERT_NE(fpSelectAddRect(page, &rect, &tool, "add rectangle"), nullptr) << trvGetErrorMsg();
+    const fs::path out = dir / ("export" + std::to_string(++round));
+    fs::create_directories(out);
+    prompt.exportChoice = ExportAsChoice{format, kExportAllPages, 0, 0};
+    prompt.savePath = (out / "paper.out").string();
+    prompt.texts.push_back(out.string());
+    prompt.messages.clear();
+    EXPECT_EQ(exportWithDialog(&context), 0);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+    prompt.texts.clear();
+    fpPageRelease(page);
+    const fs::path saved = dir / ("saved" + std::to_string(round) + ".pdf");
+    ASSERT_TRUE(doc->OnSaveDocument(saved.string()));
+    const auto savedText = folvo::test::pageTexts(saved);
+    ASSERT_TRUE(savedText);
+    EXPECT_EQ(*savedText, *sourceText);
+  }
+  EXPECT_GE(round, 4);
 }
 
 TEST_F(ExportFlow, StopEndsTheJobWithoutOutput) {

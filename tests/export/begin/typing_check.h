@@ -1,9 +1,11 @@
 #pragma once
 // The check of a word typed into a paragraph of a page: the word reads in
-// place, the text after the paragraph in its galley moves only as far as
-// the paragraph's end moves, and everything else on the page draws and
-// reads (to the pixel, and to the word in content order) as the source
-// written anew does; undone key by key, the page is that page again.
+// place, the paragraph's lines stay in their galley and its column, the
+// text after the paragraph in its galley moves only as far as the
+// paragraph's end moves, everything else on the page draws and reads (to
+// the pixel, and to the word in content order) as the source written anew
+// does, and so does every other page; undone key by key, the page is that
+// page again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +34,8 @@
 #include "export/begin/begin_edit.h"
 #include "export/find/page_stories.h"
 #include "find/find_fixture.h"
+#include "fonts/font/font_file.h"
+#include "fonts/font/font_record.h"
 #include "support/page_oracle.h"
 #include "support/test_paths.h"
 #include "support/text_pages/rewritten_page.h"
@@ -102,6 +106,22 @@ inline std::vector<ShownBox> shownLines(TLine* first, TLine* last, const FPRect&
   for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
     if (l->count > 0) boxes.push_back(typingShownBox(l->extent, frame));
   return boxes;
+}
+
+// What kind of font a character is set in, as the typing sweep tells the
+// kinds apart: "Type 1", "TrueType", "TrueType symbolic", "CID CFF", "CID
+// TrueType", "Type 3", each with " unembedded" when the file holds no
+// program for it.
+inline std::string typingFontKind(FPFont* font) {
+  if (!font) return "none";
+  std::string kind = font->kind & kFontType3       ? "Type 3"
+                     : font->kind & kFontCIDType0  ? "CID CFF"
+                     : font->kind & kFontCIDType2  ? "CID TrueType"
+                     : font->kind & (kFontType1 | kFontBuiltInMetrics) ? "Type 1"
+                     : font->descriptor.flags & kFontFlagSymbolic ? "TrueType symbolic"
+                                                                  : "TrueType";
+  if (!(font->kind & kFontType3) && !fpFontDictFindFontFile(font->dict)) kind += " unembedded";
+  return kind;
 }
 
 inline OraclePage wordsIn(const OraclePage& words, const std::vector<ShownBox>& boxes) {
@@ -195,6 +215,7 @@ class TypingCheckTest : public LayoutDocTest {
     std::vector<ShownBox> oldPara, newPara;
     std::vector<float> oldStarts, newStarts;
     std::string oldText, newText;
+    std::string fontKind;  // of the character before the caret
   };
 
   // The page opened, read and made editable; false when it is not an
@@ -253,6 +274,10 @@ class TypingCheckTest : public LayoutDocTest {
     if (!open(path, pageNumber, &s, &t, typing.after)) return false;
     SCOPED_TRACE(path.string() + " page " + std::to_string(pageNumber));
     const FPRect frame = s.page->mediaBox;
+    typed_.fontKind = typingFontKind(fpVisText(t.first->nodes[t.caret > 0 ? t.caret - 1 : 0])->font);
+    TextGalley* const galley = t.first->galley;
+    FPRect column = {};
+    fpGalleyGetUprightBox(galley, &column);
     TLine* paraFirst = fpTLParaFirstLine(t.first);
     TLine* last = typingParaEnd(t.first);
     typed_.oldPara = shownLines(paraFirst, last, frame);
@@ -276,6 +301,15 @@ class TypingCheckTest : public LayoutDocTest {
     expected.insert(static_cast<std::size_t>(at), withoutBlanks(typing.text));
     EXPECT_EQ(typingLetters(paraFirst, last), expected) << "the text in place, nothing else of the paragraph lost";
     typed_.newPara = shownLines(paraFirst, last, frame);
+    // The paragraph's lines stay in their column.
+    for (TLine* l = paraFirst;; l = l->next) {
+      if (l->count > 0) {
+        EXPECT_EQ(l->galley, galley) << "a line of the paragraph went to another galley";
+        EXPECT_TRUE(l->box.left >= column.left - 1 && l->box.right <= column.right + 1)
+            << "a line of the paragraph left its column: " << typingLineText(l);
+      }
+      if (l == last) break;
+    }
     typed_.newStarts = lineStarts(paraFirst, last);
     typed_.newText = typingParaText(paraFirst, last);
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
@@ -293,6 +327,7 @@ class TypingCheckTest : public LayoutDocTest {
                             pagePicture(out, pageNumber, dir_ / "t.ppm"), changed),
               "")
         << "outside the paragraph and the text below it";
+    expectOtherPagesRead(rewritten, out, pageNumber);
     const OraclePage was = pageWordBoxes(rewritten, pageNumber), is = pageWordBoxes(out, pageNumber);
     EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
     OraclePage moved = wordsOutside(wordsIn(was, oldBelow), typed_.oldPara);
@@ -325,6 +360,16 @@ class TypingCheckTest : public LayoutDocTest {
     save(&s, out);
     ASSERT_TRUE(std::filesystem::exists(rewritten));
     expectPageAsRewritten(out, rewritten, path, pageNumber, dir_);
+  }
+
+  // Every page but the typed one reads as the source written anew does.
+  static void expectOtherPagesRead(const std::filesystem::path& rewritten, const std::filesystem::path& typed,
+                                   int pageNumber) {
+    const auto was = pageTexts(rewritten), is = pageTexts(typed);
+    ASSERT_TRUE(was && is);
+    ASSERT_EQ(is->size(), was->size());
+    for (std::size_t i = 0; i < was->size(); ++i)
+      if (static_cast<int>(i) + 1 != pageNumber) EXPECT_EQ((*is)[i], (*was)[i]) << "page " << i + 1;
   }
 
   static int pageCount(const std::filesystem::path& path) {

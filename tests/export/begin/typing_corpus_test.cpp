@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "begin/typing_check.h"
 #include "support/corpus_manifest.h"
@@ -33,9 +35,21 @@ class TypingCorpusTest : public TypingCheckTest {
  protected:
   bool check(const std::filesystem::path& path, int pageNumber) {
     if (typingExempt(path) || !checkTyping(path, pageNumber)) return false;
+    kinds_.insert(typed_.fontKind);
     checkUndo(path, pageNumber);
     return true;
   }
+  // What the sweep typed into: font kinds (typingFontKind).
+  std::string kindsTyped() const {
+    std::string all;
+    for (const std::string& kind : kinds_) all += "[" + kind + "]";
+    return all;
+  }
+  bool typedInto(const std::string& kind) const {
+    return std::any_of(kinds_.begin(), kinds_.end(),
+                       [&](const std::string& k) { return k.find(kind) != std::string::npos; });
+  }
+  std::set<std::string> kinds_;
 };
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItMust) {
@@ -50,6 +64,12 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItM
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(pages, 10);
+  // The sample's paragraphs are set in every kind of font but Type 3 (its
+  // Type 3 text is no paragraph to type into: the small pages of
+  // typing_layout_test.cpp have one).
+  for (const char* kind :
+       {"Type 1", "TrueType unembedded", "TrueType symbolic", "CID CFF", "CID TrueType", "Type 1 unembedded"})
+    EXPECT_TRUE(typedInto(kind)) << "nothing typed into: " << kind << "; typed into " << kindsTyped();
 }
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {

@@ -77,12 +77,33 @@ TEST_F(ReplaceProbeTest, HandMadePages) {
       {"Cat cat", "cat dog", "1\n", "dog cat "},
       {"cats concat cat", "cat dog --all --word", "1\n", "cats concat dog "},
       {"no such word", "cat dog --all", "0\n", "no such word "},
+      // A replacement with a case of its own is written as typed.
+      {"Js js JS", "js ECMAScript --all", "3\n", "ECMAScript ECMAScript ECMAScript "},
+      {"Javascript", "javascript ECMAScript --keep-case", "1\n", "ECMAScript "},
   };
   for (const Row& row : rows) {
     const auto [count, text] = replaced(row.shown, row.arguments);
     EXPECT_EQ(count, row.count) << row.shown << ": " << row.arguments;
     EXPECT_EQ(text, row.text) << row.shown << ": " << row.arguments;
   }
+}
+
+// A word the typesetter broke at a line end ("Sun-" and "Spider") whose
+// parts differ in case, written whole elsewhere on the page: a Replace All
+// that makes room for it on the line takes the hyphen away with the break.
+TEST_F(ReplaceProbeTest, ALineEndHyphenDoesNotStayInsideTheLine) {
+  const auto in = scratch_ / "in.pdf", out = scratch_ / "out.pdf";
+  std::ofstream(in, std::ios::binary) << findPages({"BT /F1 8 Tf 10 80 Td (A SunSpider run of the long benchmark Sun-) Tj"
+                                                    " 0 -10 Td (Spider suite runs in the browser of) Tj"
+                                                    " 0 -10 Td (the tests.) Tj ET\n"});
+  const auto raw = [](const std::filesystem::path& pdf) {
+    return runCommand("pdftotext -raw " + shellQuote(pdf.string()) + " -", 60, false).output;
+  };
+  ASSERT_NE(raw(in).find("Sun-\nSpider"), std::string::npos) << raw(in);
+  EXPECT_EQ(probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + " 'long benchmark' a --all"),
+            "1\n");
+  EXPECT_EQ(raw(out).find("Sun-Spider"), std::string::npos) << raw(out);
+  EXPECT_EQ(wordCount(textOf(out), "SunSpider"), 2) << textOf(out);
 }
 
 // Every "nonsense" of a four-page paper replaced: as many as find and

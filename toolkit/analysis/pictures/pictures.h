@@ -2,10 +2,11 @@
 // The pictures of a layout page: one picture item (a display item of kind
 // 3) per image of the page, the render zones (areas of the page exported
 // as rendered pictures: the user's image boxes and, on request, drawings
-// found on the page), and the page's text hidden while a zone renders.
+// found on the page), and the page's text left out while a zone renders.
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
+#include "doc/content/vis_obj_set.h"
 
 struct DItem;
 struct TRVPage;
@@ -73,7 +74,9 @@ struct PathStats {
 };
 void pathStats(const VisObj* path, PathStats* stats);
 
-// Hides (`on`) or shows again the text of the page's upright words for a
-// render of the page: the page is brought up to date (trvPageRefresh)
-// first when hiding. 0, or the analysis's error.
-int trvPageExcludeWordText(TRVPage* page, int on);
+// The text nodes of the page's upright words (the text an export writes as
+// text, so a picture of the same area leaves it out), added to `nodes`;
+// the page is brought up to date (trvPageRefresh) first. Nothing of the
+// page is marked: it may be the page the user edits. 0, or the analysis's
+// error.
+int trvPageWordTextNodes(TRVPage* page, VisObjSet* nodes);

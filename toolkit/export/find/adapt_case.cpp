@@ -29,13 +29,24 @@ char16_t* copyOf(const char16_t* text) {
   return copy;
 }
 
+// A replacement that mixes capitals and small letters ("ECMAScript") has a
+// case of its own: it is written as typed.
+bool mixedCase(const char16_t* text) {
+  bool upper = false, lower = false;
+  for (const char16_t* c = text; *c; ++c) {
+    upper = upper || u_isupper(*c);
+    lower = lower || u_islower(*c);
+  }
+  return upper && lower;
+}
+
 }  // namespace
 
 char16_t* adaptCase(TLSelect* match, const FPReplaceInfo* info) {
   if (!info || !info->text) return info ? info->text : nullptr;
   const ScopedFree<char16_t> matched(fpTLSelectGetText(match));
   const int mode = caseModeOf(matched.get());
-  if (mode == 0) return info->text;
+  if (mode == 0 || mixedCase(info->text)) return info->text;
   char16_t* adapted = copyOf(info->text);
   if (!adapted) trvSetError(kErrOutOfMemory, "adaptCase");
   if (!adapted) return nullptr;

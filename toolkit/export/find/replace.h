@@ -30,7 +30,8 @@ int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match);
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info);
 // The record's text in the case pattern of the match: a capital and a
 // small letter give its first word in title case, two capitals upper case,
-// a small letter lower case; otherwise (and without a text) the record's
-// own text is given. A new heap text (the caller frees it) or info->text;
+// a small letter lower case; otherwise, for a text that mixes capitals and
+// small letters (it has a case of its own), and without a text, the
+// record's own text is given. A new heap text (the caller frees it) or info->text;
 // null with error 4.
 char16_t* adaptCase(TLSelect* match, const FPReplaceInfo* info);

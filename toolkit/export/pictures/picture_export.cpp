@@ -38,21 +38,6 @@ bool keepsText(const TRVPage* page) { return (page->doc->flags & kDocRenderText)
 
 int pictureNumber(const DItem* picture) { return picture ? picture->picture.pageSerial + 1 : 1; }
 
-// The page's upright words hidden for one render, shown again on every exit.
-class HiddenWordText {
- public:
-  explicit HiddenWordText(TRVPage* page) : page_(keepsText(page) ? nullptr : page) {}
-  ~HiddenWordText() {
-    if (page_) trvPageExcludeWordText(page_, 0);
-  }
-  HiddenWordText(const HiddenWordText&) = delete;
-  HiddenWordText& operator=(const HiddenWordText&) = delete;
-  int hide() { return page_ ? trvPageExcludeWordText(page_, 1) : 0; }
-
- private:
-  TRVPage* page_;
-};
-
 // The multi-page TIFF stream of the picture style, made on first use.
 int keptStream(TRVPicStyle* pictures, const char* outputPath, PicInfo** stream) {
   *stream = nullptr;
@@ -117,8 +102,11 @@ int trvRenderAreaToImage(TRVPage* page, const FPRect* area, int32_t width, int32
   settings.progress = progress;
   settings.progressShare = share;
   int rc = trvProgressMessage(progress, 0, "Rendering area of page %d", page->index + 1) ? kErrUserCancel : 0;
-  HiddenWordText hidden(page);
-  if (rc == 0) rc = hidden.hide();
+  VisObjSet wordText;
+  if (rc == 0 && !keepsText(page)) {
+    rc = trvPageWordTextNodes(page, &wordText);
+    settings.passOver = &wordText;
+  }
   int written = 0, writtenHeight = 0;
   if (rc == 0)
     rc = renderAreaToPictureWith(page->pdfPage, area, pictures->colourFormat, pictures->options, &settings, outputPath,

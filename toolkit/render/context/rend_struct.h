@@ -161,6 +161,7 @@ struct RendStruct {
   VisObj* previousNode;
   VisObj* listHead;
   Render* walker;
+  const VisObjSet* passOver;  // the request's nodes left out as excluded ones are, or null
 
   // band memory
   uint8_t* band;

@@ -42,6 +42,7 @@ void copyRequest(RendStruct* context, const RenderRequest* request) {
   context->greekingSize = request->greekingSize;
   context->smoothingLimit = request->smoothingLimit;
   context->uprightTextOnly = request->uprightTextOnly != 0;
+  context->passOver = request->passOver;
   context->dpi = request->dpi ? request->dpi : 72;
   context->imageStream = request->imageStream;
   context->firstText = request->firstText;

@@ -7,6 +7,7 @@
 #include "core/base/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "core/objects/document_record.h"
+#include "doc/content/vis_obj_set.h"
 #include "doc/page/page_record.h"
 #include "render/device/colour_device.h"
 
@@ -64,6 +65,7 @@ struct RenderRequest {
   float progressShare;          // the part of the progress range this render fills
   uint8_t imageProgress;        // 1: "Rendering image ... ", message cleared at the end
   uint8_t showClipOutlines;     // 1: clipping paths also stroked, 3 pixels wide
+  const VisObjSet* passOver;    // nodes left out of this render as excluded ones are; null: none
 };
 
 // Renders the request's area of its page into the output path, in the format

@@ -118,12 +118,6 @@ int writePostScript(FILE* file, VisObj** nodes, int32_t count, FPPage* page, con
   return eps.needsLevel3 ? raiseLanguageLevel(file, digit) : 0;
 }
 
-// The exclude marks of the page's list cleared; what the error status holds
-// stays (a failed render's error must reach the caller).
-void clearExcludeMarks(FPPage* page) {
-  for (VisObj* node = page->listHead.next; node; node = node->next) node->excluded &= ~kVisExcluded;
-}
-
 void putLittle32(uint8_t* at, uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
@@ -176,7 +170,6 @@ int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewP
     if (rc == kErrNotAvailable) rc = 0;
     if (rc) trvRemove(previewPath);
   }
-  clearExcludeMarks(page);
   return rc;
 }
 
@@ -217,7 +210,6 @@ int epsWriteFile(FILE* out, VisObj** nodes, int32_t count, FPPage* page, const F
   int rc = writePostScript(file, nodes, count, page, area, fontsFolder, clipPathMode, fontList, clipNode);
   if (trvFclose(file) != 0 && rc == 0) rc = trvSetError(kErrWriteFailed, "Write failed: EPS PostScript section");
   if (rc == 0) rc = epsAssembleFile(out, picturePath, name);
-  clearExcludeMarks(page);
   return rc;
 }
 

@@ -17,12 +17,19 @@ EpsGState unknownState() {
   return state;
 }
 
+// In clip-path mode the page's own chain draws the picture's image alone
+// (its clips go into the path resources); saves and restores always keep
+// the stack balanced.
+bool passedOver(const EpsContext* eps, const VisObj* node) {
+  if (node->kind == kVisGSave || node->kind == kVisGRestore) return false;
+  if (fpVisIsExcluded(node) || fpVisIsHidden(node)) return true;
+  return eps->clipNode && eps->nesting == 0 && node != eps->clipNode;
+}
+
 }  // namespace
 
 int epsWriteNode(EpsContext* eps, VisObj* node) {
-  if (fpVisIsExcluded(node) || fpVisIsHidden(node)) {
-    if (node->kind != kVisGSave && node->kind != kVisGRestore) return 0;
-  }
+  if (passedOver(eps, node)) return 0;
   eps->currentNode = node;
   switch (node->kind) {
     case kVisText: return epsWriteText(eps, node);

@@ -27,9 +27,12 @@ constexpr int kAreaBudgetKB = 20000;
 // a point.
 constexpr double kMaxPicturePixels = double{kMaxPageSide} * kMaxPageSide;
 
-void setExcluded(VisObj* node, bool on) {
-  if (on) node->excluded |= kVisExcluded;
-  else node->excluded &= static_cast<uint8_t>(~kVisExcluded);
+// Every node of the page's list but `kept`.
+VisObjSet allNodesBut(FPPage* page, const VisObj* kept) {
+  VisObjSet others;
+  for (VisObj* n = fpPageGetVisList(page, nullptr); n; n = n->next)
+    if (n != kept) others.insert(n);
+  return others;
 }
 
 // An image may claim far more samples than any page shows (and than its
@@ -91,8 +94,7 @@ int renderVisObjToImageFileSized(FPPage* page, VisObj* node, const char* outputP
   const bool sized = width > 0 && height > 0;
   double pictureWidth = sized ? width : info->width, pictureHeight = sized ? height : info->height;
   fitPictureSize(&pictureWidth, &pictureHeight);
-  VisObj* first = fpPageGetVisList(page, nullptr);
-  for (VisObj* n = first; n; n = n->next) setExcluded(n, n != node);
+  const VisObjSet others = allNodesBut(page, node);
   FPRect area = node->bbox;
   if (area.top - area.bottom < 0.001f) area.top += 1;
   RenderRequest request = epsFileRequest(page, outputPath, letter, device);
@@ -103,9 +105,9 @@ int renderVisObjToImageFileSized(FPPage* page, VisObj* node, const char* outputP
   request.smoothingLimit = kNodeSmoothing;
   request.jpegQuality = kNodeQuality;
   request.memoryBudget = kNodeBudgetKB;
+  request.passOver = &others;
   int rc = ripRenderPage(&request);
   if (rc == kErrNotAvailable) rc = 0;
-  for (VisObj* n = first; n; n = n->next) setExcluded(n, false);
   if (rc) trvRemove(outputPath);
   return rc;
 }
@@ -121,7 +123,6 @@ VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut) {
     const int code = node->kind == kVisPath ? fpVisPath(node)->paintCode : 0;
     const bool frame = node->kind == kVisGSave || node->kind == kVisGRestore ||
                        (node->kind == kVisPath && (code == kPaintNone || code == kPaintClip || code == kPaintEOClip));
-    setExcluded(node, node != image);
     if (node == image || frame) nodes[kept++] = node;
   }
   // The smallest balanced range of saves around the image.
@@ -221,6 +222,7 @@ int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, 
   request.progress = settings->progress;
   request.progressShare = settings->progressShare;
   request.imageProgress = settings->progress ? 1 : 0;
+  request.passOver = settings->passOver;
   int rc = ripRenderPage(&request);
   if (rc == kErrNotAvailable) rc = 0;
   const int dpi = settings->dpi > 0 ? settings->dpi : 72;

@@ -8,6 +8,7 @@
 #include "core/base/progress.h"
 #include "core/geometry/geometry_types.h"
 #include "doc/content/vis_obj.h"
+#include "doc/content/vis_obj_set.h"
 #include "doc/page/page_record.h"
 
 struct PicInfo;
@@ -29,8 +30,8 @@ constexpr uint32_t kPictureMultiPageTIFF = 0x400000;
 // for JPEG" or "CMYK images supported for Tiff output only".
 int pictureOutputFormat(int colourFormat, uint32_t options, int* device, int* formatLetter);
 
-// Renders the image node alone (every other node of the page excluded for
-// the render, the marks cleared again whatever happens) into `outputPath`
+// Renders the image node alone (every other node of the page passed over,
+// none of them marked) into `outputPath`
 // at its width and height in samples (scaled down, in its proportions, to
 // the pixels of the largest page at one pixel a point), in the file kind of option word
 // `kind` and the colour format. 0, or pictureOutputFormat's or the render's
@@ -66,6 +67,7 @@ struct AreaRenderSettings {
   uint8_t smoothingLimit;     // 0: 60
   ProgBar* progress;
   float progressShare;
+  const VisObjSet* passOver;  // nodes left out of the picture; null: none
 };
 int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, uint32_t options,
                             const AreaRenderSettings* settings, const char* outputPath, int* width, int* height);

@@ -36,9 +36,9 @@ int epsWriteFileAt(const char* outputPath, VisObj** nodes, int32_t count, FPPage
                    const char* picturePath);
 
 // Renders the preview of area mode: the area at one pixel a point into a
-// TIFF at `previewPath` in the colour device of `colourFormat`. In both
-// modes every node of the page then has its exclude mark cleared. 0, or the
-// render's error (the preview file is then removed).
+// TIFF at `previewPath` in the colour device of `colourFormat`; nothing in
+// clip-path mode. 0, or the render's error (the preview file is then
+// removed).
 int epsRenderPreview(FPPage* page, const char* fontsFolder, const char* previewPath, const FPRect* area,
                      int colourFormat, int clipPathMode);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "doc/content/vis_flags.h"
+#include "render/ops/render_walk.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void report(RendStruct* context, int percent) {
 void renderProgressStart(RendStruct* context) {
   int nodes = 0;
   for (const VisObj* node = context->listHead; node; node = node->next)
-    if (!fpVisIsExcluded(node)) ++nodes;
+    if (!renderPassesOver(context, node)) ++nodes;
   float weight = static_cast<float>(context->stripeCount) * static_cast<float>(std::min(nodes, 10));
   context->shareStep = weight > 0 ? context->progressShare / weight : context->progressShare;
   context->stepSize = nodes > 0 ? 10.0f / static_cast<float>(nodes) : 0;

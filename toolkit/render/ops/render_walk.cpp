@@ -117,6 +117,10 @@ int renderTextIsUpright(const FPMatrix* textMatrix, int rotation) {
   return std::fabs(turned.b) <= 0.0001f && std::fabs(turned.c) <= 0.0001f && turned.a > 0 && turned.d > 0;
 }
 
+int renderPassesOver(const RendStruct* context, const VisObj* node) {
+  return fpVisIsExcluded(node) || (context->passOver && context->passOver->count(node)) ? 1 : 0;
+}
+
 int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* operations, VisObj* textNode,
                       FPFont* font, int outline) {
   if (!outline && trvProgressCheckCancel(context->progress)) {
@@ -126,7 +130,7 @@ int renderDisplayList(RendStruct* context, Render* walker, const RenderOps* oper
   context->shadedRun = nullptr;  // the list may have changed since the last walk
   for (VisObj* node = walker->list; node; node = node->next) {
     context->currentNode = node;
-    if (fpVisIsExcluded(node) || fpVisIsHidden(node)) continue;
+    if (renderPassesOver(context, node) || fpVisIsHidden(node)) continue;
     if (int rc = drawNode(context, operations, &node, textNode, font)) return rc;
     if (!outline && renderProgressStep(context)) {
       if (node->kind == kVisGSave) operations->restoreState(context);

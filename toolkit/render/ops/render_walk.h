@@ -9,8 +9,12 @@
 // (slot 8). 0 or the first error.
 int renderBand(RendStruct* context, Render* walker);
 
-// Walks `walker`'s list with `operations`. Nodes that are excluded or
-// hidden are passed over; text goes to the text drawing, paths to slot 2,
+// 1 when renders leave the node out as an excluded one: excluded on its
+// page, or one of the nodes the request passes over.
+int renderPassesOver(const RendStruct* context, const VisObj* node);
+
+// Walks `walker`'s list with `operations`. Nodes that are excluded (as
+// renderPassesOver says) or hidden are passed over; text goes to the text drawing, paths to slot 2,
 // saves and restores to slots 3 and 4, images (and their merged strips) to
 // slot 5; a form's start clips to its box and starts its transparency group,
 // its end composites the group (paint_group.h); other kinds draw nothing. A node whose kind cannot be drawn yet is

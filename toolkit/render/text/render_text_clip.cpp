@@ -12,6 +12,7 @@
 #include "render/glyph/glyph_cache.h"
 #include "render/ops/render_clip.h"
 #include "render/ops/render_path_op.h"
+#include "render/ops/render_walk.h"
 #include "render/paint/type3_glyph.h"
 #include "render/text/render_text.h"
 #include "render/text/text_clip.h"
@@ -99,7 +100,7 @@ int renderTextClipRun(VisObj* first, VisObj* last, RendStruct* context, const Re
   if (!clip.chain) return trvGetError();
   int rc = 0;
   for (VisObj* node = first; node && rc == 0; node = node == last ? nullptr : node->next) {
-    if (node->kind != kVisText || fpVisIsExcluded(node) || fpVisIsHidden(node)) continue;
+    if (node->kind != kVisText || renderPassesOver(context, node) || fpVisIsHidden(node)) continue;
     context->currentNode = node;
     if (renderTextModeFills(node) || renderTextModeStrokes(node)) rc = renderTextNode(context, node, operations, 0);
     if (rc == 0 && renderTextModeClips(node)) rc = renderTextClipGather(context, node, &clip);
