@@ -72,6 +72,15 @@ function(folvo_test_suite name folder)
   # Their debug information is line tables alone, enough for the sanitizers'
   # reports, where full information costs an eighth more compile time.
   target_compile_options(${name} PRIVATE -O0 $<$<CONFIG:Debug>:-g1>)
+  # In a sanitizer build the test files leave out the two checks that cost
+  # most in code of their kind, for a quarter of their compile time: the
+  # dynamic type of every call through a class with virtual functions (the
+  # toolkit is C-like) and the use of a stack variable after its block (the
+  # checks' temporaries). The toolkit, the application and the probe keep
+  # every check.
+  if(FOLVO_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=vptr -fno-sanitize-address-use-after-scope)
+  endif()
   # Test files sit in subfolders beside their sources; shared helpers stay at
   # the suite's top and are included by bare name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/${folder})

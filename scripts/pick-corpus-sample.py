@@ -34,7 +34,7 @@ import subprocess
 import sys
 
 COVER = 2
-FRACTION = 0.3
+FRACTION = 0.15
 
 
 def corpus_dir():

@@ -2,6 +2,8 @@
 // What the probe and the independent readers say of a file, for tests that
 // compare two forms of one document (classic and modern, whole and cut):
 // the probe's pages, fonts and other commands, and pdftotext's text.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_io.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -44,12 +47,10 @@ inline std::optional<std::string> pageLines(const std::filesystem::path& pdf, co
   return kept;
 }
 
-// `fvprobe fonts` without the object numbers (writers renumber), sorted.
-inline std::optional<std::vector<std::string>> fontLines(const std::filesystem::path& pdf,
-                                                         const std::string& password) {
-  const auto fonts = probeOutput("fonts", pdf, password);
-  if (!fonts) return std::nullopt;
-  std::istringstream lines(*fonts);
+// The lines of a `fvprobe fonts` list without the object numbers (writers
+// renumber), sorted.
+inline std::vector<std::string> sortedFontLines(const std::string& fonts) {
+  std::istringstream lines(fonts);
   std::vector<std::string> kept;
   for (std::string line; std::getline(lines, line);) {
     int number = 0, generation = 0, consumed = 0;
@@ -58,6 +59,49 @@ inline std::optional<std::vector<std::string>> fontLines(const std::filesystem::
   }
   std::sort(kept.begin(), kept.end());
   return kept;
+}
+
+// What the probe shows of one form of a document, read once and compared
+// with the other forms: its pages, its font list as printed, its outline,
+// and the picture of its first page when one was asked for.
+struct ProbeReading {
+  std::optional<std::string> pages;
+  std::optional<std::string> fontList;
+  std::optional<std::string> outline;
+  std::optional<std::string> firstPage;  // PNG bytes; nullopt when not drawn or the drawing failed
+
+  std::optional<std::vector<std::string>> fonts() const {
+    if (!fontList) return std::nullopt;
+    return sortedFontLines(*fontList);
+  }
+};
+
+// The probe's reading of `pdf`; its first page is drawn into `png` unless
+// that is empty.
+inline ProbeReading probeReading(const std::filesystem::path& pdf, const std::string& password,
+                                 const std::filesystem::path& png = {}) {
+  ProbeReading reading;
+  reading.pages = pageLines(pdf, password);
+  reading.fontList = probeOutput("fonts", pdf, password);
+  reading.outline = probeOutput("outline", pdf, password);
+  if (!png.empty() && probeOutput("render", pdf, password, " 1 " + shellQuote(png.string()))) {
+    reading.firstPage = readFile(png);
+  }
+  return reading;
+}
+
+// `reading` shows what `measure` shows: pages, fonts, the outline (unless
+// `outline` is false) and, when the measure's first page was drawn, the
+// same picture of it.
+inline void expectReadsAs(const ProbeReading& reading, const ProbeReading& measure, bool outline = true) {
+  EXPECT_EQ(reading.pages, measure.pages);
+  EXPECT_EQ(reading.fonts(), measure.fonts());
+  if (outline) {
+    EXPECT_EQ(reading.outline, measure.outline);
+  }
+  if (!measure.firstPage) return;  // a page our renderer cannot draw has its own tests
+  EXPECT_TRUE(reading.firstPage.has_value()) << "the first page was not drawn";
+  EXPECT_TRUE(reading.firstPage == measure.firstPage) << "the first pages differ";
 }
 
 // pdftotext's text of the whole file, nullopt when it fails (20 seconds at most).

@@ -65,11 +65,10 @@ const std::map<std::string, std::string> kOutlineExceptions = {
      "as above: an update frees the outline (object 67) that the catalog still names"},
 };
 
-// Each font of the probe's list is one pdffonts finds in the file, by its
-// object, with its name and type.
-void expectFontsAsPdffonts(const std::filesystem::path& pdf) {
+// Each font of the probe's list (`fonts`, its output for `pdf`) is one
+// pdffonts finds in the file, by its object, with its name and type.
+void expectFontsAsPdffonts(const std::filesystem::path& pdf, const std::optional<std::string>& fonts) {
   const auto rows = runPdffonts(pdf);
-  const auto fonts = probeOutput("fonts", pdf, "");
   if (!rows || !fonts) return;
   std::map<int, PdffontsRow> byNumber;
   for (const PdffontsRow& row : *rows) byNumber[row.number] = row;
@@ -131,22 +130,21 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     }
   }
 
-  // Pages, fonts, outline and (when asked) the first page of `modern` read
-  // as those of `classic`.
-  void expectSameReading(const std::filesystem::path& classic, const std::string& classicPassword,
-                         const std::filesystem::path& modern, const std::string& password, bool render,
-                         const std::string& path) {
-    EXPECT_EQ(pageLines(modern, password), pageLines(classic, classicPassword));
-    EXPECT_EQ(fontLines(modern, password), fontLines(classic, classicPassword));
-    if (!kOutlineExceptions.count(path)) {
-      EXPECT_EQ(probeOutput("outline", modern, password), probeOutput("outline", classic, classicPassword));
-    }
-    if (!render) return;
-    const auto before =
-        probeOutput("render", classic, classicPassword, " 1 " + shellQuote((dir_ / "classic.png").string()));
-    if (!before) return;  // a page our renderer cannot draw has its own tests
-    ASSERT_TRUE(probeOutput("render", modern, password, " 1 " + shellQuote((dir_ / "modern.png").string())));
-    EXPECT_TRUE(readFile(dir_ / "classic.png") == readFile(dir_ / "modern.png")) << "the first pages differ";
+  // The classic file's reading, made once for all its modern forms; its
+  // first page is drawn when `render`.
+  ProbeReading classicReading(const std::filesystem::path& classic, bool render) {
+    return probeReading(classic, "", render ? dir_ / "classic.png" : std::filesystem::path());
+  }
+
+  // Pages, fonts, outline and (when the classic one was drawn) the first
+  // page of `modern` read as those of the classic file; the modern
+  // reading, for further checks.
+  ProbeReading expectSameReading(const ProbeReading& classic, const std::filesystem::path& modern,
+                                 const std::string& password, const std::string& path) {
+    const ProbeReading reading =
+        probeReading(modern, password, classic.firstPage ? dir_ / "modern.png" : std::filesystem::path());
+    expectReadsAs(reading, classic, !kOutlineExceptions.count(path));
+    return reading;
   }
 
   // The error of saving the classic file: 0, or that of an object the
@@ -183,7 +181,7 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     EXPECT_NE(openFile(out, password), nullptr) << trvGetErrorMsg();
   }
 
-  void checkVariant(const CorpusFile& file, const Variant& variant, bool render,
+  void checkVariant(const CorpusFile& file, const Variant& variant, const ProbeReading& classic,
                     const std::optional<std::string>& text, int classicError) {
     SCOPED_TRACE(variant.name);
     const auto modern = dir_ / (std::string(variant.name) + ".pdf");
@@ -195,8 +193,8 @@ class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<
     auto doc = openFile(modern, variant.password);
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     expectObjects(doc.get(), modern, variant.password, file.path);
-    expectSameReading(file.full(), "", modern, variant.password, render, file.path);
-    if (!*variant.password) expectFontsAsPdffonts(modern);
+    const ProbeReading reading = expectSameReading(classic, modern, variant.password, file.path);
+    if (!*variant.password) expectFontsAsPdffonts(modern, reading.fontList);
     expectSavedWhole(doc.get(), modern, variant.password, text, file.path, classicError);
   }
 };
@@ -209,8 +207,8 @@ TEST_P(ConvertedCorpusTest, ModernFormsReadAndSaveAsTheClassicFile) {
     if (!openFile(file.full(), "")) continue;
     const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
     const int classicError = classicSaveError(file.full());
-    for (const Variant& variant : kVariants)
-      checkVariant(file, variant, position % kRenderEvery == 0, text, classicError);
+    const ProbeReading classic = classicReading(file.full(), position % kRenderEvery == 0);
+    for (const Variant& variant : kVariants) checkVariant(file, variant, classic, text, classicError);
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no clean classic files in this shard";
@@ -232,7 +230,7 @@ TEST_F(ConvertedCorpusTest, CorpusStreamFilesReadAsTheirClassicTwins) {
     if (!openFile(twin, "")) continue;
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     expectObjects(doc.get(), file.full(), "", file.path);
-    expectSameReading(twin, "", file.full(), "", checked % kRenderEvery == 0, file.path);
+    expectSameReading(classicReading(twin, checked % kRenderEvery == 0), file.full(), "", file.path);
     // A file with an object qpdf finds damaged fails the save with that
     // object's error (the save writes nothing it cannot read).
     if (file.check == "ok") {

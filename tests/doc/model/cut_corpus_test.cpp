@@ -83,14 +83,9 @@ class CutCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
     SCOPED_TRACE("cut before the newest table");
     auto doc = open(bytes.substr(0, table), "cut.pdf");
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-    const auto cut = dir_ / "cut.pdf";
-    EXPECT_EQ(pageLines(cut, ""), pageLines(file.full(), ""));
-    EXPECT_EQ(fontLines(cut, ""), fontLines(file.full(), ""));
-    EXPECT_EQ(probeOutput("outline", cut, ""), probeOutput("outline", file.full(), ""));
-    if (render && probeOutput("render", file.full(), "", " 1 " + shellQuote((dir_ / "whole.png").string()))) {
-      ASSERT_TRUE(probeOutput("render", cut, "", " 1 " + shellQuote((dir_ / "cut.png").string())));
-      EXPECT_TRUE(readFile(dir_ / "whole.png") == readFile(dir_ / "cut.png")) << "the first pages differ";
-    }
+    const ProbeReading whole = probeReading(file.full(), "", render ? dir_ / "whole.png" : std::filesystem::path());
+    expectReadsAs(probeReading(dir_ / "cut.pdf", "", whole.firstPage ? dir_ / "cut.png" : std::filesystem::path()),
+                  whole);
     EXPECT_EQ(saveChecked(doc.get()), fpDocGetPageCount(doc.get()));
     if (!kCutTextStalls.count(file.path)) {
       EXPECT_TRUE(pdfText(dir_ / "saved.pdf", "") == pdfText(file.full(), "")) << "the text differs";

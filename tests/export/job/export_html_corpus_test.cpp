@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/engine_settings.h"
@@ -134,12 +136,19 @@ class ExportHtmlCorpusTest : public ExportJobTest {
     }
   }
 
+  // pdftotext's text of page `page`, read once for all the forms.
+  const CommandResult& pageText(const std::filesystem::path& pdf, int page) {
+    const auto key = std::make_pair(pdf.string(), page);
+    auto known = pageTexts_.find(key);
+    if (known != pageTexts_.end()) return known->second;
+    const std::string p = std::to_string(page);
+    return pageTexts_[key] = runCommand("pdftotext -q -f " + p + " -l " + p + " " + shellQuote(pdf.string()) + " -", 30);
+  }
+
   void comparePage(const std::filesystem::path& pdf, const std::string& name, int index, const std::string& text,
                    const std::string& what, Tally* tally) {
     if (readingOrderExempt(name, index + 1)) return;
-    const std::string p = std::to_string(index + 1);
-    const CommandResult oracle =
-        runCommand("pdftotext -q -f " + p + " -l " + p + " " + shellQuote(pdf.string()) + " -", 30);
+    const CommandResult& oracle = pageText(pdf, index + 1);
     const Words theirs = wordsOf(oracle.output);
     if (oracle.status != 0 || theirs.size() < kHtmlTextPageWords) return;
     const double share = shareInOrder(wordsOf(text), theirs);
@@ -172,6 +181,9 @@ class ExportHtmlCorpusTest : public ExportJobTest {
     EXPECT_EQ(tally.report.find(" picture "), std::string::npos) << tally.report;
     EXPECT_EQ(tally.report.find("export failed"), std::string::npos) << tally.report;
   }
+
+ private:
+  std::map<std::pair<std::string, int>, CommandResult> pageTexts_;
 };
 
 // The benchmark documents run as a suite of their own, beside the corpus.
