@@ -25,6 +25,12 @@ DItem* pictureCreate(TRVPage* page, VisObj* node);
 // list's or pictureCreate's error.
 int collectPictures(TRVPage* page);
 
+// Whether the picture is one of the page's listed pictures by its size:
+// an image of at least `minWidth` by `minHeight` samples (2 each when 0 or
+// less). A smaller one (a rule drawn as a one-sample-wide image) is no
+// picture of the page: no file is written for it and no text names one.
+bool trvPictureListed(const DItem* picture, int32_t minWidth, int32_t minHeight);
+
 // The page's pictures (the page analysed first) whose image is at least
 // `minWidth` by `minHeight` samples (2 each when 0 or less) and, unless
 // `zone` is kAnyZone, lie in that zone: a new array (freed with free) in
