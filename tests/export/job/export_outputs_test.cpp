@@ -159,7 +159,8 @@ TEST_F(ExportOutputsTest, TheUsersFilesChangeOnlyAfterAYes) {
   EXPECT_GT(checks, 30);
   EXPECT_EQ(folderState(out), before);
 
-  answers = ReplaceAnswers{1};
+  answers = ReplaceAnswers{};
+  answers.answer = 1;
   ExportJob agreed = job();
   agreed.confirmReplace = answerReplace;
   agreed.confirmData = &answers;

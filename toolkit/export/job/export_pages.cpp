@@ -28,6 +28,7 @@
 #include "export/job/export_run.h"
 #include "export/job/export_sections.h"
 #include "export/job/page_file_names.h"
+#include "export/job/style_sheet_file.h"
 #include "export/job/whole_file.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
