@@ -242,6 +242,23 @@ TEST_F(ExportHtmlTest, GriddedLinesKeepTheirRunMarkup) {
   EXPECT_EQ(html.find("<B>plain"), std::string::npos) << html;
 }
 
+// Simple HTML in its grid keeps the link into the last page and writes
+// the anchor it leads to; each page's grid opens and closes one <PRE>.
+TEST_F(ExportHtmlTest, GriddedSimpleHtmlKeepsTheAnchorsItsLinksLeadTo) {
+  ExportJob job = htmlJob(sitePdf(), kExportSimpleHtml);
+  job.lastPage = 2;
+  job.layout = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(scratch_ / "out.html");
+  EXPECT_NE(html.find("href=\"#t"), std::string::npos) << html;
+  EXPECT_EQ(siteCheck("links " + shellQuote((scratch_ / "out.html").string())), "checked 1 0\n");
+  std::size_t opened = 0, closed = 0;
+  for (std::size_t at = html.find("<PRE>"); at != std::string::npos; at = html.find("<PRE>", at + 1)) ++opened;
+  for (std::size_t at = html.find("</PRE>"); at != std::string::npos; at = html.find("</PRE>", at + 1)) ++closed;
+  EXPECT_EQ(opened, 3u);
+  EXPECT_EQ(closed, 3u);
+}
+
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   ExportJob job = siteJob(kExportHtml32);
   job.lastPage = 0;
@@ -310,7 +327,7 @@ TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   std::fputs("the user's own file", file);
   std::fclose(file);
   EXPECT_EQ(runJob(&job), kErrCreateFailed);
-  EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Page 1: the picture '", 0), 0u) << trvGetErrorMsg();
+  EXPECT_EQ(std::string(trvGetErrorMsg()), "the export would replace a file that is there already: '" + picture.string() + "'");
   EXPECT_EQ(readWhole(picture), "the user's own file");
   EXPECT_EQ(siteFiles(), std::vector<std::string>{"site01-00.png"}) << "nothing else is left";
   job = siteJob(kExportHtml4Css);

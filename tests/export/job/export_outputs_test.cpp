@@ -272,6 +272,50 @@ TEST_F(ExportOutputsTest, EveryLinkOfEverySiteResolves) {
   }
 }
 
+// An image under two samples a side (a rule drawn as a 1 by 8 image) is
+// no picture: no text names a file for it, and the picture beside it is
+// written and named as before.
+TEST_F(ExportOutputsTest, ATinyImageIsNoPictureOfTheText) {
+  std::string samples;
+  for (int i = 0; i < 6 * 4; ++i) samples += "3366CC";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> "
+                 "/XObject << /Rule 12 0 R /Im1 13 0 R >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
+      .stream(11, "<< >>",
+              "BT /F1 12 Tf 72 700 Td (Words above the rule) Tj ET\nq 400 0 0 2 72 650 cm /Rule Do Q\n"
+              "q 120 0 0 80 72 400 cm /Im1 Do Q\nBT /F1 12 Tf 72 300 Td (Words below) Tj ET\n")
+      .stream(12, "<< /Type /XObject /Subtype /Image /Width 1 /Height 8 /ColorSpace /DeviceGray /BitsPerComponent 8 "
+                  "/Filter /ASCIIHexDecode >>",
+              "0000000000000000>")
+      .stream(13, "<< /Type /XObject /Subtype /Image /Width 6 /Height 4 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                  "/Filter /ASCIIHexDecode >>",
+              samples + ">")
+      .trailer("/Root 1 0 R");
+  const fs::path pdf = builder.write(scratch_ / "rule.pdf");
+  for (int type : {kExportHtml32, kExportHtml4Css, kExportOeb, kExportRtf}) {
+    SCOPED_TRACE(type);
+    const std::string folder = "rule" + std::to_string(type);
+    ExportJob job = folderJob(pdf, type, folder);
+    job.lastPage = 0;
+    withPictures(&job);
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    if (type == kExportRtf) {
+      const std::string rtf = readWhole(scratch_ / folder / job.fileName);
+      std::size_t pictures = 0;
+      for (std::size_t at = rtf.find("\\pict"); at != std::string::npos; at = rtf.find("\\pict", at + 1)) ++pictures;
+      EXPECT_EQ(pictures, 1u);
+      continue;
+    }
+    const std::string problems = siteProblems(scratch_ / folder);
+    int links = 0, images = 0;
+    ASSERT_EQ(std::sscanf(problems.c_str(), "checked %d %d", &links, &images), 2) << problems;
+    EXPECT_EQ(images, 1) << "one picture, its file there";
+  }
+}
+
 // A document name of 248 characters: every file name the job makes fits
 // in 255 bytes, the names stay apart, and the links still lead to them.
 TEST_F(ExportOutputsTest, LongDocumentNamesFitAndStayApart) {
