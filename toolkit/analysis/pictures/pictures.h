@@ -47,6 +47,10 @@ DItem** trvPageGetImages(TRVPage* page, int32_t zone, int32_t* countOut, int32_t
 // zone covers it. 0, or error 4.
 int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox);
 
+// The page box as the page is seen (upright space, where render zones
+// lie): a turned page's sides exchanged.
+FPRect renderZonePageBox(const TRVPage* page);
+
 // Fills a picture item as a render zone over `area`: its rectangles, an
 // 8-bit RGB picture of floor(side + 0.5) pixels a side, flags kPictureRenderZone.
 void renderZoneSetPicture(DItem* picture, const FPRect* area);
