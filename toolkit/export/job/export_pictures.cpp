@@ -138,21 +138,26 @@ std::vector<std::string> pictureFolders(const ExportJob* job) {
   return {pictureFolder(job)};
 }
 
-bool isPictureFileName(const ExportJob* job, const std::string& name) {
+std::function<bool(const std::string& name)> pictureFileNameTest(const ExportJob* job) {
   const std::string extension = getImageExtension(kindOf(job));
-  if (extension.empty() || name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
-    return false;
-  const std::string stem = name.substr(0, name.size() - extension.size());
   const std::string prefix = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]");
-  if (stem.compare(0, prefix.size(), prefix) == 0 && pictureNumbers(job, stem.substr(prefix.size()))) return true;
-  // A name shortened to the limit keeps the start of the document's name
-  // and the numbers at its end.
-  constexpr std::size_t kKeptStart = 64;
-  const std::size_t dash = stem.rfind('-');
-  std::size_t digits = dash;
-  while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) --digits;
-  return name.size() == kMaxNameBytes && prefix.size() > kKeptStart && stem.compare(0, kKeptStart, prefix, 0, kKeptStart) == 0 &&
-         dash != std::string::npos && digits < dash && allDigits(stem.substr(dash + 1));
+  return [job, extension, prefix](const std::string& name) {
+    if (extension.empty() || name.size() <= extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+      return false;
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    if (stem.compare(0, prefix.size(), prefix) == 0 && pictureNumbers(job, stem.substr(prefix.size()))) return true;
+    // A name shortened to the limit keeps the start of the document's name
+    // and the numbers at its end.
+    constexpr std::size_t kKeptStart = 64;
+    const std::size_t dash = stem.rfind('-');
+    if (name.size() != kMaxNameBytes || prefix.size() <= kKeptStart || dash == std::string::npos ||
+        stem.compare(0, kKeptStart, prefix, 0, kKeptStart) != 0)
+      return false;
+    std::size_t digits = dash;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) --digits;
+    return digits < dash && allDigits(stem.substr(dash + 1));
+  };
 }
 
 // The file a picture is written to: the temporary file of its own name,

@@ -2,6 +2,7 @@
 // The picture files of an export job: the picture style its kind and
 // resolution make, the files' names, and the pictures of a page written.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,10 +47,10 @@ bool embedsPictures(const ExportJob* job);
 int makePictureFileName(ExportJob* job, DItem* picture, std::string* out);
 
 // The folders the job's picture files go to (none when it writes none or
-// embeds them), and whether a file name there is one that the pictures of
-// the job's pages may take.
+// embeds them), and the test whether a file name there is one that the
+// pictures of the job's pages may take.
 std::vector<std::string> pictureFolders(const ExportJob* job);
-bool isPictureFileName(const ExportJob* job, const std::string& name);
+std::function<bool(const std::string& name)> pictureFileNameTest(const ExportJob* job);
 // The one TIFF of an images-only job of multi-page TIFF ("<name>.tif" in
 // the pictures' folder); "" for another job.
 std::string multiPageTiffPath(const ExportJob* job);

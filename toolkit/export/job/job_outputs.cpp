@@ -191,7 +191,7 @@ void jobOutputsEnd(ExportJob* job) {
 }
 
 int checkJobOutputs(ExportJob* job, const std::vector<std::string>& paths, const std::vector<std::string>& pictureFolders,
-                    bool (*pictureName)(const ExportJob* job, const std::string& name)) {
+                    const std::function<bool(const std::string& name)>& isPictureName) {
   if (!job->outputs)
     if (int rc = jobOutputsBegin(job)) return rc;
   std::set<std::string> seen;
@@ -204,7 +204,7 @@ int checkJobOutputs(ExportJob* job, const std::vector<std::string>& paths, const
   std::error_code error;
   for (const std::string& folder : pictureFolders) {
     for (fs::directory_iterator at(folder.empty() ? "." : folder, error), end; !error && at != end; at.increment(error))
-      if (pictureName && pictureName(job, at->path().filename().string())) note(at->path().string());
+      if (isPictureName && isPictureName(at->path().filename().string())) note(at->path().string());
   }
   return askToReplace(job, there);
 }

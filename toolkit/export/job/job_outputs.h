@@ -7,6 +7,7 @@
 // A file that is there already is replaced only when the user agreed:
 // the job asks once, before it writes, about every name it will write
 // (checkJobOutputs), and refuses without the question.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ int jobOutputsBegin(ExportJob* job);
 void jobOutputsEnd(ExportJob* job);
 
 // Before anything is written: of `paths` (and of the pictures the job may
-// write, `pictureNames` answering whether a file name of the pictures'
+// write, `isPictureName` answering whether a file name of the pictures'
 // folders is one of them), those that are there already. With the job's
 // overwrite option they may be replaced; otherwise the job's question
 // (confirmReplace) is asked once with all of them: yes lets them be
@@ -29,7 +30,7 @@ void jobOutputsEnd(ExportJob* job);
 // export would replace files that are there already: ..." naming them.
 int checkJobOutputs(ExportJob* job, const std::vector<std::string>& paths,
                     const std::vector<std::string>& pictureFolders = {},
-                    bool (*pictureName)(const ExportJob* job, const std::string& name) = nullptr);
+                    const std::function<bool(const std::string& name)>& isPictureName = nullptr);
 
 // Lets output `path` replace a file of its name (the user agreed with the
 // question that chose it).

@@ -35,7 +35,7 @@ void addTarget(ExportJob* job, const std::string& path, std::vector<std::string>
 }
 
 int check(ExportJob* job, const std::vector<std::string>& paths) {
-  return checkJobOutputs(job, paths, pictureFolders(job), isPictureFileName);
+  return checkJobOutputs(job, paths, pictureFolders(job), pictureFileNameTest(job));
 }
 
 }  // namespace
