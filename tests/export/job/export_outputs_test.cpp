@@ -101,6 +101,7 @@ class ExportOutputsTest : public ExportJobTest {
     job.type = type;
     job.gatherLinks = 1;
     job.lastPage = 1;
+    job.targetAgreed = 0;  // every file of the job is asked about, its own too
     fs::create_directories(scratch_ / out);
     std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / out).c_str());
     return job;
@@ -183,15 +184,15 @@ TEST_F(ExportOutputsTest, ASecondExportAsksAboutEveryFileOfTheFirst) {
   const struct {
     const char* name;
     int type;
-    bool filePerPage, layout, frames, pictures;
+    bool filePerPage, layout, frames, pictures, bookmarks;
   } cases[] = {
-      {"html4 pages", kExportHtml4, true, false, true, true},
-      {"html4 one file", kExportHtml4, false, false, true, false},
-      {"html4css placed", kExportHtml4Css, false, true, false, true},
-      {"oeb pages", kExportOeb, true, false, false, true},
-      {"oebcss one file", kExportOebCss, false, false, false, false},
-      {"rtf", kExportRtf, false, false, false, true},
-      {"palm", kExportPalm, false, false, false, false},
+      {"html4 pages", kExportHtml4, true, false, true, true, true},
+      {"html4 one file", kExportHtml4, false, false, true, false, true},
+      {"html4css placed", kExportHtml4Css, false, true, false, true, true},
+      {"oeb pages", kExportOeb, true, false, false, true, true},
+      {"oebcss one file", kExportOebCss, false, false, false, false, true},
+      {"rtf", kExportRtf, false, false, false, true, false},
+      {"palm", kExportPalm, false, false, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -201,7 +202,7 @@ TEST_F(ExportOutputsTest, ASecondExportAsksAboutEveryFileOfTheFirst) {
       made.filePerPage = c.filePerPage;
       made.layout = c.layout;
       made.frames = c.frames;
-      made.bookmarksOn = 1;
+      made.bookmarksOn = c.bookmarks;
       if (c.pictures) withPictures(&made);
       return made;
     };
@@ -235,19 +236,20 @@ TEST_F(ExportOutputsTest, EveryLinkOfEverySiteResolves) {
     const char* name;
     int type;
     bool filePerPage, layout, frames;
+    int images;  // <img> elements (simple HTML links its pictures instead)
   } cases[] = {
-      {"html pages", kExportSimpleHtml, true, false, false},
-      {"html one file", kExportSimpleHtml, false, false, false},
-      {"html grid", kExportSimpleHtml, false, true, false},
-      {"html32 frames", kExportHtml32, false, false, true},
-      {"html32 pages frames", kExportHtml32, true, false, true},
-      {"html32 tables", kExportHtml32, false, true, true},
-      {"html4 frames", kExportHtml4, false, false, true},
-      {"html4css pages frames", kExportHtml4Css, true, false, true},
-      {"html4css placed", kExportHtml4Css, false, true, true},
-      {"oeb one file", kExportOeb, false, false, false},
-      {"oeb pages", kExportOeb, true, false, false},
-      {"oebcss pages", kExportOebCss, true, false, false},
+      {"html pages", kExportSimpleHtml, true, false, false, 0},
+      {"html one file", kExportSimpleHtml, false, false, false, 0},
+      {"html grid", kExportSimpleHtml, false, true, false, 0},
+      {"html32 frames", kExportHtml32, false, false, true, 1},
+      {"html32 pages frames", kExportHtml32, true, false, true, 1},
+      {"html32 tables", kExportHtml32, false, true, true, 1},
+      {"html4 frames", kExportHtml4, false, false, true, 1},
+      {"html4css pages frames", kExportHtml4Css, true, false, true, 1},
+      {"html4css placed", kExportHtml4Css, false, true, true, 1},
+      {"oeb one file", kExportOeb, false, false, false, 1},
+      {"oeb pages", kExportOeb, true, false, false, 1},
+      {"oebcss pages", kExportOebCss, true, false, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,7 +270,7 @@ TEST_F(ExportOutputsTest, EveryLinkOfEverySiteResolves) {
     int links = 0, images = 0;
     ASSERT_EQ(std::sscanf(problems.c_str(), "checked %d %d", &links, &images), 2) << problems;
     EXPECT_GE(links, 2) << problems;
-    EXPECT_GE(images, 1) << problems;
+    EXPECT_GE(images, c.images) << problems;
   }
 }
 

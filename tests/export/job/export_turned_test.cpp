@@ -21,14 +21,17 @@ namespace {
 class ExportTurnedTest : public ExportJobTest {
  protected:
   // A page of 306 by 396 points turned by /Rotate 90: seen 396 wide and
-  // 306 tall, with a line of words and a black square.
+  // 306 tall, with two lines of words that read across it as shown and a
+  // black square.
   std::filesystem::path turnedPdf() {
     PdfBuilder builder;
     builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
         .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 >>")
         .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>")
         .object(10, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 306 396] /Rotate 90 /Resources 3 0 R /Contents 11 0 R >>")
-        .stream(11, "<< >>", "BT /F1 24 Tf 30 300 Td (Turned words here) Tj ET\n0 g 30 30 100 100 re f\n")
+        .stream(11, "<< >>",
+                "BT /F1 20 Tf 0 1 -1 0 250 40 Tm (Upright words when shown) Tj ET\n"
+                "BT /F1 12 Tf 0 1 -1 0 200 40 Tm (A second line of text) Tj ET\n0 g 30 200 100 100 re f\n")
         .trailer("/Root 1 0 R");
     return builder.write(scratch_ / "turned.pdf");
   }
@@ -80,6 +83,28 @@ TEST_F(ExportTurnedTest, FullPagePicturesShowTheTurnedPage) {
     ASSERT_EQ(ours.height, 306);
     EXPECT_EQ(compareInk(ours, theirs, c.tolerance), "");
   }
+}
+
+// HTML 4 CSS placed by position: the page's drawing is a picture of the
+// page as shown behind the page's words, which are text.
+TEST_F(ExportTurnedTest, APlacedPageIsItsTextOverItsPictureAsShown) {
+  if (!programAvailable("convert")) GTEST_SKIP() << "convert missing";
+  const std::filesystem::path pdf = turnedPdf();
+  const std::filesystem::path folder = scratch_ / "placed";
+  std::filesystem::create_directories(folder);
+  ExportJob job = textJob(pdf);
+  job.type = kExportHtml4Css;
+  job.layout = 1;
+  job.picturesOn = 1;
+  job.pictureKind = kPictureKindPng;
+  job.resolutionMode = kResolutionByIndex;
+  std::snprintf(job.folder, sizeof job.folder, "%s", folder.c_str());
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(folder / "turned01.html");
+  EXPECT_NE(html.find("Upright words when shown"), std::string::npos) << html;
+  EXPECT_NE(html.find("A second line of text"), std::string::npos) << html;
+  const CommandResult size = runCommand("identify -format '%w %h' " + shellQuote((folder / "turned01-00.png").string()));
+  EXPECT_EQ(size.output, "396 306");
 }
 
 }  // namespace

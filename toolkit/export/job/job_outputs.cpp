@@ -136,7 +136,12 @@ int stage(ExportJob* job, const std::string& path, bool scratch, std::string* te
   if (fs::is_directory(key, error)) return trvSetError(kErrCreateFailed, "'%s' is a folder", key.c_str());
   if (!scratch && present(key) && !mayReplace(job, key))
     if (int rc = askToReplace(job, {key})) return rc;
-  if (int rc = makeFolder(job->outputs, folderOf(key))) return rc;
+  // Folders inside the job's folder (pictures, a style sheet) are made;
+  // the job's folder itself is the user's choice and must be there.
+  const std::string folder = folderOf(key);
+  if (folder == normal(job->folder[0] ? job->folder : ".") && !fs::is_directory(folder, error))
+    return trvSetError(kErrCreateFailed, "Failed to create '%s'. %s", key.c_str(), std::strerror(ENOENT));
+  if (int rc = makeFolder(job->outputs, folder)) return rc;
   if (int rc = createTemporary(folderOf(key), key, temporary)) return rc;
   job->outputs->staged.push_back({key, *temporary, scratch});
   return 0;
