@@ -23,7 +23,7 @@ trap 'rm -rf "$out"' EXIT
 
 print_comparison_header
 for file in "$@"; do
-  print_comparison_row "$file" "'$probe' export '$file' '$out/folvo.txt'" "pdftotext -q '$file' '$out/poppler.txt'" \
+  print_comparison_row "$file" "'$probe' export '$file' '$out/folvo.txt' --overwrite" "pdftotext -q '$file' '$out/poppler.txt'" \
     "mutool draw -q -F txt -o '$out/mutool.txt' '$file'"
 done
 
@@ -42,7 +42,7 @@ printf "$html_format" file pages folvo_s pdftohtml_s folvo_p/s pdftohtml_p/s fol
 for file in "$@"; do
   pages=$("$probe" info "$file" | awk '/^pages:/{print $2}')
   times=() sizes=()
-  for command in "'$probe' export '$file' '$out/folvo.html' --type html4css" \
+  for command in "'$probe' export '$file' '$out/folvo.html' --type html4css --overwrite" \
     "pdftohtml -q -s -i '$file' '$out/poppler'"; do
     read -r seconds kb < <(eval "measure $command")
     times+=("$(mean_time "$seconds" "$command")")

@@ -59,6 +59,11 @@ class BoxJob {
     job_->sourceDoc = getDocFPDoc(getCurrentDoc());
     job_->firstPage = first;
     job_->lastPage = last;
+    // The save question asked before the file was replaced; the files
+    // beside it are asked about by the job.
+    job_->targetAgreed = 1;
+    job_->overwrite = 0;
+    setReplaceQuestion(job_);
   }
   ~BoxJob() {
     endExportJob(context_);
@@ -67,6 +72,8 @@ class BoxJob {
     job_->firstPage = saved_.firstPage;
     job_->lastPage = saved_.lastPage;
     job_->annotItems = saved_.annotItems;
+    job_->targetAgreed = saved_.targetAgreed;
+    job_->overwrite = saved_.overwrite;
   }
   BoxJob(const BoxJob&) = delete;
   BoxJob& operator=(const BoxJob&) = delete;

@@ -1,7 +1,6 @@
 #include "shell/export_flow.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -26,27 +25,14 @@ Target refuseLongPath() {
   return Target::TooLong;
 }
 
-bool folderHoldsFiles(const std::string& folder) {
-  std::error_code error;
-  return std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error);
-}
-
-// An export into a folder that holds files may replace some of them (page
-// files and pictures of the same names): only when the user agrees.
-bool mayReplaceIn(const std::string& folder) {
-  if (!folderHoldsFiles(folder)) return true;
-  const std::string text = "The folder '" + folder +
-                           "' is not empty: files in it whose names the export writes will be replaced. Export into it?";
-  return appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
-         PromptAnswer::Yes;
-}
-
+// The files of the folder whose names the export writes are asked about
+// by the job, once it knows them.
 Target chooseFolder(ExportSettings* settings) {
   std::string folder;
   if (!appPrompt().folder(loadStringA(kStrExportFolderTitle), &folder)) return Target::Cancelled;
-  if (!mayReplaceIn(folder)) return Target::Cancelled;
   if (!takeExportFolder(settings, folder)) return refuseLongPath();
-  settings->job.overwrite = 1;
+  settings->job.overwrite = 0;
+  settings->job.targetAgreed = 0;
   setLastExportPath(folder);
   return Target::Chosen;
 }
@@ -64,9 +50,10 @@ Target chooseFile(ExportSettings* settings) {
   std::string path;
   if (!appPrompt().saveFile(&question, &path)) return Target::Cancelled;
   if (!takeExportFile(settings, path)) return refuseLongPath();
-  // The save question asked before replacing the file: its pictures too.
-  std::error_code error;
-  settings->job.overwrite = std::filesystem::exists(path, error) ? 1 : 0;
+  // The save question asked before replacing the file; the files beside
+  // it are asked about by the job.
+  settings->job.overwrite = 0;
+  settings->job.targetAgreed = 1;
   setLastExportPath(settings->job.folder);
   return Target::Chosen;
 }

@@ -1,6 +1,7 @@
 #include "shell/export_runner.h"
 
 #include <cfenv>
+#include <string>
 
 #include "core/base/progress.h"
 #include "export/job/export_run.h"
@@ -11,6 +12,7 @@
 #include "shell/export_progress.h"
 #include "shell/progress_install.h"
 #include "shell/prompt.h"
+#include "shell/string_table.h"
 
 namespace {
 
@@ -19,6 +21,21 @@ int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
   const int rc = exportDocumentJob(context);
   setCurrentExportProgress(nullptr);
   return rc;
+}
+
+// Names in the question before the rest are counted.
+constexpr int kNamesAsked = 10;
+
+// The job's one question about files of the names it writes that are
+// there already.
+int askToReplace(void*, const char* const* paths, int count) {
+  std::string text = count == 1 ? "This file is there already and the export would replace it:\n"
+                                : "These files are there already and the export would replace them:\n";
+  for (int i = 0; i < count && i < kNamesAsked; ++i) text += std::string("    ") + paths[i] + "\n";
+  if (count > kNamesAsked) text += "    and " + std::to_string(count - kNamesAsked) + " more\n";
+  text += count == 1 ? "Replace it?" : "Replace them?";
+  return appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
+         PromptAnswer::Yes;
 }
 
 void setJobProgress(ExportJob* job) {
@@ -47,9 +64,15 @@ int exportDocumentJob(AppContext* context) {
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
   setJobProgress(job);
+  setReplaceQuestion(job);
   const int rc = exportJobRun(job);
   endExportJob(context);
   return rc;
+}
+
+void setReplaceQuestion(ExportJob* job) {
+  job->confirmReplace = askToReplace;
+  job->confirmData = nullptr;
 }
 
 void endExportJob(AppContext* context) {

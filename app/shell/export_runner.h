@@ -3,6 +3,7 @@
 // with the context's export settings, inside the export progress dialog,
 // with the floating-point traps held off for the whole job.
 struct AppContext;
+struct ExportJob;
 
 // 0 on success, else the toolkit error code of the job (31 when stopped).
 // Floating-point exceptions raised by the job do not end it: their traps
@@ -15,6 +16,11 @@ int runExportProgressDialog(AppContext* context);
 // The export driver over the context's settings and the current document
 // (progress in the export progress dialog); ends with endExportJob.
 int exportDocumentJob(AppContext* context);
+// The job asks the user through the prompt, once, before it writes,
+// whether files of the names it writes that are there already may be
+// replaced (a Yes/No question naming them).
+void setReplaceQuestion(ExportJob* job);
+
 // The clean-up at the end of every export job: the encodings table and the
 // context's progress record.
 void endExportJob(AppContext* context);

@@ -35,6 +35,8 @@ void exportPages(const folvo::fuzz::RunFolder& folder, FPDoc* pdf, uint8_t choic
   if (format >= 2) setExportPreset(&settings, (format - 2) % kExportFormatCount);
   if (choice & 0x80) job.layout = 1;
   job.sourceDoc = pdf;
+  // What an earlier run wrote into the run folder may be replaced.
+  job.overwrite = 1;
   job.firstPage = 0;
   job.lastPage = std::min(pdf->pageCount, kPagesExported) - 1;
   if (format >= 2 && exportTargetIsFolder(&job)) {

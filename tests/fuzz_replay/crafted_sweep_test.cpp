@@ -24,12 +24,13 @@ constexpr int kRunSeconds = 120;
 // ended the program.
 constexpr int kFirstAbnormalStatus = 124;
 
-// The probe's commands, {f} the file, {p} a page of it, {o} a scratch folder.
+// The probe's commands, {f} the file, {p} a page of it, {o} a scratch folder
+// (an export may replace what an earlier run wrote there).
 const char* const kDocumentCommands[] = {
     "info {f}", "xref {f}", "objects {f}", "parse {f}", "save {f} {o}/saved.pdf",
     "save {f} {o}/rebuilt.pdf --rebuild-pages --check", "fonts {f}", "fontfiles {f}", "outline {f}", "links {f}",
-    "annots {f} --rewrite {o}/annots.pdf", "analyse {f}", "export {f} {o}/plain.txt",
-    "export {f} {o}/grid.txt --layout", "export {f} {o}/cells.slk --type sylk", "find {f} crafted --wildcards",
+    "annots {f} --rewrite {o}/annots.pdf", "analyse {f}", "export {f} {o}/plain.txt --overwrite",
+    "export {f} {o}/grid.txt --layout --overwrite", "export {f} {o}/cells.slk --type sylk --overwrite", "find {f} crafted --wildcards",
     "replace {f} {o}/replaced.pdf crafted made --all", "pages {f} {o}/pages.pdf blank 1 move 1 0",
     "pageops {f} {o}/pageops.pdf rotate=1:90 insert-blank=0 undo=1 view=1",
 };
@@ -49,14 +50,14 @@ const struct {
   const char* file;
   const char* command;
 } kMustSucceed[] = {
-    {"contents-null-and-absent.pdf", "export {f} {o}/plain.txt"},
+    {"contents-null-and-absent.pdf", "export {f} {o}/plain.txt --overwrite"},
     {"contents-null-and-absent.pdf", "objedit {f} {o}/objedit.pdf --page 2 rect=10,10,50,50 select=all"},
     {"contents-null-and-absent.pdf", "objedit {f} {o}/objedit.pdf --page 3 rect=10,10,50,50 select=all"},
     {"annotation-rect-not-numbers.pdf", "save {f} {o}/saved.pdf"},
     {"annotation-rect-not-numbers.pdf", "analyse {f}"},
     {"annotation-rect-not-numbers.pdf", "lines {f} --page 2"},
-    {"huge-media-box.pdf", "export {f} {o}/grid.txt --layout"},
-    {"huge-text-moves.pdf", "export {f} {o}/plain.txt"},
+    {"huge-media-box.pdf", "export {f} {o}/grid.txt --layout --overwrite"},
+    {"huge-text-moves.pdf", "export {f} {o}/plain.txt --overwrite"},
     {"long-text-line.pdf", "save {f} {o}/rebuilt.pdf --rebuild-pages --check"},
 };
 

@@ -7,6 +7,11 @@
                                missing, and every <img> whose file is missing
                                or no valid picture (pngcheck, djpeg), one a
                                line; last line: "checked <links> <images>"
+                               (frames and style sheets count as links)
+  html_check.py site FOLDER    as links over every .html and .htm file of
+                               the folder, and every reference of each .opf
+                               package (manifest, spine, guide) whose file,
+                               item or anchor is missing
   html_check.py toc FILE       the titles of the bookmarks list in order, each
                                "<title>\t<href>"
   html_check.py images FILE    each <img>: "<src>\t<width>\t<height>"
@@ -34,6 +39,7 @@ class Reader(html.parser.HTMLParser):
         self.in_toc = False
         self.toc_href = None
         self.toc_title = []
+        self.sheets = []
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -55,6 +61,10 @@ class Reader(html.parser.HTMLParser):
                     self.toc_title = []
         if tag == "img":
             self.images.append((a.get("src", ""), a.get("width", ""), a.get("height", "")))
+        if tag == "frame" and a.get("src") is not None:
+            self.hrefs.append(a["src"])
+        if tag == "link" and a.get("href") is not None:
+            self.sheets.append(a["href"])
 
     def handle_endtag(self, tag):
         if tag in ("style", "script", "title"):
@@ -91,11 +101,15 @@ def picture_valid(path):
     return os.path.getsize(path) > 0
 
 
-def check_links(paths):
+def check_links(paths, extra=None):
     readers = {os.path.abspath(p): read(p) for p in paths}
     links = images = 0
     for path, reader in readers.items():
         folder = os.path.dirname(path)
+        for href in reader.sheets:
+            links += 1
+            if not os.path.isfile(os.path.join(folder, unquote(href))):
+                print("missing style sheet %s in %s" % (href, os.path.basename(path)))
         for href in reader.hrefs:
             if href.startswith(("http:", "https:", "mailto:", "file:")) or href == "":
                 continue
@@ -113,7 +127,44 @@ def check_links(paths):
                 print("missing picture %s in %s" % (src, os.path.basename(path)))
             elif not picture_valid(file):
                 print("invalid picture %s in %s" % (src, os.path.basename(path)))
+    if extra:
+        links += extra(readers)
     print("checked %d %d" % (links, images))
+
+
+def check_packages(folder, readers):
+    """Every reference of each package: its items' files, its spine's items
+    and its guide's files and anchors."""
+    import xml.etree.ElementTree as tree
+    links = 0
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".opf"):
+            continue
+        root = tree.parse(os.path.join(folder, name)).getroot()
+        items = {}
+        for item in root.iter("item"):
+            links += 1
+            items[item.get("id")] = item.get("href")
+            if not os.path.isfile(os.path.join(folder, unquote(item.get("href", "")))):
+                print("missing item %s in %s" % (item.get("href"), name))
+        for ref in root.iter("itemref"):
+            links += 1
+            if ref.get("idref") not in items:
+                print("missing itemref %s in %s" % (ref.get("idref"), name))
+        for ref in root.iter("reference"):
+            links += 1
+            file, _, anchor = ref.get("href", "").partition("#")
+            target = readers.get(os.path.abspath(os.path.join(folder, unquote(file))))
+            if target is None or (anchor and anchor not in target.names):
+                print("broken reference %s in %s" % (ref.get("href"), name))
+    return links
+
+
+def check_site(folder):
+    pages = []
+    for base, _, names in os.walk(folder):
+        pages += [os.path.join(base, n) for n in sorted(names) if n.endswith((".html", ".htm"))]
+    check_links(pages, lambda readers: check_packages(folder, readers))
 
 
 def main():
@@ -122,6 +173,8 @@ def main():
         sys.stdout.write("\n\f\n".join("".join(read(f).text) for f in files))
     elif command == "links":
         check_links(files)
+    elif command == "site":
+        check_site(files[0])
     elif command == "toc":
         for title, href in read(files[0]).toc:
             print("%s\t%s" % (title, href))

@@ -185,29 +185,35 @@ TEST_F(ExportFlow, TheDialogOffersTheFormatsThatWrite) {
   }
 }
 
-// A folder that holds files is exported into only when the user agrees;
-// the export may then replace the files of its names (an earlier export's).
-TEST_F(ExportFlow, AFolderWithFilesIsUsedWhenTheUserAgrees) {
+// A folder that holds the user's files is exported into without a
+// question while no name clashes; an export that would replace files asks
+// once, naming them: no leaves them as they are, yes replaces them.
+TEST_F(ExportFlow, FilesOfTheFolderAreReplacedOnlyAfterAYes) {
   const fs::path out = dir / "site";
   fs::create_directories(out);
   folvo::test::writeFile(out / "notes.txt", "the user's notes");
   prompt.exportChoice = ExportAsChoice{4, kExportCurrentPage, 0, 0};
   prompt.texts.push_back(out.string());
+  EXPECT_EQ(exportWithDialog(&context), 0);
+  EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+  ASSERT_TRUE(fs::exists(out / "my report01.html"));
+  EXPECT_TRUE(fs::exists(out / "my report01-00.png")) << "the page's picture";
+  folvo::test::writeFile(out / "my report01.html", "the user's page");
+  prompt.texts.push_back(out.string());
   prompt.answers.push_back(PromptAnswer::No);
-  exportWithDialog(&context);
-  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
+  ASSERT_GE(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::YesNo);
-  EXPECT_NE(prompt.messages[0].text.find("is not empty"), std::string::npos) << prompt.messages[0].text;
-  EXPECT_EQ(writtenFiles(), (std::vector<std::string>{"site", "site/notes.txt"}));
-  for (int run = 0; run < 2; ++run) {
-    prompt.messages.clear();
-    prompt.texts.push_back(out.string());
-    prompt.answers.push_back(PromptAnswer::Yes);
-    exportWithDialog(&context);
-    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.messages.back().text;
-    EXPECT_TRUE(fs::exists(out / "my report01.html")) << run;
-    EXPECT_TRUE(fs::exists(out / "my report01-00.png")) << "the page's picture, replaced the second time";
-  }
+  for (const char* name : {"my report01.html", "my report01-00.png"})
+    EXPECT_NE(prompt.messages[0].text.find(name), std::string::npos) << prompt.messages[0].text;
+  EXPECT_EQ(prompt.messages[0].text.find("notes.txt"), std::string::npos);
+  EXPECT_EQ(folvo::test::readFile(out / "my report01.html"), "the user's page");
+  prompt.messages.clear();
+  prompt.texts.push_back(out.string());
+  prompt.answers.push_back(PromptAnswer::Yes);
+  EXPECT_EQ(exportWithDialog(&context), 0);
+  ASSERT_EQ(prompt.messages.size(), 1u) << "one question";
+  EXPECT_NE(folvo::test::readFile(out / "my report01.html").find("page 1 words"), std::string::npos);
   EXPECT_EQ(folvo::test::readFile(out / "notes.txt"), "the user's notes");
 }
 

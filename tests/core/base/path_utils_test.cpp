@@ -101,9 +101,12 @@ TEST(PathBaseName, NameWithoutLastExtension) {
 
 namespace {
 
-// Deleting one character at a time, as the shortening is defined.
+std::string toUtf8(const std::u32string& text);
+
+// Deleting one character at a time, as the shortening is defined, until
+// the name's bytes fit.
 std::u32string shortenedByDeletion(std::u32string name) {
-  while (name.size() > kMaxNameCharacters) name.erase(name.size() / 2 - 1, 1);
+  while (toUtf8(name).size() > kMaxNameBytes) name.erase(name.size() / 2 - 1, 1);
   return name;
 }
 
@@ -129,19 +132,37 @@ std::string toUtf8(const std::u32string& text) {
 }  // namespace
 
 TEST(PathShorten, ShortNamesStay) {
-  std::string path = "/dir/" + std::string(255, 'x');
+  std::string path = "/dir/" + std::string(kMaxNameBytes, 'x');
   std::string copy = path;
   pathShorten(copy.data());
   EXPECT_EQ(std::string(copy.c_str()), path);
 }
 
+// Names of two-byte characters lose whole characters from their middle
+// until their bytes fit: the start and the end stay.
 TEST(PathShorten, LongNamesLoseTheirMiddle) {
-  for (std::size_t count : {256u, 257u, 300u, 511u, 1000u}) {
+  for (std::size_t count : {128u, 129u, 256u, 257u, 300u, 511u, 1000u}) {
     const std::u32string name = numbered(count);
     for (const char* dir : {"", "a/b/", "c:\\x\\"}) {
       std::string path = dir + toUtf8(name);
       pathShorten(path.data());
       EXPECT_EQ(std::string(path.c_str()), dir + toUtf8(shortenedByDeletion(name))) << count << " " << dir;
+      EXPECT_LE(std::strlen(path.c_str()) - std::strlen(dir), kMaxNameBytes);
     }
   }
+}
+
+// A long name with a number and an extension at its end keeps them, and
+// names that differ only there stay apart.
+TEST(PathShorten, TheEndOfALongNameStays) {
+  const std::string stem(248, 'd');
+  std::string one = "out/" + stem + "01-00.png", two = "out/" + stem + "-BkMrk.html";
+  pathShorten(one.data());
+  pathShorten(two.data());
+  one.resize(std::strlen(one.c_str()));
+  two.resize(std::strlen(two.c_str()));
+  EXPECT_EQ(one.size(), 4 + kMaxNameBytes);
+  EXPECT_EQ(one.substr(one.size() - 9), "01-00.png");
+  EXPECT_EQ(two.substr(two.size() - 11), "-BkMrk.html");
+  EXPECT_EQ(one.rfind("out/ddd", 0), 0u);
 }

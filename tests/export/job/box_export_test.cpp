@@ -41,6 +41,12 @@ std::vector<TextAt> tablePage(const std::string& tail) {
 
 constexpr FPRect kTableBox = {715, 60, 660, 450};
 
+std::size_t countOf(const std::string& text, const std::string& piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
 struct AnnotListFree {
   void operator()(AnnotItem* list) const { trvAnnotFreeList(list); }
 };
@@ -147,6 +153,10 @@ TEST_F(BoxExportTest, EachTableTypeReadsBack) {
     for (const auto& row : kBoxTable)
       for (const std::string& cell : row) EXPECT_NE(text.find(cell), std::string::npos) << cell;
     EXPECT_EQ(text.find("Outside"), std::string::npos);
+    // The grid of simple HTML opens its <PRE> once and closes it once.
+    EXPECT_EQ(countOf(text, "<PRE>"), countOf(text, "</PRE>")) << text;
+    EXPECT_LE(countOf(text, "<PRE>"), 1u) << text;
+    std::filesystem::remove(out);
   }
 }
 

@@ -183,7 +183,9 @@ TEST_F(ExportHtmlTest, PageFilesLinkUpAsASite) {
     if (type != kExportSimpleHtml) expected.insert(expected.begin() + 1, "site-Index.html");
     if (type == kExportHtml4Css) expected.insert(expected.begin() + 2, "site.css");
     EXPECT_EQ(siteFiles(), expected);
-    EXPECT_EQ(siteLinks(), "checked 17 0\n") << "bars, bookmarks, frames and the link into page 3 all arrive";
+    // The frameset's two frames and each page file's style sheet count too.
+    const int links = 17 + (type != kExportSimpleHtml ? 2 : 0) + (type == kExportHtml4Css ? 3 : 0);
+    EXPECT_EQ(siteLinks(), "checked " + std::to_string(links) + " 0\n") << "bars, bookmarks, frames and the link into page 3 all arrive";
     const std::string first = readWhole(scratch_ / "site" / "site01.html");
     EXPECT_EQ(first.find(">Previous<"), std::string::npos) << "no page before the first";
     EXPECT_NE(first.find("<A HREF=\"site02.html\">Next</a>"), std::string::npos);
@@ -219,6 +221,7 @@ TEST_F(ExportHtmlTest, ALinkOverPartOfAWordLinksThatPart) {
     EXPECT_EQ(textWithoutTags(html.substr(open + anchor.size(), close - open - anchor.size())), "example.org ") << html;
     EXPECT_NE(siteCheck("text " + shellQuote((scratch_ / "out.html").string())).find("Visit:example.org today"),
               std::string::npos);
+    std::filesystem::remove(scratch_ / "out.html");
   }
 }
 
@@ -242,6 +245,23 @@ TEST_F(ExportHtmlTest, GriddedLinesKeepTheirRunMarkup) {
   EXPECT_EQ(html.find("<B>plain"), std::string::npos) << html;
 }
 
+// Simple HTML in its grid keeps the link into the last page and writes
+// the anchor it leads to; each page's grid opens and closes one <PRE>.
+TEST_F(ExportHtmlTest, GriddedSimpleHtmlKeepsTheAnchorsItsLinksLeadTo) {
+  ExportJob job = htmlJob(sitePdf(), kExportSimpleHtml);
+  job.lastPage = 2;
+  job.layout = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(scratch_ / "out.html");
+  EXPECT_NE(html.find("href=\"#t"), std::string::npos) << html;
+  EXPECT_EQ(siteCheck("links " + shellQuote((scratch_ / "out.html").string())), "checked 1 0\n");
+  std::size_t opened = 0, closed = 0;
+  for (std::size_t at = html.find("<PRE>"); at != std::string::npos; at = html.find("<PRE>", at + 1)) ++opened;
+  for (std::size_t at = html.find("</PRE>"); at != std::string::npos; at = html.find("</PRE>", at + 1)) ++closed;
+  EXPECT_EQ(opened, 3u);
+  EXPECT_EQ(closed, 3u);
+}
+
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   ExportJob job = siteJob(kExportHtml32);
   job.lastPage = 0;
@@ -251,6 +271,7 @@ TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   job = siteJob(kExportHtml32);
   job.lastPage = 0;
   job.firstLabel = u"";
+  job.overwrite = 1;
   ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
   EXPECT_NE(readWhole(scratch_ / "site" / "site01.html").find("<CENTER><SMALL></SMALL></CENTER>"), std::string::npos);
 }
@@ -273,6 +294,7 @@ TEST_F(ExportHtmlTest, TheCharsetDeclaredIsTheOneTheBytesAreIn) {
     const std::string html = readWhole(scratch_ / "out.html");
     EXPECT_NE(html.find(row.bytes), std::string::npos) << row.converter;
     EXPECT_NE(html.find(row.meta), std::string::npos) << row.converter;
+    std::filesystem::remove(scratch_ / "out.html");
   }
   // Without an encoding the characters are named and no charset is declared.
   ExportJob job = htmlJob(pdf, kExportHtml4);
@@ -310,7 +332,7 @@ TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   std::fputs("the user's own file", file);
   std::fclose(file);
   EXPECT_EQ(runJob(&job), kErrCreateFailed);
-  EXPECT_EQ(std::string(trvGetErrorMsg()).rfind("Page 1: the picture '", 0), 0u) << trvGetErrorMsg();
+  EXPECT_EQ(std::string(trvGetErrorMsg()), "the export would replace a file that is there already: '" + picture.string() + "'");
   EXPECT_EQ(readWhole(picture), "the user's own file");
   EXPECT_EQ(siteFiles(), std::vector<std::string>{"site01-00.png"}) << "nothing else is left";
   job = siteJob(kExportHtml4Css);
@@ -390,6 +412,7 @@ TEST_F(ExportHtmlTest, TheBrowserShowsTheTextAndThePicturesAtTheirSize) {
     EXPECT_GT(std::atof(spread.c_str()), 0.01) << "a blank screenshot: " << spread;
     std::filesystem::remove(shot);
     std::filesystem::remove(scratch_ / "picture01-00.png");
+    std::filesystem::remove(scratch_ / "out.html");
   }
 }
 

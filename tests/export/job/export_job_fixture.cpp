@@ -63,6 +63,8 @@ ExportJob ExportJobTest::textJob(const std::filesystem::path& pdf, const std::st
   job.sourcePath = nullptr;
   std::snprintf(job.folder, sizeof job.folder, "%s", scratch_.c_str());
   std::snprintf(job.fileName, sizeof job.fileName, "%s", out.c_str());
+  // Export As asks before it replaces the file it saves to: the job may.
+  job.targetAgreed = 1;
   sourcePaths_.push_back(pdf.string());
   job.sourcePath = sourcePaths_.back().c_str();
   return job;

@@ -27,7 +27,8 @@ class ExportJobTest : public ::testing::Test {
 
   // A one-page-per-entry PDF of Letter pages in the scratch folder.
   std::filesystem::path writePdf(const std::vector<std::vector<TextAt>>& pages, const std::string& name = "in.pdf");
-  // A plain-text job over `pdf` writing `out` in the scratch folder, every page.
+  // A plain-text job over `pdf` writing `out` in the scratch folder, every
+  // page; `out` may be replaced (the save question agreed), nothing else.
   ExportJob textJob(const std::filesystem::path& pdf, const std::string& out = "out.txt");
   // Runs the job (its encodings table freed afterwards): its result.
   static int runJob(ExportJob* job);

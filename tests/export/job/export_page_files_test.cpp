@@ -17,10 +17,15 @@ namespace {
 
 constexpr char kOddName[] = "a(1)b&c [x].pdf";
 
-std::filesystem::path gFirstPageFile;
+std::filesystem::path gPageFolder;
 
-// Stops the job once the first page's file is in place.
-int cancelAfterFirstFile(void*) { return std::filesystem::exists(gFirstPageFile) ? 1 : 0; }
+// Stops the job once it has begun a file in the folder (the page files
+// are put in place only when the whole job succeeds).
+int cancelAfterFirstFile(void*) {
+  for (const auto& entry : std::filesystem::directory_iterator(gPageFolder))
+    if (entry.path().extension() != ".pdf") return 1;
+  return 0;
+}
 
 class ExportPageFilesTest : public ExportJobTest {
  protected:
@@ -58,7 +63,7 @@ TEST_F(ExportPageFilesTest, GriddedPagesInTheirOwnFiles) {
 
 TEST_F(ExportPageFilesTest, ACancelTakesAwayThePagesWritten) {
   ExportJob job = pageFilesJob();
-  gFirstPageFile = scratch_ / "a(1)b_c (x)01.txt";
+  gPageFolder = scratch_;
   job.progressCancel = cancelAfterFirstFile;
   EXPECT_EQ(runJob(&job), kErrUserCancel) << trvGetErrorMsg();
   EXPECT_EQ(writtenFiles(), std::vector<std::string>());
@@ -85,13 +90,10 @@ TEST_F(ExportPageFilesTest, FramesMakeNoIndexOfPlainText) {
 TEST_F(ExportPageFilesTest, SingleAndSiteFileNames) {
   ExportJob job = pageFilesJob();
   ASSERT_EQ(exportJobStart(&job, kExportPageMode), 0) << trvGetErrorMsg();
-  char path[1024];
-  makePageFileName(&job, -1, path, sizeof path);
   // Uncleaned but safe for a web address and an attribute: the brackets
   // stay, '&' is written as its code.
-  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b26c [x].txt").string());
-  makePageFileName(&job, 11, path, sizeof path);
-  EXPECT_EQ(std::string(path), (scratch_ / "a(1)b_c (x)12.txt").string());
+  EXPECT_EQ(pageFilePath(&job, -1), (scratch_ / "a(1)b26c [x].txt").string());
+  EXPECT_EQ(pageFilePath(&job, 11), (scratch_ / "a(1)b_c (x)12.txt").string());
   std::string cover, index, bookmarks;
   makeSiteFileNames(&job, &cover, &index, &bookmarks);
   EXPECT_EQ(cover, "a(1)b_c (x)-Cover.txt");

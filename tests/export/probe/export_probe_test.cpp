@@ -26,6 +26,7 @@ class ExportProbe : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(scratch_); }
 
   CommandResult run(const std::string& arguments) {
+    std::filesystem::remove(scratch_ / "out.txt");
     return runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf_.string()) + " " +
                           shellQuote((scratch_ / "out.txt").string()) + " " + arguments,
                       60, false);
@@ -81,6 +82,40 @@ TEST_F(ExportProbe, FailuresNameTheirCodeAndWriteNothing) {
     EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.arguments;
     EXPECT_FALSE(std::filesystem::exists(scratch_ / "out.txt")) << c.arguments;
   }
+}
+
+// A folder of the user's files with names the export writes: the probe
+// refuses, names them and leaves the folder as it was; --overwrite lets
+// the export replace them.
+TEST_F(ExportProbe, FilesThatAreThereStayUnlessOverwriteIsGiven) {
+  const std::filesystem::path out = scratch_ / "out";
+  std::filesystem::create_directories(out);
+  const auto put = [](const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  const auto read = [](const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  put(out / "in01.html", "the user's page");
+  put(out / "in-BkMrk.html", "the user's bookmarks");
+  const std::string command = shellQuote(probeProgram().string()) + " export " + shellQuote(pdf_.string()) + " " +
+                              shellQuote(out.string()) + " --type html --pictures --file-per-page --bookmarks";
+  CommandResult result = runCommand(command, 60, false);
+  EXPECT_EQ(result.status, 1) << result.output;
+  EXPECT_EQ(result.output.rfind("error 16: the export would replace files that are there already: '", 0), 0u)
+      << result.output;
+  EXPECT_NE(result.output.find("in01.html'"), std::string::npos) << result.output;
+  EXPECT_EQ(read(out / "in01.html"), "the user's page");
+  EXPECT_EQ(read(out / "in-BkMrk.html"), "the user's bookmarks");
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(out)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u) << "no temporary file is left";
+  result = runCommand(command + " --overwrite", 60, false);
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(read(out / "in01.html").find("words"), std::string::npos);
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ class SylkProbe : public ::testing::Test {
                               const std::string& more = "") {
     const std::filesystem::path sylk = scratch_ / "out.slk", csv = scratch_ / "out.csv";
     const std::string pages = std::to_string(page) + "-" + std::to_string(page);
+    std::filesystem::remove(sylk);
     const CommandResult exported =
         runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) + " " +
                        shellQuote(sylk.string()) + " --type sylk --encoding windows-1252 --pages " + pages +

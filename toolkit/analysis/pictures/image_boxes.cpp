@@ -133,7 +133,7 @@ std::vector<FPRect> userBoxes(TRVPage* page) {
     if (!item) break;
     FPRect box;
     fpRectFromTRVRect(&box, &rect);
-    if (fpRectIsNull(&box) && box.top == 0 && box.left == 0) box = page->pageBox;
+    if (fpRectIsNull(&box) && box.top == 0 && box.left == 0) box = renderZonePageBox(page);
     boxes.push_back(box);
     if (doc->flags & kDocFullPageRenderZone) break;
   }

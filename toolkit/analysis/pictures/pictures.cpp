@@ -115,14 +115,17 @@ int collectPictures(TRVPage* page) {
   return 0;
 }
 
+bool trvPictureListed(const DItem* picture, int32_t minWidth, int32_t minHeight) {
+  const FPImageInfo* info = picture->picture.image;
+  return info && info->width >= (minWidth > 0 ? minWidth : kDefaultMinimum) &&
+         info->height >= (minHeight > 0 ? minHeight : kDefaultMinimum);
+}
+
 DItem** trvPageGetImages(TRVPage* page, int32_t zone, int32_t* countOut, int32_t minWidth, int32_t minHeight) {
   *countOut = -1;
   if (trvPageAnalyse(page)) return nullptr;
-  if (minWidth <= 0) minWidth = kDefaultMinimum;
-  if (minHeight <= 0) minHeight = kDefaultMinimum;
   auto fits = [&](const DItem* item) {
-    const FPImageInfo* info = item->picture.image;
-    return info && info->width >= minWidth && info->height >= minHeight && (zone == kAnyZone || item->zone == zone);
+    return trvPictureListed(item, minWidth, minHeight) && (zone == kAnyZone || item->zone == zone);
   };
   std::size_t count = 0;
   for (const DItem* item = page->pictures; item; item = item->next) count += fits(item);

@@ -26,6 +26,12 @@ DItem* pictureCreate(TRVPage* page, VisObj* node);
 // list's or pictureCreate's error.
 int collectPictures(TRVPage* page);
 
+// Whether the picture is one of the page's listed pictures by its size:
+// an image of at least `minWidth` by `minHeight` samples (2 each when 0 or
+// less). A smaller one (a rule drawn as a one-sample-wide image) is no
+// picture of the page: no file is written for it and no text names one.
+bool trvPictureListed(const DItem* picture, int32_t minWidth, int32_t minHeight);
+
 // The page's pictures (the page analysed first) whose image is at least
 // `minWidth` by `minHeight` samples (2 each when 0 or less) and, unless
 // `zone` is kAnyZone, lie in that zone: a new array (freed with free) in
@@ -41,6 +47,10 @@ DItem** trvPageGetImages(TRVPage* page, int32_t zone, int32_t* countOut, int32_t
 // shrinks to the page's drawn content. With "Remove Rendered Text" a dead
 // zone covers it. 0, or error 4.
 int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox);
+
+// The page box as the page is seen (upright space, where render zones
+// lie): a turned page's sides exchanged.
+FPRect renderZonePageBox(const TRVPage* page);
 
 // Fills a picture item as a render zone over `area`: its rectangles, an
 // 8-bit RGB picture of floor(side + 0.5) pixels a side, flags kPictureRenderZone.

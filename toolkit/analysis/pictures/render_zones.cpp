@@ -45,6 +45,13 @@ int32_t pixels(float side) { return static_cast<int32_t>(std::max(0.0, std::floo
 
 }  // namespace
 
+FPRect renderZonePageBox(const TRVPage* page) {
+  FPRect box = page->pageBox;
+  quadSpaceRectToUpright(page->quadSpace, &box);
+  fpRectNormalise(&box);
+  return box;
+}
+
 void renderZoneFitContent(TRVPage* page, FPRect* area) {
   const uint32_t flags = page->doc->flags;
   if (!(flags & kDocFullPageRenderZone) || !(flags & kDocAutoCropRender)) return;
@@ -53,7 +60,8 @@ void renderZoneFitContent(TRVPage* page, FPRect* area) {
   quadSpaceRectToUpright(page->quadSpace, &content);
   fpRectNormalise(&content);
   FPRect cut;
-  if (fpRectIntersect(&cut, &content, &page->pageBox)) *area = cut;
+  const FPRect pageBox = renderZonePageBox(page);
+  if (fpRectIntersect(&cut, &content, &pageBox)) *area = cut;
 }
 
 void renderZoneSetPicture(DItem* item, const FPRect* area) {
@@ -78,7 +86,8 @@ int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox) {
   FPRect zone = *area;
   fpRectNormalise(&zone);
   FPRect cut;
-  if (!fpRectIntersect(&cut, &zone, &page->pageBox) || fpRectArea(&cut) <= 0) return 0;
+  const FPRect pageBox = renderZonePageBox(page);
+  if (!fpRectIntersect(&cut, &zone, &pageBox) || fpRectArea(&cut) <= 0) return 0;
   DItem* item = dItemCreate(kItemPicture, page);
   if (!item) return trvGetError();
   TRVDoc* doc = page->doc;
@@ -88,7 +97,7 @@ int renderZoneAdd(TRVPage* page, const FPRect* area, int fromImageBox) {
   item->picture.pdfPage = page->pdfPage;
   item->next = page->pictures;
   page->pictures = item;
-  if (fpRectEqual(&cut, &page->pageBox)) renderZoneFitContent(page, &cut);
+  if (fpRectEqual(&cut, &pageBox)) renderZoneFitContent(page, &cut);
   renderZoneSetPicture(item, &cut);
   if (fromImageBox) item->picture.zoneFlags |= kPictureFromImageBox;
   if (doc->flags & kDocRemoveRenderedText) {

@@ -109,18 +109,21 @@ void pathShorten(char* path) {
   const std::size_t length = std::strlen(path);
   const std::size_t at = lastSeparator(path, length, 1);
   char* name = at == length ? path : path + at + 1;
+  std::size_t bytes = std::strlen(name);
+  if (bytes <= kMaxNameBytes) return;
   std::size_t count = 0;
   for (const char* p = name; *p; ++p) count += isCharacterStart(*p);
   // Deleting the character at count / 2 - 1 until the name is short enough
-  // removes one run of characters from the middle: [first, end).
+  // removes one run of whole characters from the middle: [first, end).
   std::size_t first = 0, end = 0;
-  for (std::size_t c = count; c > kMaxNameCharacters; --c) {
+  for (std::size_t c = count; bytes > kMaxNameBytes && c > 1; --c) {
     const std::size_t index = c / 2 - 1;
     if (first == end) first = end = index;
+    std::size_t deleted = index;
     if (index < first) first = index;
-    else end = index + (end - first) + 1;
+    else deleted = end++;
+    bytes -= characterOffset(name, deleted + 1) - characterOffset(name, deleted);
   }
-  if (first == end) return;
   const std::size_t from = characterOffset(name, first), to = characterOffset(name, end);
   std::memmove(name + from, name + to, std::strlen(name + to) + 1);
 }

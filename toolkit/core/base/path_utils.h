@@ -23,9 +23,12 @@ int pathSplitExtension(char* base, std::size_t baseSize, char* ext, std::size_t 
 // ("c:\dir\file.tar.gz" gives "file.tar"). Returns 0 or error 1 "pathBaseName".
 int pathBaseName(char* out, std::size_t size, const char* path);
 
-// Longest file name, in characters, that pathShorten leaves.
-constexpr std::size_t kMaxNameCharacters = 255;
+// Longest file name, in bytes, that the file system takes and pathShorten
+// leaves.
+constexpr std::size_t kMaxNameBytes = 255;
 
-// Shortens the name part of the UTF-8 `path` in place to 255 characters by
-// deleting characters from its middle; the directory and the separator stay.
+// Shortens the name part of the UTF-8 `path` in place to 255 bytes by
+// deleting whole characters from its middle, so that its start and its end
+// (a number and an extension that tell files apart) stay; the directory
+// and the separator stay too.
 void pathShorten(char* path);

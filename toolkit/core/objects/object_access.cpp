@@ -4,7 +4,9 @@
 
 #include "core/objects/object_make.h"
 #include "core/base/error_status.h"
+#include "core/base/alloc.h"
 #include "core/text/istr.h"
+#include "core/text/istr_convert.h"
 #include "core/text/pdf_string.h"
 #include "core/objects/name.h"
 #include "core/filters/stream.h"
@@ -103,8 +105,12 @@ char16_t* fpObjGetIstr(const FPObj* object, uint32_t* length) {
     trvSetError(kErrTypeCheck, "Not a string");
     return nullptr;
   }
-  char16_t* text = fpString2ichar(object->v.string);
-  if (text && length) *length = static_cast<uint32_t>(istrlen(text) * sizeof(char16_t));
+  const FPSTRING* string = object->v.string;
+  auto* text = static_cast<char16_t*>(trvMalloc((static_cast<std::size_t>(string->length) + 1) * sizeof(char16_t), "fpString2ichar"));
+  if (!text) return nullptr;
+  // A NUL inside the string counts: the length is of every unit.
+  const std::size_t units = bytestoistr(text, reinterpret_cast<const char*>(string->bytes), string->length);
+  if (length) *length = static_cast<uint32_t>(units * sizeof(char16_t));
   return text;
 }
 

@@ -32,8 +32,8 @@ int fpObjGetBool(const FPObj* object);
 // or a null object; error 35 "Not a string" and null otherwise.
 const uint8_t* fpObjGetString(const FPObj* object, uint32_t* length);
 // A new istr (freed by the caller) of a string object, as fpString2ichar
-// makes it, and its length in bytes (two per unit) in `*length` when not
-// null. Error 35 "Not a string" and null otherwise, 4 without memory.
+// makes it, and its length in bytes (two per unit, every unit counted even
+// after a NUL inside the string) in `*length` when not null. Error 35 "Not a string" and null otherwise, 4 without memory.
 char16_t* fpObjGetIstr(const FPObj* object, uint32_t* length);
 // The stream of a file object after rewinding its feed chain; null when the
 // rewind fails (its error), error 35 "Not a stream" and null otherwise.

@@ -49,8 +49,13 @@ char16_t* decodeHexText(const FPSTRING* string, uint32_t* length) {
   return text;
 }
 
+// Hexadecimal digits between "<" and ">", and nothing else: text that
+// merely looks like markup ("<b>x</b>", "<script>") is text.
 bool isHexText(const FPSTRING* string) {
-  return string->length >= 2 && string->bytes[0] == '<' && string->bytes[string->length - 1] == '>';
+  if (string->length < 2 || string->bytes[0] != '<' || string->bytes[string->length - 1] != '>') return false;
+  for (uint32_t i = 1; i + 1 < string->length; ++i)
+    if (hexDigit(string->bytes[i]) < 0) return false;
+  return true;
 }
 
 FPDict* infoDict(FPDoc* doc) {

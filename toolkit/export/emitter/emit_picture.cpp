@@ -5,6 +5,7 @@
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/pictures/pictures.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/ravlin/ravlin.h"
 #include "export/emitter/emit_state_internal.h"
@@ -14,10 +15,11 @@
 
 namespace {
 
-// A picture the style writes: a page area only when the document writes
-// such areas (or the user drew its box), and only on the page.
+// A picture the style writes: one the page's picture list holds (its file
+// is written), a page area only when the document writes such areas (or
+// the user drew its box), and only on the page.
 bool written(const TRVPage* page, const TRVStyle* style, const DItem* picture) {
-  if (!*trvStyleGetSectionText(style, kSectionPic, 1)) return false;
+  if (!*trvStyleGetSectionText(style, kSectionPic, 1) || !trvPictureListed(picture, 0, 0)) return false;
   const uint8_t zone = picture->picture.zoneFlags;
   if ((zone & kPictureRenderZone) && !(page->doc->flags & kDocIllustrations) && !(zone & kPictureFromImageBox))
     return false;

@@ -5,6 +5,7 @@
 
 #include "analysis/layout/layout_page.h"
 #include "core/base/int_clamp.h"
+#include "export/links/link_rects.h"
 #include "export/outmap/output_map.h"
 #include "export/gridded/gridded_internal.h"
 #include "export/output/style_output.h"
@@ -39,6 +40,9 @@ int writeBand(const GridBand& band, TRVPage* page, TRVStyle* style) {
     if (!element) continue;
     const float gap = static_cast<float>(static_cast<int>(at) - column);
     if (int rc = writeRepeated(style, u" ", first ? gap : std::max(gap, 1.0f))) return rc;
+    // The anchors of links into the line go before it: a link into the
+    // page always finds its target.
+    if (int rc = writeAnchorsBefore(page, style, &element->rect)) return rc;
     if (int rc = outputLineRuns(page, style, element->line)) return rc;
     column = static_cast<int>(at) + element->visible;
     first = false;
@@ -58,6 +62,7 @@ int writeGrid(Grid* grid, TRVPage* page, TRVStyle* style) {
   }
   const float linesPerUnit = 1 / grid->lineHeight;
   if (grid->bands.empty()) return 0;
+  if (int rc = writeAnchorsBefore(page, style, nullptr)) return rc;
   if (int rc = writeLineEnds(style, (grid->area.top - grid->bands.front().upper) * linesPerUnit)) return rc;
   for (std::size_t at = 0; at < grid->bands.size(); ++at) {
     if (int rc = writeBand(grid->bands[at], page, style)) return rc;
@@ -66,5 +71,6 @@ int writeGrid(Grid* grid, TRVPage* page, TRVStyle* style) {
         return rc;
     if (int rc = gridAdvance(grid, grid->bands.size())) return rc;
   }
-  return writeLineEnds(style, (grid->bands.back().lower - grid->area.bottom) * linesPerUnit);
+  if (int rc = writeLineEnds(style, (grid->bands.back().lower - grid->area.bottom) * linesPerUnit)) return rc;
+  return writeRemainingPageTargets(page, style);
 }

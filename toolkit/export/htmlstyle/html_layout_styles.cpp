@@ -8,6 +8,7 @@
 #include "export/htmlstyle/html_style_parts.h"
 #include "export/htmlstyle/html_styles.h"
 #include "export/job/export_job.h"
+#include "export/job/page_file_names.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ std::string positionedHead(ExportJob* job) {
                 job->firstPage + 1, job->lastPage + 1);
   std::string head = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 //EN\">\r\n<HTML><HEAD>\r\n<TITLE>[TITLE]</TITLE>\r\n" +
                      metaLines("Tarvel: Sollex") + range +
-                     "<LINK REL=STYLESHEET HREF=\"[HTTP_SAFE [CLEAN_FILENAME]].css\">\r\n<STYLE TYPE=\"text/css\">\r\n";
+                     "<LINK REL=STYLESHEET HREF=\"" + std::string(kStyleSheetName) + "\">\r\n<STYLE TYPE=\"text/css\">\r\n";
   if (job->picturesOn) head += "[INFOTABLE PictureDef]\r\n";
   head +=
       "[INFOTABLE ParaDef]\r\n\r\n#pageSizer { position: absolute; left: 0px; top: 0px; width: [PAGEWIDTH 1.5]px; "
@@ -86,7 +87,7 @@ int setPositionedSheet(const ExportJob* job, TRVStyle* style) {
       "\r\nBODY {font-size: [FONTBASESIZE 1.5]px;\r\n\t\tpadding-left: 0pt;}\r\nDIV {font-size: [FONTBASESIZE "
       "1.5]px;\r\n\t\tpadding: 0px 0px 0px 0px;\r\n\t\tmargin: 0 0 0 0;\r\n}\r\nP {margin: 0 0 0 0;\r\n" +
       rtl + "\tfont-size: [FONTBASESIZE 1.5]px;}\r\nSPAN {font-size: inherit;}\r\n\r\n[INFOTABLE GenSetDef]\r\n\r\n";
-  if (int rc = trvStyleSetCssPath(style, "[HTTP_SAFE [CLEAN_FILENAME]].css")) return rc;
+  if (int rc = trvStyleSetCssPath(style, kStyleSheetName)) return rc;
   if (int rc = trvStyleSetCssTemplate(style, sheet.c_str())) return rc;
   if (int rc = trvStyleSetCssKey(style, "GenSetDef",
                                  crlf("#textStyle[IINDEX] {\n[IGISMONOSPC \"\tfont-family: monospace;\n\"\t\"\tfont-family: "
@@ -132,15 +133,13 @@ int fillPositioned(ExportJob* job, TRVStyle* style) {
                                   {8, "<SPAN ID=\"textStyle[GENSETINDEX]\">", "</SPAN>", 10}}))
     return rc;
   trvStyleSetLineSizeFlag(style, 0);
+  const std::string internal = internalLinkOpening(job, true);
   if (int rc = setLinkTexts(style, {{1, "<LI>", "</LI>\r\n", kLinkModeAll},
                                     {0, "<UL>", "</UL>\r\n\r\n", kLinkModeAll},
                                     {5, "<a href=\"file:[URL]\">", "</a>", kLinkModeAll},
                                     {4, "<a href=\"[URL]\">", "</a>", kLinkModeAll},
                                     {3, "<a name=\"[HYPERDEST]\">", "</a>", kLinkModeAll},
-                                    {2,
-                                     "<a href=\"[HTTP_SAFE [CLEAN_FILENAME]][PAGEREF].html#[TARGET]\" [IFHYPERDEST "
-                                     "'name=\"[HYPERDEST]\"']>",
-                                     "</a>", kLinkModeAll}}))
+                                    {2, internal.c_str(), "</a>", kLinkModeAll}}))
     return rc;
   if (int rc = trvStyleSetSection(style, kSectionGalley, "<DIV>\r\n", "</DIV>\r\n\r\n")) return rc;
   return setPositionedSheet(job, style);

@@ -7,6 +7,8 @@
 #include "core/base/scoped_free.h"
 #include "core/text/istr_convert.h"
 #include "export/job/export_job.h"
+#include "export/job/export_pictures.h"
+#include "export/job/page_file_names.h"
 #include "export/textstyle/encodings.h"
 
 namespace {
@@ -66,8 +68,11 @@ int appendHtmlMeta(ExportJob* job, std::string* head, std::string* tail) {
 
 std::string pictureSourceMacro(const ExportJob* job) {
   std::string source = job->imagesInSubfolder ? "images/" : "";
-  source += "[HTTP_SAFE [FTRUNC [CLEAN_FILENAME][PAGENUM]-[PIC_NUM]]]";
-  return source + "[PIC_EXT]";
+  return source + kPictureName;
+}
+
+std::string internalLinkOpening(const ExportJob* job, bool otherFile) {
+  return "<a href=\"" + (otherFile ? pageLinkTemplate(job) : std::string()) + "#[TARGET]\" [IFHYPERDEST 'name=\"[HYPERDEST]\"']>";
 }
 
 std::string imageTagOpening(const ExportJob* job) { return job->imageBorder ? "<IMG BORDER=\"1\" " : "<IMG "; }

@@ -29,6 +29,11 @@ std::string metaLines(const char* generator);
 // page and picture numbers and the kind's extension.
 std::string pictureSourceMacro(const ExportJob* job);
 
+// The opening of a link into the document: to the anchor in this file, or
+// with `otherFile` to the anchor in the target page's file, named as the
+// page pass names it.
+std::string internalLinkOpening(const ExportJob* job, bool otherFile);
+
 // "<IMG BORDER=\"1\" " with the image border option, else "<IMG ".
 std::string imageTagOpening(const ExportJob* job);
 

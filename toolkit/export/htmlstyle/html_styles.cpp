@@ -7,6 +7,7 @@
 #include "export/htmlstyle/html_pieces.h"
 #include "export/htmlstyle/html_style_parts.h"
 #include "export/job/export_job.h"
+#include "export/job/page_file_names.h"
 #include "export/outmap/export_output_map.h"
 #include "export/outmap/output_map.h"
 
@@ -35,7 +36,8 @@ int setSimplePageTexts(ExportJob* job) {
 
 int setSimpleDocument(ExportJob* job, TRVStyle* style) {
   std::string head = "<HTML><HEAD>\r\n" + charsetMetaTag(job);
-  std::string tail = job->layout ? "</PRE>\r\n" : "";
+  // Each page's grid closes its own <PRE>: the document's end closes none.
+  std::string tail;
   if (int rc = appendHtmlMeta(job, &head, &tail)) return rc;
   head += "</HEAD>\r\n";
   appendBodyTag(job, &head, false);
@@ -65,15 +67,13 @@ int setSimpleBands(ExportJob* job, TRVStyle* style) {
 
 int setSimpleLinks(const ExportJob* job, TRVStyle* style) {
   const bool samePage = !job->filePerPage || job->articleCount > 0;
-  const char* internal =
-      samePage ? "<a href=\"#[TARGET]\" [IFHYPERDEST 'name=\"[HYPERDEST]\"']>"
-               : "<a href=\"[HTTP_SAFE [CLEAN_FILENAME]][PAGEREF].html#[TARGET]\" [IFHYPERDEST 'name=\"[HYPERDEST]\"']>";
+  const std::string internal = internalLinkOpening(job, !samePage);
   return setLinkTexts(style, {{1, "<LI>", "</LI>\r\n", kLinkMode},
                               {0, "<UL>", "</UL>\r\n", kLinkMode},
                               {5, "<a href=\"file:[URL]\">", "</a>", kLinkMode},
                               {4, "<a href=\"[URL]\">", "</a>", kLinkMode},
                               {3, "<a name=\"[HYPERDEST]\">", "</a>", kLinkMode},
-                              {2, internal, "</a>", kLinkModeAll}});
+                              {2, internal.c_str(), "</a>", kLinkModeAll}});
 }
 
 int setHtml32Document(ExportJob* job, TRVStyle* style) {
@@ -164,7 +164,7 @@ int setCssDocument(ExportJob* job, TRVStyle* style, const std::string& rtl) {
   std::string tail;
   if (job->filePerPage) {
     tail += "</BODY>\r\n";
-    head += "<LINK REL=STYLESHEET HREF=\"[HTTP_SAFE [CLEAN_FILENAME]].css\">\r\n";
+    head += std::string("<LINK REL=STYLESHEET HREF=\"") + kStyleSheetName + "\">\r\n";
     if (job->articleCount == 0) head += "<STYLE>\r\n[INFOTABLE ParaDef]\r\n</STYLE>\r\n";
   } else {
     head += crlf("<STYLE TYPE=\"text/css\">\n") + cssSheetBody(rtl, "0.1") +
@@ -189,7 +189,7 @@ int setCssSheet(const ExportJob* job, TRVStyle* style, const std::string& rtl) {
   const std::string sheet = crlf("\n") + cssSheetBody(rtl, "0.1 0.1 0.1 0.1") +
                             crlf("SPAN {font-size: inherit;}\n[INFOTABLE GenSetDef]\n");
   if (int rc = trvStyleSetCssTemplate(style, sheet.c_str())) return rc;
-  if (int rc = trvStyleSetCssPath(style, "[HTTP_SAFE [CLEAN_FILENAME]].css")) return rc;
+  if (int rc = trvStyleSetCssPath(style, kStyleSheetName)) return rc;
   return trvStyleSetCssKey(style, "ParaDef", "#pStyle[PAGENUM]X[IINDEX] {text-indent: [MARGINSIZE first 1.5]px; }");
 }
 

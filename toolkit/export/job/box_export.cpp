@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "analysis/layout/layout_doc.h"
@@ -22,6 +23,10 @@
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
 #include "export/job/export_sections.h"
+#include "export/job/job_outputs.h"
+#include "export/job/output_plan.h"
+#include "export/job/style_sheet_file.h"
+#include "export/job/whole_file.h"
 #include "export/layouttable/layout_table.h"
 #include "export/pictures/picture_export.h"
 #include "export/rtfstyle/rtf_pictures.h"
@@ -115,10 +120,14 @@ int writeBoxPage(ExportJob* job, const FPRect* box, int32_t index) {
   AnalysedPage page(job, index);
   if (page.code()) return page.code();
   const FPRect area = uprightBox(page.get(), box);
-  if (int rc = writeJobSection(job, page.get(), kSectionPage, 1)) return rc;
+  // The grid writes the page's texts around itself.
+  const bool pageTexts = !griddedBox(job);
+  if (pageTexts)
+    if (int rc = writeJobSection(job, page.get(), kSectionPage, 1)) return rc;
   if (trvProgressMessage(job->progress, 0, "Exporting page...%d", index + 1)) return kErrUserCancel;
   if (int rc = writeBoxText(job, page.get(), &area)) return rc;
-  if (int rc = writeJobSection(job, page.get(), kSectionPage, 0)) return rc;
+  if (pageTexts)
+    if (int rc = writeJobSection(job, page.get(), kSectionPage, 0)) return rc;
   if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
   return writeBoxPictures(job, page.get(), &area);
 }
@@ -148,10 +157,16 @@ std::string folderOf(const char* path) {
 
 int writeStyleSheetBeside(ExportJob* job, const char* path) {
   if (!job->textOn) return 0;
-  const std::string folder = folderOf(path);
-  const int rc = CSSStyleWrite(job->layoutDoc, job->style, folder.empty() ? nullptr : folder.c_str());
-  if (rc == kErrNoSuchObject) trvClearError();
-  return rc == kErrNoSuchObject ? 0 : rc;
+  return writeJobStyleSheet(job, folderOf(path));
+}
+
+// The job's outputs checked (`check`), written by `write` and, when that
+// succeeds, put in place; the job ended.
+int runBoxJob(ExportJob* job, const char* path, int (*check)(ExportJob*, const char*), const std::function<int()>& write) {
+  int rc = check(job, path);
+  if (rc == 0) rc = write();
+  if (rc == 0) rc = placeJobOutputs(job);
+  return endJob(job, rc);
 }
 
 }  // namespace
@@ -188,20 +203,20 @@ int exportImageBoxFile(ExportJob* job, const FPRect* box, const char* path) {
   trvPicStyleGetTemplates(job->picStyle, &caption, &credit);
   const std::string keptCaption = caption ? caption : "", keptCredit = credit ? credit : "";
   trvPicStyleSetTemplates(job->picStyle, kBoxCaption, kBoxCredit);
-  {
+  rc = runBoxJob(job, path, checkImageBoxOutputs, [&] {
     AnalysedPage page(job, job->firstPage);
-    rc = page.code();
-    if (rc == 0) {
-      // The area as the page shows it, its text too.
-      const FPRect area = uprightBox(page.get(), box);
-      const uint32_t flags = job->layoutDoc->flags;
-      job->layoutDoc->flags |= kDocRenderText;
-      rc = trvPageExportArea(page.get(), &area, job->style, path, job->progress);
-      job->layoutDoc->flags = flags;
-    }
-  }
-  trvPicStyleSetTemplates(job->picStyle, keptCaption.c_str(), keptCredit.c_str());
-  rc = endJob(job, rc);
+    if (page.code()) return page.code();
+    std::string temporary;
+    if (int code = stageJobOutput(job, path, &temporary)) return code;
+    // The area as the page shows it, its text too.
+    const FPRect area = uprightBox(page.get(), box);
+    const uint32_t flags = job->layoutDoc->flags;
+    job->layoutDoc->flags |= kDocRenderText;
+    const int code = trvPageExportArea(page.get(), &area, job->style, temporary.c_str(), job->progress);
+    job->layoutDoc->flags = flags;
+    trvPicStyleSetTemplates(job->picStyle, keptCaption.c_str(), keptCredit.c_str());
+    return code;
+  });
   restoreJobSettings(job, &saved);
   job->picturesOn = saved.picturesOn;
   return rc;
@@ -219,16 +234,13 @@ int writeTableBoxFile(ExportJob* job, const FPRect* box, const char* path) {
   int length = 0;
   ScopedFree<char16_t> text(exportTableBoxText(job, box, &length));
   if (!text) return trvGetError();
-  Nozzle* sink = trvFileNozzleCreateAtomic(path, 1);
-  if (!sink) return trvSetError(kErrCreateFailed, "Could not write table to file %s", path);
-  int rc = trvNozzlePush(sink);
-  if (rc) {
-    trvNozzleClose(sink);
-    return rc;
+  int rc = 0;
+  {
+    WholeFile file(job, path);
+    if (!file.open()) return trvGetError() == kErrUserCancel ? kErrUserCancel : trvSetError(kErrCreateFailed, "Could not write table to file %s", path);
+    rc = writeToSinks(nullptr, text.get(), 0);
+    if (rc == 0) rc = file.commit();
   }
-  rc = writeToSinks(nullptr, text.get(), 0);
-  if (rc == 0) rc = trvFileNozzleCommit(sink);
-  trvNozzlePop();
   if (rc == 0) rc = writeStyleSheetBeside(job, path);
   if (rc == 0 && job->type == kExportRtf && job->picturesOn) rc = insertRtfImages(job, path, -1, kPictureShare);
   return rc;
@@ -240,11 +252,10 @@ int exportTableBoxFile(ExportJob* job, const FPRect* box, const char* path) {
   // The pictures and the style sheet go beside the file.
   std::snprintf(job->folder, sizeof job->folder, "%s", folderOf(path).c_str());
   int rc = exportJobStart(job, kExportPageMode);
-  if (rc == 0) {
-    rc = analysePages(job, job->totalShare / 2);
-    if (rc == 0) rc = writeTableBoxFile(job, box, path);
-    rc = endJob(job, rc);
-  }
+  if (rc == 0) rc = runBoxJob(job, path, checkBoxJobOutputs, [&] {
+      if (int code = analysePages(job, job->totalShare / 2)) return code;
+      return writeTableBoxFile(job, box, path);
+    });
   restoreJobSettings(job, &saved);
   std::memcpy(job->folder, saved.folder, sizeof job->folder);
   return rc;

@@ -14,7 +14,6 @@
 #include "core/ravlin/ravlin.h"
 #include "doc/threads/thread.h"
 #include "export/emitter/emitter.h"
-#include "export/job/export_files.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
@@ -71,14 +70,12 @@ int writeArticle(ExportJob* job, int32_t index) {
 }
 
 int writeArticleFile(ExportJob* job, int32_t index) {
-  const std::string path = makeArticleFileName(job, index);
-  WholeFile file(path);
-  if (!file.open()) return trvSetError(kErrCreateFailed, "Failed to create '%s'", path.c_str());
+  WholeFile file(job, makeArticleFileName(job, index));
+  if (!file.open()) return trvGetError();
   int rc = writeJobSection(job, nullptr, kSectionDocument, 1);
   if (rc == 0) rc = writeArticle(job, index);
   if (rc == 0) rc = writeJobSection(job, nullptr, kSectionDocument, 0);
   if (rc == 0) rc = file.commit();
-  if (rc == 0) rememberJobFile(path);
   return rc;
 }
 
@@ -108,20 +105,14 @@ int writeArticles(ExportJob* job, int32_t threads) {
   return 0;
 }
 
-std::string singleFilePath(const ExportJob* job) {
-  return job->folder[0] ? std::string(job->folder) + "/" + job->fileName : std::string(job->fileName);
-}
-
 int writeArticlesFile(ExportJob* job, int32_t threads) {
-  const std::string path = singleFilePath(job);
-  WholeFile file(path);
+  WholeFile file(job, jobFilePath(job));
   if (!file.open()) return trvGetError();
   int rc = writeJobSection(job, nullptr, kSectionDocument, 1);
   if (rc == 0) rc = writeArticles(job, threads);
   job->layoutDoc->currentThread = -1;
   if (rc == 0) rc = writeJobSection(job, nullptr, kSectionDocument, 0);
   if (rc == 0) rc = file.commit();
-  if (rc == 0) rememberJobFile(path);
   return rc;
 }
 
@@ -130,11 +121,8 @@ int writeArticlesFile(ExportJob* job, int32_t threads) {
 int exportArticles(ExportJob* job) {
   const int32_t threads = trvDocGetThreadCount(job->layoutDoc);
   if (threads <= 0) return trvSetError(kErrDoesNotExist, "The document has no article threads");
-  forgetJobFiles();
   int rc = job->textOn && !job->filePerPage ? writeArticlesFile(job, threads) : writeArticles(job, threads);
   if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
-  if (rc) removeJobFiles(job);
-  forgetJobFiles();
   return rc;
 }

@@ -12,7 +12,7 @@
 #include "export/job/export_formats.h"
 #include "export/htmlstyle/html_pieces.h"
 #include "export/job/export_job.h"
-#include "export/job/export_files.h"
+#include "export/job/whole_file.h"
 #include "export/oebstyle/oeb_style.h"
 #include "export/job/page_file_names.h"
 #include "export/sinks/file_nozzle.h"
@@ -26,12 +26,10 @@ namespace {
 constexpr int kLinkTextMode = 9;
 bool gBookmarksWritten = false;
 
-// Into the page files (or the single file) by the type's extension.
+// Into the page files, or the single file, by the names the job gives them.
 std::string bookmarkLink(const ExportJob* job) {
-  const std::string extension = getExportExtension(job->type);
-  const std::string target = isFilePerPage(job) ? "[HTTP_SAFE [CLEAN_FILENAME][PAGEREF]" + extension + "]#[TARGET]"
-                                                : "[HTTP_SAFE [FILENAME]]" + extension + "#[TARGET]";
-  return "<a href=\"" + target + (job->frames ? "\" target=\"right\">" : "\">");
+  const std::string file = isFilePerPage(job) ? pageLinkTemplate(job) : templateLiteral(fileLink(job->fileName));
+  return "<a href=\"" + file + "#[TARGET]" + (job->frames ? "\" target=\"right\">" : "\">");
 }
 
 // The style's internal link text kept while the list is made, then put back.
@@ -154,23 +152,24 @@ int writeBookmarks(ExportJob* job, int synthetic) {
 
 int writeBookmarksPage(ExportJob* job, int synthetic) {
   if (!wantsSiteFiles(job) || !hasBookmarks(job, synthetic)) return 0;
-  std::string cover, index, bookmarks;
-  makeSiteFileNames(job, &cover, &index, &bookmarks);
-  const std::string path = job->folder[0] ? std::string(job->folder) + "/" + bookmarks : bookmarks;
-  Nozzle* sink = trvFileNozzleCreateAtomic(path.c_str(), 1);
-  if (!sink) return trvSetError(kErrCreateFailed, "Failed to create '%s'. %s", path.c_str(), trvGetErrorMsg());
-  int rc = trvNozzlePush(sink);
-  if (rc) {
-    trvNozzleClose(sink);
-    return rc;
-  }
-  rc = writeAscii(bookmarksPageHead(job).c_str());
+  WholeFile file(job, bookmarksPagePath(job));
+  if (!file.open()) return trvGetError();
+  int rc = writeAscii(bookmarksPageHead(job).c_str());
   if (rc == 0) rc = writeBookmarks(job, synthetic);
   if (rc == 0) rc = writeAscii("</body></html>\r\n");
-  if (rc == 0) rc = trvFileNozzleCommit(sink);
-  trvNozzlePop();
-  if (rc == 0) rememberJobFile(path);
+  if (rc == 0) rc = file.commit();
   return rc;
+}
+
+std::string bookmarksPagePath(const ExportJob* job) {
+  std::string cover, index, bookmarks;
+  makeSiteFileNames(job, &cover, &index, &bookmarks);
+  return jobFolderPath(job, bookmarks);
+}
+
+bool writesBookmarksPage(const ExportJob* job) {
+  return job->bookmarksOn && wantsSiteFiles(job) && isFilePerPageOrFrames(job) &&
+         exportFormat(job->type).bookmarks == kBookmarksSiteList;
 }
 
 int writeBookmarksSection(ExportJob* job, int synthetic, int bookmarkCount, float share) {

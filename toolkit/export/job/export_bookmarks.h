@@ -5,6 +5,8 @@
 // one title a line, then a blank line; the site pages of the HTML types
 // (the bookmarks page and the frameset beside the page files) are not
 // written yet, and a job that would need them is refused before it starts.
+#include <string>
+
 struct ExportJob;
 
 // Whether the layout document has a bookmarks text through the job's style.
@@ -20,6 +22,10 @@ int writeBookmarks(ExportJob* job, int synthetic);
 
 // The bookmarks page of a site export, in its own file.
 int writeBookmarksPage(ExportJob* job, int synthetic);
+// Its path, and whether the job may write it (when the document has
+// bookmarks or the analysis finds headings).
+std::string bookmarksPagePath(const ExportJob* job);
+bool writesBookmarksPage(const ExportJob* job);
 
 // Before the pages: with synthetic bookmarks into a single file, the pages
 // of the range are analysed first ("Generating Bookmarks, page...%d") with

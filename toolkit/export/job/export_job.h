@@ -15,6 +15,7 @@ struct TRVStyle;
 struct EncodingRow;
 struct AnnotItem;
 struct TRVPicStyle;
+struct JobOutputs;
 
 enum ExportType : int32_t {
   kExportPlainText = 0,
@@ -81,7 +82,8 @@ struct ExportJob {
   const char16_t* nextLabel;
   int32_t imageBorder;      // pictures get a one-pixel border in HTML
   int32_t navigationBar;    // page files of an HTML site link to the previous, first and next page
-  int32_t overwrite;        // picture files may replace files of their names (the user chose to)
+  int32_t overwrite;        // the job's files may replace files of their names (the user chose so for all)
+  int32_t targetAgreed;     // the user agreed to replace the job's own file (the save question asked)
   const char* bgColour;  // not owned: the HTML body's background colour; null: none
   const char* bgImage;   // not owned: the HTML body's background image; null: none
   int32_t separatorOn;
@@ -121,6 +123,13 @@ struct ExportJob {
   char* pageTail;     // owned
   const char* wordMapPath;  // not owned; null: no word map
   AnnotItem* annotItems;    // not owned: boxes (table boxes) the analysis reads besides the document's
+  // Asked once, before anything is written, with the `count` files of the
+  // names the job writes that are there already: nonzero lets the job
+  // replace them, 0 stops it (31). Null: the job refuses them (16) unless
+  // `overwrite` is set.
+  int (*confirmReplace)(void* data, const char* const* paths, int count);
+  void* confirmData;
+  JobOutputs* outputs;  // the files the running job writes (export/job/job_outputs.h)
 };
 
 // The predicates below read the type's row of the format table

@@ -19,7 +19,7 @@
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_text.h"
 #include "export/job/export_bookmarks.h"
-#include "export/job/export_files.h"
+#include "export/job/job_outputs.h"
 #include "export/job/export_site.h"
 #include "export/layouttable/layout_table.h"
 #include "export/job/export_formats.h"
@@ -28,6 +28,7 @@
 #include "export/job/export_run.h"
 #include "export/job/export_sections.h"
 #include "export/job/page_file_names.h"
+#include "export/job/style_sheet_file.h"
 #include "export/job/whole_file.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
@@ -101,21 +102,16 @@ int exportPageText(ExportJob* job, float share) {
   return ownFile ? writePageTail(job) : 0;
 }
 
-// The page's own file, written whole and put in place; its name kept so
-// that a pass that fails takes it away again.
+// The page's own file, written whole.
 int writePageFile(ExportJob* job, float share) {
-  char path[kExportPathSize * 4];
-  makePageFileName(job, job->currentPage->index, path, sizeof path);
-  WholeFile file(path);
-  if (!file.open()) return trvSetError(kErrCreateFailed, "Failed to create '%s'", path);
+  WholeFile file(job, pageFilePath(job, job->currentPage->index));
+  if (!file.open()) return trvGetError();
   int rc = exportPageText(job, share);
   if (rc == 0) rc = file.commit();
-  if (rc == 0) rememberJobFile(path);
   return rc;
 }
 
-// The page's pictures written, each file's name kept so that a job that
-// fails takes them away again.
+// The page's pictures written.
 int exportPagePictures(ExportJob* job, float share) {
   int32_t count = 0;
   DItem** pictures = trvPageGetImages(job->currentPage, kAnyZone, &count, 0, 0);
@@ -126,18 +122,14 @@ int exportPagePictures(ExportJob* job, float share) {
   return rc;
 }
 
-// A text file made whole by its format once it and its pictures are in
-// place (`page` -1: the single file).
+// A text file made whole by its format once it and its pictures are
+// written (`page` -1: the single file).
 int finishFile(ExportJob* job, const std::string& path, int32_t page) {
   const ExportFormat& format = exportFormat(job->type);
   return format.finishFile ? format.finishFile(job, path.c_str(), page) : 0;
 }
 
-int finishPageFile(ExportJob* job, int32_t index) {
-  char path[kExportPathSize * 4];
-  makePageFileName(job, index, path, sizeof path);
-  return finishFile(job, path, index);
-}
+int finishPageFile(ExportJob* job, int32_t index) { return finishFile(job, pageFilePath(job, index), index); }
 
 int exportPage(ExportJob* job, int32_t index) {
   const float refresh = kRefreshShare * job->pageShare;
@@ -191,35 +183,21 @@ int writePages(ExportJob* job) {
 // without one (no path) is no failure.
 int writeStyleSheet(ExportJob* job) {
   if (!job->textOn) return 0;
-  const int rc = CSSStyleWrite(job->layoutDoc, job->style, job->folder[0] ? job->folder : nullptr);
-  if (rc == kErrNoSuchObject) {
-    trvClearError();
-    return 0;
-  }
-  if (rc == 0) {
-    const std::string name = expandJobName(job, job->style->css->path);
-    rememberJobFile(job->folder[0] ? std::string(job->folder) + "/" + name : name);
-  }
-  return rc;
+  return writeJobStyleSheet(job, job->folder);
 }
 
-std::string outputPath(const ExportJob* job) {
-  return job->folder[0] ? std::string(job->folder) + "/" + job->fileName : std::string(job->fileName);
-}
-
-// The single output file: written whole and put in place, or not at all.
+// The single output file, written whole.
 int writeWholeSingleFile(ExportJob* job) {
-  WholeFile file(outputPath(job));
+  WholeFile file(job, jobFilePath(job));
   if (!file.open()) return trvGetError();
   int rc = writePages(job);
   if (rc == 0) rc = file.commit();
-  if (rc == 0) rememberJobFile(outputPath(job));
   return rc;
 }
 
 int writeSingleFile(ExportJob* job) {
   if (int rc = writeWholeSingleFile(job)) return rc;
-  return finishFile(job, outputPath(job), -1);
+  return finishFile(job, jobFilePath(job), -1);
 }
 
 }  // namespace
@@ -241,7 +219,6 @@ int exportPages(ExportJob* job) {
   const float target = trvProgressGetDone(job->progress) + job->totalShare;
   const float analysis = kAnalysisShare * job->pageShare;
   job->pageShare -= analysis;
-  forgetJobFiles();
   if (int rc = analysePages(job, analysis)) return rc;
   int rc = 0;
   if (job->textOn && !isFilePerPage(job)) {
@@ -254,10 +231,7 @@ int exportPages(ExportJob* job) {
   if (rc == 0) rc = writeStyleSheet(job);
   if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
-  if (rc) {
-    removeJobFiles(job);
-    return rc;
-  }
+  if (rc) return rc;
   if (trvProgressGetDone(job->progress) < target) trvProgressSetDone(job->progress, target);
   return 0;
 }

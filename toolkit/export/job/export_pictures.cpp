@@ -1,20 +1,20 @@
 // Picture files of an export job.
 #include "export/job/export_pictures.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
+#include "core/base/path_utils.h"
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
-#include "export/job/export_files.h"
+#include "export/job/job_outputs.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/page_file_names.h"
@@ -36,13 +36,14 @@ constexpr KindRow kKinds[] = {{".jpg", "jpeg", 0x1001}, {".jpg", "jpeg", 0x1041}
 constexpr int32_t kResolutions[] = {72, 100, 150, 300, 400, 600, 720, 800, 1200};
 constexpr int kColourGrey = 3, kColourRGB = 4, kColourCMYK = 5;
 
-// The multi-page TIFF of an images-only job: the file its pictures go into
-// while the job runs, named after its first picture until the job's end.
+// The multi-page TIFF of an images-only job: the file its pictures go
+// into while the job runs (named after the document); empty until its
+// first picture.
 std::string gMultiPagePath;
 
 int32_t kindOf(const ExportJob* job) {
   // A text file that embeds its pictures takes only JPEG and PNG.
-  const bool embedded = exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn;
+  const bool embedded = embedsPictures(job);
   return embedded && job->pictureKind != kPictureKindJpeg && job->pictureKind != kPictureKindJpegProgressive
              ? kPictureKindPng
              : job->pictureKind;
@@ -50,31 +51,32 @@ int32_t kindOf(const ExportJob* job) {
 
 const KindRow* kindRow(int kind) { return kind >= kPictureKindJpeg && kind <= kPictureKindEps ? &kKinds[kind] : nullptr; }
 
-// A path as template text: its brackets stay literal.
-std::string literal(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '[' ? std::string("[[") : std::string(1, c);
-  return out;
+// The folder the pictures go to, with its separator.
+std::string pictureFolder(const ExportJob* job) {
+  std::string folder = job->folder;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!folder.empty()) folder += '/';
+  if (job->imagesInSubfolder && !embedsPictures(job)) folder += "images/";
+  return folder;
 }
 
-// The folder the pictures go to, made on first use, with its separator.
-int pictureFolder(const ExportJob* job, std::string* folder) {
-  *folder = job->folder;
-  while (folder->size() > 1 && folder->back() == '/') folder->pop_back();
-  if (!folder->empty()) *folder += '/';
-  if (job->imagesInSubfolder && exportFormat(job->type).pictures != kPicturesEmbedded) {
-    *folder += "images/";
-    if (int rc = trvMakePath(folder->c_str(), 1)) return rc;
-  }
-  return 0;
+// An images-only job of multi-page TIFF puts every picture into one file.
+bool oneFileForAll(const ExportJob* job) { return job->imagesOnly && kindOf(job) == kPictureKindMultiPageTiff; }
+
+bool allDigits(const std::string& text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  return true;
 }
 
-// A picture of the page kept from replacing a file it did not write.
-int refuseExisting(const ExportJob* job, const std::string& path) {
-  std::error_code error;
-  if (job->overwrite || !std::filesystem::exists(path, error)) return 0;
-  return trvSetError(kErrCreateFailed, "Page %d: the picture '%s' would replace a file that is there already",
-                     job->currentPage->index + 1, path.c_str());
+// "<page>-<number>" of a picture on a page the job writes.
+bool pictureNumbers(const ExportJob* job, const std::string& text) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos || !allDigits(text.substr(0, dash)) || !allDigits(text.substr(dash + 1))) return false;
+  if (job->articleCount > 0) return true;
+  const long page = std::strtol(text.substr(0, dash).c_str(), nullptr, 10);
+  return page >= job->firstPage + 1 && page <= job->lastPage + 1;
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ int exportCreatePicStyle(ExportJob* job) {
   if (job->colourFormat == kColourCMYK && !(flags & kPicStyleTIFF)) job->colourFormat = kColourRGB;
   if (job->colourFormat <= 0) job->colourFormat = kColourRGB;
   job->picStyle->colourFormat = static_cast<uint8_t>(job->colourFormat);
-  if (job->resolutionMode == kResolutionByIndex) trvPicStyleSetSize(job->picStyle, getResolution(job->resolutionIndex), 0, kResolutionByIndex);
+  if (job->resolutionMode == kResolutionByIndex)
+    trvPicStyleSetSize(job->picStyle, getResolution(job->resolutionIndex), 0, kResolutionByIndex);
   else trvPicStyleSetSize(job->picStyle, job->dpiX, job->dpiY, job->resolutionMode);
   const bool plain = !wantsCaptions(job) || usesLayoutTables(job->type, job->layout);
   trvPicStyleSetTemplates(job->picStyle, plain ? "Extracted on [TODAY]" : "Caption:[CAPTION]",
@@ -113,40 +116,70 @@ void exportFreePicStyle(ExportJob* job) {
   job->picStyle = nullptr;
 }
 
+bool embedsPictures(const ExportJob* job) { return exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn; }
+
 int makePictureFileName(ExportJob* job, DItem* picture, std::string* out) {
-  std::string folder;
-  if (int rc = pictureFolder(job, &folder)) return rc;
-  const char* name = exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn
-                         ? "[FTRUNC _T_[CLEAN_FILENAME][PAGENUM]-[PIC_NUM][PIC_EXT]]"
-                         : "[FTRUNC [HTTP_SAFE [CLEAN_FILENAME]][PAGENUM]-[PIC_NUM]][PIC_EXT]";
-  ScopedFree<char> path(pictureFileName(picture, job->style, (literal(folder) + name).c_str()));
+  const char* name = embedsPictures(job) ? kEmbeddedPictureName : kPictureName;
+  ScopedFree<char> path(pictureFileName(picture, job->style, (templateLiteral(pictureFolder(job)) + name).c_str()));
   if (!path) return trvGetError();
   *out = path.get();
   return 0;
 }
 
-// An images-only job of multi-page TIFF puts every picture into one file.
-bool oneFileForAll(const ExportJob* job) { return job->imagesOnly && kindOf(job) == kPictureKindMultiPageTiff; }
+std::string multiPageTiffPath(const ExportJob* job) {
+  if (!oneFileForAll(job)) return "";
+  std::string name = expandJobName(job, "[FILENAME].tif");
+  pathShorten(name.data());
+  return pictureFolder(job) + name.c_str();
+}
 
-// The file of a picture: its own, or the job's one TIFF.
-int pictureFile(ExportJob* job, DItem* picture, std::string* path) {
-  if (oneFileForAll(job) && !gMultiPagePath.empty()) {
-    *path = gMultiPagePath;
-    return 0;
-  }
-  if (int rc = makePictureFileName(job, picture, path)) return rc;
-  if (int rc = refuseExisting(job, *path)) return rc;
-  if (oneFileForAll(job)) gMultiPagePath = *path;
-  return trvAddImageName(path->c_str());
+std::vector<std::string> pictureFolders(const ExportJob* job) {
+  if (!job->picturesOn || embedsPictures(job)) return {};
+  return {pictureFolder(job)};
+}
+
+std::function<bool(const std::string& name)> pictureFileNameTest(const ExportJob* job) {
+  const std::string extension = getImageExtension(kindOf(job));
+  const std::string prefix = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]");
+  return [job, extension, prefix](const std::string& name) {
+    if (extension.empty() || name.size() <= extension.size() ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+      return false;
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    if (stem.compare(0, prefix.size(), prefix) == 0 && pictureNumbers(job, stem.substr(prefix.size()))) return true;
+    // A name shortened to the limit keeps the start of the document's name
+    // and the numbers at its end.
+    constexpr std::size_t kKeptStart = 64;
+    const std::size_t dash = stem.rfind('-');
+    if (name.size() != kMaxNameBytes || prefix.size() <= kKeptStart || dash == std::string::npos ||
+        stem.compare(0, kKeptStart, prefix, 0, kKeptStart) != 0)
+      return false;
+    std::size_t digits = dash;
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) --digits;
+    return digits < dash && allDigits(stem.substr(dash + 1));
+  };
+}
+
+// The file a picture is written to: the temporary file of its own name,
+// or of the job's one TIFF; its name joins the toolkit's image names.
+int pictureFile(ExportJob* job, DItem* picture, std::string* temporary) {
+  std::string path = multiPageTiffPath(job);
+  if (path.empty())
+    if (int rc = makePictureFileName(job, picture, &path)) return rc;
+  const bool added = isJobOutput(job, path);
+  const int rc = embedsPictures(job) ? stageJobScratch(job, path, temporary) : stageJobOutput(job, path, temporary);
+  if (rc) return rc;
+  if (oneFileForAll(job)) gMultiPagePath = *temporary;
+  return added ? 0 : trvAddImageName(path.c_str());
 }
 
 int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share) {
   if (count <= 0) return 0;
   const float each = share / static_cast<float>(count);
   for (int32_t i = 0; i < count; ++i) {
-    std::string path;
-    if (int rc = pictureFile(job, pictures[i], &path)) return rc;
-    if (int rc = writePictureFile(pictures[i], job->style, path.c_str(), each)) return rc;
+    std::string temporary;
+    if (int rc = pictureFile(job, pictures[i], &temporary)) return rc;
+    if (int rc = writePictureFile(pictures[i], job->style, temporary.c_str(), each)) return rc;
     if (!oneFileForAll(job))
       if (int rc = trvPicStyleCloseStream(job->picStyle)) return rc;
     if (trvProgressCheckCancel(job->progress)) return kErrUserCancel;
@@ -154,25 +187,8 @@ int exportPictures(ExportJob* job, DItem** pictures, int32_t count, float share)
   return 0;
 }
 
-int renamePictureFile(const char* finalName, const char* temporaryName) {
-  std::error_code error;
-  std::filesystem::remove(finalName, error);
-  std::filesystem::rename(temporaryName, finalName, error);
-  if (error) return trvSetError(kErrOpenFailed, "rename: %s", error.message().c_str());
-  return 0;
-}
-
 int finishMultiPageTiff(ExportJob* job) {
   if (!job->picStyle || gMultiPagePath.empty()) return 0;
-  const std::string written = gMultiPagePath;
   gMultiPagePath.clear();
-  if (int rc = trvPicStyleCloseStream(job->picStyle)) return rc;
-  std::string folder;
-  if (int rc = pictureFolder(job, &folder)) return rc;
-  const std::string path = folder + expandJobName(job, "[FILENAME].tif");
-  if (path == written) return 0;
-  if (int rc = refuseExisting(job, path)) return rc;
-  if (int rc = renamePictureFile(path.c_str(), written.c_str())) return rc;
-  rememberJobFile(path);
-  return 0;
+  return trvPicStyleCloseStream(job->picStyle);
 }

@@ -6,7 +6,8 @@
 
 #include "core/base/error_status.h"
 #include "core/ravlin/ravlin_layers.h"
-#include "export/job/export_files.h"
+#include "export/job/job_outputs.h"
+#include "export/job/output_plan.h"
 #include "export/job/export_job.h"
 #include "export/job/export_site.h"
 
@@ -26,16 +27,17 @@ int endWith(ExportJob* job, int rc) {
 int exportJobRun(ExportJob* job) {
   clearBookmarksWritten();
   if (int rc = exportJobStart(job, kExportPageMode)) return rc;
-  int rc = exportPages(job);
-  if (rc == 0 && job->bookmarksOn && job->frames && bookmarksWritten()) {
-    rc = writeFramesetIndex(job);
-    if (rc) removeJobFiles(job);
-  }
-  forgetJobFiles();
+  int rc = checkPageJobOutputs(job);
+  if (rc == 0) rc = exportPages(job);
+  if (rc == 0 && job->bookmarksOn && job->frames && bookmarksWritten()) rc = writeFramesetIndex(job);
+  if (rc == 0) rc = placeJobOutputs(job);
   return endWith(job, rc);
 }
 
 int exportArticlesRun(ExportJob* job) {
   if (int rc = exportJobStart(job, kExportArticleMode)) return rc;
-  return endWith(job, exportArticles(job));
+  int rc = checkArticleJobOutputs(job);
+  if (rc == 0) rc = exportArticles(job);
+  if (rc == 0) rc = placeJobOutputs(job);
+  return endWith(job, rc);
 }

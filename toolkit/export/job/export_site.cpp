@@ -10,7 +10,7 @@
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
 #include "export/htmlstyle/html_pieces.h"
-#include "export/job/export_files.h"
+#include "export/job/whole_file.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/page_file_names.h"
@@ -21,31 +21,16 @@
 
 namespace {
 
-constexpr std::size_t kPathBytes = kExportPathSize * 4;
-
 // Text of the user's (a label) inside a template: its brackets literal.
-std::string literal(const std::string& text) {
-  std::string out;
-  for (char c : text) out += c == '[' ? std::string("[[") : std::string(1, c);
-  return out;
-}
+std::string literal(const std::string& text) { return templateLiteral(text); }
 
 std::string labelText(const char16_t* label) {
   ScopedFree<char> utf8(label ? istrtoUTF8Alloc(label) : nullptr);
   return utf8 ? utf8.get() : "";
 }
 
-// The file-name part of page `page`'s file.
-std::string pageFileName(const ExportJob* job, int32_t page) {
-  char path[kPathBytes];
-  makePageFileName(job, page, path, sizeof path);
-  char name[kPathBytes];
-  if (pathSplit(nullptr, 0, name, sizeof name, path) != 0) return "";
-  return name[0] == '/' ? name + 1 : name;
-}
-
 std::string barLink(const ExportJob* job, int32_t page, const std::string& label, const char* before, const char* after) {
-  return std::string(before) + "<A HREF=\"[HTTP_SAFE '" + literal(pageFileName(job, page)) + "']\">" + literal(label) +
+  return std::string(before) + "<A HREF=\"" + literal(fileLink(pageFileName(job, page))) + "\">" + literal(label) +
          "</a>" + after;
 }
 
@@ -80,6 +65,11 @@ std::string rightFrame(const ExportJob* job) {
   return job->fileName;
 }
 
+bool writesFrameset(const ExportJob* job) {
+  const ExportFormat& format = exportFormat(job->type);
+  return job->frames && format.html && format.type != kExportSimpleHtml;
+}
+
 }  // namespace
 
 int writeNavigationBar(int32_t page, ExportJob* job, int top) {
@@ -88,23 +78,22 @@ int writeNavigationBar(int32_t page, ExportJob* job, int top) {
 }
 
 int writeFramesetIndex(ExportJob* job) {
-  if (!job->frames || !exportFormat(job->type).html || job->type == kExportSimpleHtml) return 0;
+  if (!writesFrameset(job)) return 0;
   std::string cover, index, bookmarks;
   makeSiteFileNames(job, &cover, &index, &bookmarks);
-  const std::string path = job->folder[0] ? std::string(job->folder) + "/" + index : index;
-  const std::string frameset = crlf("<HTML>\n<TITLE>[TITLE]</TITLE>\n<FRAMESET COLS=\"30%, 70%\">\n\t<FRAME NAME=\"left\" SRC=\"[HTTP_SAFE '" +
-                                    literal(bookmarks) + "']\">\n\t<FRAME NAME=\"right\" SRC=\"[HTTP_SAFE '" +
-                                    literal(rightFrame(job)) + "']\">\n</FRAMESET>\n</HTML>");
-  Nozzle* sink = trvFileNozzleCreateAtomic(path.c_str(), 1);
-  if (!sink) return trvSetError(kErrOpenFailed, "Cannot create index file '%s'", path.c_str());
-  int rc = trvNozzlePush(sink);
-  if (rc) {
-    trvNozzleClose(sink);
-    return rc;
-  }
-  rc = writeExpanded(job, nullptr, frameset);
-  if (rc == 0) rc = trvFileNozzleCommit(sink);
-  trvNozzlePop();
-  if (rc == 0) rememberJobFile(path);
+  const std::string frameset = crlf("<HTML>\n<TITLE>[TITLE]</TITLE>\n<FRAMESET COLS=\"30%, 70%\">\n\t<FRAME NAME=\"left\" SRC=\"" +
+                                    literal(fileLink(bookmarks)) + "\">\n\t<FRAME NAME=\"right\" SRC=\"" +
+                                    literal(fileLink(rightFrame(job))) + "\">\n</FRAMESET>\n</HTML>");
+  WholeFile file(job, framesetIndexPath(job));
+  if (!file.open()) return trvGetError();
+  int rc = writeExpanded(job, nullptr, frameset);
+  if (rc == 0) rc = file.commit();
   return rc;
+}
+
+std::string framesetIndexPath(const ExportJob* job) {
+  if (!writesFrameset(job)) return "";
+  std::string cover, index, bookmarks;
+  makeSiteFileNames(job, &cover, &index, &bookmarks);
+  return jobFolderPath(job, index);
 }

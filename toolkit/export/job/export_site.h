@@ -3,6 +3,7 @@
 // files: the navigation bars between the page files and the frameset
 // index that shows the bookmarks beside the pages.
 #include <cstdint>
+#include <string>
 
 struct ExportJob;
 
@@ -15,5 +16,7 @@ int writeNavigationBar(int32_t page, ExportJob* job, int top);
 
 // With the frames option and an HTML type from 2 to 4: the index file
 // showing the bookmarks page on the left and the first page (or the single
-// file) on the right. 0, or error 5 "Cannot create index file '%s'".
+// file) on the right. 0, or the file's error.
 int writeFramesetIndex(ExportJob* job);
+// The index file's path; "" for a job that writes none.
+std::string framesetIndexPath(const ExportJob* job);

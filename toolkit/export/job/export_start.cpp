@@ -17,6 +17,7 @@
 #include "export/job/export_bookmarks.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
+#include "export/job/job_outputs.h"
 #include "export/job/export_pictures.h"
 #include "export/job/export_run.h"
 #include "export/job/export_style_internal.h"
@@ -114,6 +115,7 @@ void setArticleCount(ExportJob* job, int mode) {
 }
 
 int makeRecords(ExportJob* job, int mode) {
+  if (int rc = jobOutputsBegin(job)) return rc;
   if (int rc = exportSetupProgress(job)) return rc;
   trvClearImageNames();
   if (job->wordMapPath) {
@@ -164,6 +166,7 @@ int exportJobStart(ExportJob* job, int mode) {
 }
 
 void exportJobEnd(ExportJob* job) {
+  jobOutputsEnd(job);
   trvDocFree(job->layoutDoc);
   trvOutputMapFree(job->outputMap);
   trvSetInputMap(nullptr);

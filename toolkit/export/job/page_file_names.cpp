@@ -3,6 +3,7 @@
 #include "export/job/page_file_names.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "analysis/layout/layout_doc.h"
@@ -17,6 +18,14 @@ namespace {
 
 const char* extensionOf(const ExportJob* job) { return job->extension ? job->extension : getExportExtension(job->type); }
 
+std::string numbered(const char* format, int32_t number) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, number);
+  return text;
+}
+
+std::string safeName(const ExportJob* job) { return expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]"); }
+
 }  // namespace
 
 std::string expandJobName(const ExportJob* job, const char* nameTemplate) {
@@ -30,30 +39,57 @@ std::string expandJobName(const ExportJob* job, const char* nameTemplate) {
   return utf8 ? utf8.get() : "";
 }
 
-void makePageFileName(const ExportJob* job, int32_t page, char* path, std::size_t size) {
-  const std::string folder = job->folder[0] ? std::string(job->folder) + "/" : "";
-  if (page >= 0) {
-    std::snprintf(path, size, "%s%s%02d%s", folder.c_str(), expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]").c_str(),
-                  page + 1, extensionOf(job));
-  } else {
-    std::snprintf(path, size, "%s%s%s", folder.c_str(), expandJobName(job, "[HTTP_SAFE [FILENAME]]").c_str(),
-                  extensionOf(job));
-  }
-  pathShorten(path);
+std::string fitFileName(std::string name) {
+  pathShorten(name.data());
+  name.resize(std::strlen(name.c_str()));
+  return name;
 }
 
+std::string jobFolderPath(const ExportJob* job, const std::string& name) {
+  return job->folder[0] ? std::string(job->folder) + "/" + name : name;
+}
+
+std::string jobFilePath(const ExportJob* job) { return jobFolderPath(job, job->fileName); }
+
+std::string pageFileName(const ExportJob* job, int32_t page) {
+  if (page < 0) return fitFileName(expandJobName(job, "[HTTP_SAFE [FILENAME]]") + extensionOf(job));
+  return fitFileName(safeName(job) + numbered("%02d", page + 1) + extensionOf(job));
+}
+
+std::string pageFilePath(const ExportJob* job, int32_t page) { return jobFolderPath(job, pageFileName(job, page)); }
+
 std::string makeArticleFileName(const ExportJob* job, int32_t index) {
-  char path[kExportPathSize * 4];
-  const std::string folder = job->folder[0] ? std::string(job->folder) + "/" : "";
-  std::snprintf(path, sizeof path, "%s%s_T%02d%s", folder.c_str(), expandJobName(job, "[HTTP_SAFE [FILENAME]]").c_str(),
-                index + 1, extensionOf(job));
-  pathShorten(path);
-  return path;
+  const std::string name = expandJobName(job, "[HTTP_SAFE [FILENAME]]") + numbered("_T%02d", index + 1) + extensionOf(job);
+  return jobFolderPath(job, fitFileName(name));
 }
 
 void makeSiteFileNames(const ExportJob* job, std::string* cover, std::string* index, std::string* bookmarks) {
-  const std::string name = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]");
-  *cover = name + "-Cover" + extensionOf(job);
-  *index = name + "-Index" + extensionOf(job);
-  *bookmarks = name + "-BkMrk" + extensionOf(job);
+  const std::string name = safeName(job);
+  *cover = fitFileName(name + "-Cover" + extensionOf(job));
+  *index = fitFileName(name + "-Index" + extensionOf(job));
+  *bookmarks = fitFileName(name + "-BkMrk" + extensionOf(job));
+}
+
+std::string pageLinkTemplate(const ExportJob* job) {
+  return "[FTRUNC [HTTP_SAFE [CLEAN_FILENAME]][PAGEREF]" + templateLiteral(extensionOf(job)) + "]";
+}
+
+std::string fileLink(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c && std::strchr("-._~()+=,/", c))) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "%%%02X", c);
+    out += escape;
+  }
+  return out;
+}
+
+std::string templateLiteral(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '[' ? std::string("[[") : std::string(1, c);
+  return out;
 }

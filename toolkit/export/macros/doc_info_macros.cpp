@@ -49,11 +49,18 @@ int putTooSmall(char16_t** cur, char16_t* end, const char16_t* text, const char*
   return macroPut(cur, end, text);
 }
 
+// The entry's whole text: a NUL inside it is left out, never taken for
+// its end.
 int putText(FPDoc* pdf, const char* key, char16_t** cur, char16_t* end) {
   if (!infoDictionary(pdf)) return 0;
-  ScopedFree<char16_t> text(fpDocGetInfoString(pdf, key, nullptr));
+  uint32_t bytes = 0;
+  ScopedFree<char16_t> text(fpDocGetInfoString(pdf, key, &bytes));
   trvClearError();
-  return text ? putTooSmall(cur, end, text.get(), "Get Info buffer to small") : 0;
+  if (!text) return 0;
+  std::u16string whole;
+  for (uint32_t i = 0; i < bytes / 2; ++i)
+    if (text.get()[i] != 0) whole += text.get()[i];
+  return putTooSmall(cur, end, whole.c_str(), "Get Info buffer to small");
 }
 
 int putDate(FPDoc* pdf, const char* key, const char* format, char16_t** cur, char16_t* end) {

@@ -13,7 +13,8 @@
 #include "analysis/layout/layout_doc.h"
 #include "core/ravlin/ravlin.h"
 #include "export/job/export_bookmarks.h"
-#include "export/job/export_files.h"
+#include "export/job/job_outputs.h"
+#include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_pictures.h"
 #include "export/job/page_file_names.h"
@@ -88,28 +89,24 @@ class Package {
  private:
   std::string metadata() const { return expandJobName(job_, kMetadata); }
 
-  std::string pageFile(int32_t page) const {
-    char path[kExportPathSize * 4];
-    makePageFileName(job_, page, path, sizeof path);
-    return fileName(path);
-  }
+  std::string pageFile(int32_t page) const { return fileLink(pageFileName(job_, page)); }
 
   std::string bookmarksFile() const {
     std::string cover, index, bookmarks;
     makeSiteFileNames(job_, &cover, &index, &bookmarks);
-    return bookmarks;
+    return fileLink(bookmarks);
   }
 
   std::string styleSheet() const {
     if (job_->type != kExportOebCss) return "";
-    return item("style", expandJobName(job_, "[HTTP_SAFE [CLEAN_FILENAME]].css"), "text/x-oeb1-css");
+    return item("style", fileLink(expandJobName(job_, kStyleSheetName)), "text/x-oeb1-css");
   }
 
   std::string documents() const {
-    if (!perPage_) return item("fulldoc", job_->fileName, "text/x-oeb1-document");
+    if (!perPage_) return item("fulldoc", fileLink(job_->fileName), "text/x-oeb1-document");
     std::string out = toc_ ? item("toc", bookmarksFile(), "text/x-oeb1-document") : "";
     for (int32_t article = 0; article < articles_; ++article)
-      out += item("article" + std::to_string(article + 1), fileName(makeArticleFileName(job_, article)),
+      out += item("article" + std::to_string(article + 1), fileLink(fileName(makeArticleFileName(job_, article))),
                   "text/x-oeb1-document");
     for (int32_t page = job_->firstPage; articles_ == 0 && page <= job_->lastPage; ++page)
       out += item("page" + std::to_string(page + 1), pageFile(page), "text/x-oeb1-document");
@@ -128,7 +125,7 @@ class Package {
     for (int i = 0; i < count && name; ++i, name += std::strlen(name) + 1) {
       const std::string path = name;
       const std::string relative = path.compare(0, folder.size(), folder) == 0 ? path.substr(folder.size()) : path;
-      out += item("image" + std::to_string(i + 1), relative, media.c_str());
+      out += item("image" + std::to_string(i + 1), fileLink(relative), media.c_str());
     }
     return out;
   }
@@ -150,10 +147,10 @@ class Package {
       out += reference("toc", "Table of Contents", bookmarksFile());
       out += reference("cover", "Title Page", pageFile(job_->firstPage));
     } else {
-      out += reference("toc", "Table of Contents", std::string(job_->fileName) + "#toc");
+      out += reference("toc", "Table of Contents", fileLink(job_->fileName) + "#toc");
       char anchor[24];
       std::snprintf(anchor, sizeof anchor, "#page%02d", job_->firstPage + 1);  // as [PAGENUM] writes it
-      out += reference("cover", "Title Page", job_->fileName + std::string(anchor));
+      out += reference("cover", "Title Page", fileLink(job_->fileName) + anchor);
     }
     return out + "\t</guide>\n";
   }
@@ -169,18 +166,22 @@ class Package {
 int writeOebPackage(ExportJob* job) {
   if (!wantsSiteFiles(job)) return 0;
   if (trvProgressMessage(job->progress, 0, "Creating OEB Package...")) return kErrUserCancel;
-  const std::string name = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]") + ".opf";
-  const std::string path = job->folder[0] ? std::string(job->folder) + "/" + name : name;
+  const std::string path = oebPackagePath(job);
   const std::string text = Package(job).text();
+  std::string temporary;
+  if (int rc = stageJobOutput(job, path, &temporary)) return rc;
   int systemError = 0;
-  AtomicPtr out(trvAtomicFileCreate(path.c_str(), &systemError));
+  AtomicPtr out(trvAtomicFileCreate(temporary.c_str(), &systemError));
   if (!out) {
     if (systemError == 0) return trvGetError();
     return trvSetError(kErrCreateFailed, "Failed to create '%s'. %s", path.c_str(), std::strerror(systemError));
   }
   if (std::fwrite(text.data(), 1, text.size(), out->stream) != text.size())
     return trvSetError(kErrWriteFailed, "Write failed: %s", std::strerror(errno));
-  if (int rc = trvAtomicFileCommit(out.release())) return rc;
-  rememberJobFile(path);
-  return 0;
+  return trvAtomicFileCommit(out.release());
+}
+
+std::string oebPackagePath(const ExportJob* job) {
+  if (!wantsSiteFiles(job) || exportFormat(job->type).finishPass != writeOebPackage) return "";
+  return jobFolderPath(job, fitFileName(expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]") + ".opf"));
 }

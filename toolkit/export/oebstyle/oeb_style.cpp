@@ -7,6 +7,7 @@
 #include "export/htmlstyle/html_style_parts.h"
 #include "export/htmlstyle/html_styles.h"
 #include "export/job/export_job.h"
+#include "export/job/page_file_names.h"
 #include "export/job/export_pictures.h"
 #include "render/files/picture_item.h"
 
@@ -28,7 +29,7 @@ std::string documentHead(const ExportJob* job) {
   if (withCss(job))
     head +=
         "\t<style>\r\n\t\t.pb {page-break-before: always}\r\n\t</style>\r\n"
-        "<link rel=\"stylesheet\" href=\"[HTTP_SAFE [FTRUNC [CLEAN_FILENAME]]].css\" type=\"text/x-oeb1-css\" />\r\n";
+        "<link rel=\"stylesheet\" href=\"" + std::string(kStyleSheetName) + "\" type=\"text/x-oeb1-css\" />\r\n";
   return head + "</head>\r\n<body>\r\n";
 }
 
@@ -95,15 +96,13 @@ int setPictures(const ExportJob* job, TRVStyle* style) {
 // names it, with a file per page.
 int setLinks(const ExportJob* job, TRVStyle* style) {
   const int* modes = withCss(job) ? kCssLinkModes : kPlainLinkModes;
-  const char* internal = job->filePerPage ? "<a href=\"[HTTP_SAFE [CLEAN_FILENAME]][PAGEREF].htm#[TARGET]\" "
-                                            "[IFHYPERDEST 'name=\"[HYPERDEST]\"']>"
-                                          : "<a href=\"#[TARGET]\" [IFHYPERDEST 'name=\"[HYPERDEST]\"']>";
+  const std::string internal = internalLinkOpening(job, job->filePerPage);
   return setLinkTexts(style, {{0, "<ul>", "</ul>\r\n", modes[0]},
                               {1, "<li>", "</li>\r\n", modes[1]},
                               {5, "", "", modes[2]},
                               {4, "", "", modes[2]},
                               {3, "<a name=\"[HYPERDEST]\">", "</a>", modes[2]},
-                              {2, internal, "</a>", modes[3]}});
+                              {2, internal.c_str(), "</a>", modes[3]}});
 }
 
 // A run's span closes without a line end: a line end is a space to the
@@ -118,7 +117,7 @@ int setCssMarkup(TRVStyle* style) {
                                   {5, "<sup>", "</sup>", 7},
                                   {6, "<sub>", "</sub>", 8}}))
     return rc;
-  if (int rc = trvStyleSetCssPath(style, "[HTTP_SAFE [CLEAN_FILENAME]].css")) return rc;
+  if (int rc = trvStyleSetCssPath(style, kStyleSheetName)) return rc;
   if (int rc = trvStyleSetCssTemplate(
           style, crlf("\nbody {font-size: [FONTBASESIZE 1.5]px;}\np {font-size: [FONTBASESIZE 1.5]px;}\n"
                           "[INFOTABLE GenSetDef]\n")

@@ -17,6 +17,7 @@
 #include "core/base/scoped_free.h"
 #include "doc/model/document_info.h"
 #include "export/job/export_job.h"
+#include "export/job/job_outputs.h"
 #include "export/palm/palm_compress.h"
 
 namespace {
@@ -159,8 +160,9 @@ std::string documentTitle(TRVDoc* doc) {
   ScopedFree<char16_t> title(doc ? fpDocGetInfoString(trvDocGetFPDoc(doc), "Title", &bytes) : nullptr);
   trvClearError();
   std::string out;
-  for (const char16_t* at = title.get(); at && *at && out.size() < kTitleChars; ++at)
-    out += *at < 256 ? static_cast<char>(*at) : '?';
+  // A NUL inside the title is left out, never taken for its end.
+  for (uint32_t i = 0; title && i < bytes / 2 && out.size() < kTitleChars; ++i)
+    if (const char16_t c = title.get()[i]) out += c < 256 ? static_cast<char>(c) : '?';
   return out;
 }
 
@@ -223,13 +225,25 @@ int writePalmDoc(const char* title, const char* textPath, const char* dbPath) {
   return trvAtomicFileCommit(out.release());
 }
 
-int convertToPalmDoc(TRVDoc* doc, const char* path, const char* title) {
+namespace {
+
+// The title, or without one the document's, or the base name of `path`.
+std::string palmTitle(TRVDoc* doc, const char* path, const char* title) {
   std::string name = title ? title : documentTitle(doc);
   if (name.empty()) {
     char base[kExportPathSize];
     if (pathBaseName(base, sizeof base, path) == 0) name = base;
   }
-  return writePalmDoc(name.c_str(), path, path);
+  return name;
 }
 
-int finishPalmFile(ExportJob* job, const char* path, int32_t) { return convertToPalmDoc(job->layoutDoc, path, nullptr); }
+}  // namespace
+
+int convertToPalmDoc(TRVDoc* doc, const char* path, const char* title) {
+  return writePalmDoc(palmTitle(doc, path, title).c_str(), path, path);
+}
+
+int finishPalmFile(ExportJob* job, const char* path, int32_t) {
+  const std::string written = jobOutputFile(job, path);
+  return writePalmDoc(palmTitle(job->layoutDoc, path, nullptr).c_str(), written.c_str(), written.c_str());
+}

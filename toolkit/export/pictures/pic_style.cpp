@@ -59,11 +59,10 @@ int writeArea(DItem* picture, TRVStyle* style, const char* path, float share, in
   TRVPage* page = picture->owner;
   const TRVImage& image = picture->picture;
   if (!(page->doc->flags & kDocIllustrations) && !(image.zoneFlags & kPictureFromImageBox)) return 0;
+  // The size is the picture's as the page is seen; the render turns it.
   FPRect area = picture->rect;
   quadSpaceRectToPage(page->quadSpace, &area);
   fpRectNormalise(&area);
-  const int rotation = trvPageGetRotation(page);
-  if (rotation == 1 || rotation == 3) std::swap(width, height);
   if (style->picStyle->options & kPicStyleEPS)
     return trvExportImageToEPS(page, &area, style, path, picture, trvGetProgress(), share);
   return trvRenderAreaToImage(page, &area, width, height, resolution, style, path, trvGetProgress(), share);

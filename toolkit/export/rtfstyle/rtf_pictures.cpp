@@ -16,6 +16,7 @@
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_encoding.h"
 #include "export/job/export_job.h"
+#include "export/job/job_outputs.h"
 #include "export/rtfstyle/rtf_style.h"
 
 namespace {
@@ -69,23 +70,23 @@ bool writtenByJob(const std::string& path, std::string_view name) {
 class Merge {
  public:
   Merge(ExportJob* job, const char* rtfPath, int32_t page, float share)
-      : job_(job), rtfPath_(rtfPath), folder_(folderOf(rtfPath)), page_(page), share_(share) {}
+      : job_(job), rtfPath_(jobOutputFile(job, rtfPath)), folder_(folderOf(rtfPath)), page_(page), share_(share) {}
 
   int run() {
     const float target = trvProgressGetDone(job_->progress) + share_;
-    if (int rc = readRtfFile(rtfPath_, &text_)) return rc;
+    if (int rc = readRtfFile(rtfPath_.c_str(), &text_)) return rc;
     if (text_.empty()) return 0;
     perByte_ = share_ / static_cast<float>(text_.size());
     std::string start, end;
     if (int rc = getRtfImageTags(&start, &end)) return rc;
-    out_.reset(trvAtomicFileOpen(rtfPath_));
+    out_.reset(trvAtomicFileOpen(rtfPath_.c_str()));
     if (!out_) {
       const std::string reason = trvGetErrorMsg();
-      return trvSetError(kErrOpenFailed, "Failed to open '%s' for image addition. %s", rtfPath_, reason.c_str());
+      return trvSetError(kErrOpenFailed, "Failed to open '%s' for image addition. %s", rtfPath_.c_str(), reason.c_str());
     }
     if (int rc = copyMerged(start, end)) return rc;
     if (int rc = trvAtomicFileCommit(out_.release())) return rc;
-    for (const std::string& picture : merged_) trvRemove(picture.c_str());
+    for (const std::string& picture : merged_) dropJobOutput(job_, picture);
     if (trvProgressGetDone(job_->progress) < target) trvProgressSetDone(job_->progress, target);
     return 0;
   }
@@ -122,7 +123,7 @@ class Merge {
 
   int copyPicture(std::string_view name) {
     const std::string path = folder_ + std::string(name);
-    FilePtr in(writtenByJob(path, name) ? trvFopen(path.c_str(), "rb") : nullptr);
+    FilePtr in(writtenByJob(path, name) ? trvFopen(jobOutputFile(job_, path).c_str(), "rb") : nullptr);
     if (!in)
       return trvSetError(kErrOpenFailed, "Cannot open image file\n\t%s\nfor insertion into rtf.\nCannot complete export",
                          path.c_str());
@@ -143,7 +144,7 @@ class Merge {
   }
 
   ExportJob* job_;
-  const char* rtfPath_;
+  std::string rtfPath_;  // the file read and rewritten: the job's temporary one
   std::string folder_;
   int32_t page_;
   float share_;

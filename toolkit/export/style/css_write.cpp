@@ -49,7 +49,12 @@ int makeFolderOf(const std::string& name) {
 // page that links it, which need not be UTF-8.
 constexpr char kSheetCharset[] = "@charset \"UTF-8\";\r\n";
 
-int writeSheet(const std::string& name, const char16_t* sheet) {
+int writeSheet(std::string name, const char16_t* sheet, CSSStagePath stage, void* data) {
+  if (stage) {
+    std::string staged;
+    if (int rc = stage(data, name, &staged)) return rc;
+    name = staged;
+  }
   if (int rc = makeFolderOf(name)) return rc;
   ScopedFree<char> bytes(istrtoUTF8Alloc(sheet));
   if (!bytes) return kErrOutOfMemory;
@@ -70,7 +75,7 @@ int expandSheet(TRVDoc* doc, TRVStyle* style, const char* folder, ScopedFree<cha
 
 }  // namespace
 
-int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder) {
+int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder, CSSStagePath stage, void* data) {
   if (!style || !style->css) return trvSetError(kErrNoSuchObject, "CSS Style uninitialized");
   if (isNone(style->css->path)) return trvSetError(kErrNoSuchObject, " CSS Style path uninitialized");
   return trvGuardMemory("CSSStyleWrite", [&] {
@@ -80,6 +85,6 @@ int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder) {
     std::string name;
     const int rc = expandSheet(doc, style, folder, &sheet, &name);
     trvSetActiveStyle(previous);
-    return rc ? rc : writeSheet(name, sheet.get());
+    return rc ? rc : writeSheet(name, sheet.get(), stage, data);
   });
 }

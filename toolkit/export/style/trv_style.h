@@ -6,6 +6,7 @@
 // the output map, the picture style and the CSS definitions. Every text is a
 // template of the macro language, expanded each time it is written.
 #include <cstdint>
+#include <string>
 
 struct OutputMap;
 struct TRVPicStyle;
@@ -184,4 +185,7 @@ int trvStyleSetCssTemplate(TRVStyle* style, const char* text);     // 0 or 4
 // 3 "CSS Style uninitialized", 3 " CSS Style path uninitialized" (no path,
 // or "NONE"), 3 " Cannot find given filename for CSS Style", the
 // expansion's error, or the file's (16, 22).
-int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder);
+// With `stage`, the file is written where it answers for the sheet's path
+// (0, or its error).
+using CSSStagePath = int (*)(void* data, const std::string& path, std::string* writeTo);
+int CSSStyleWrite(TRVDoc* doc, TRVStyle* style, const char* folder, CSSStagePath stage = nullptr, void* data = nullptr);
