@@ -46,6 +46,7 @@ int exportDocumentJob(AppContext* context) {
   job->sourcePath = nullptr;
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
+  job->wordListPath = contextWordListPath(context);
   setJobProgress(job);
   const int rc = exportJobRun(job);
   endExportJob(context);

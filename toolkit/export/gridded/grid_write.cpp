@@ -39,7 +39,8 @@ int writeBand(const GridBand& band, TRVPage* page, TRVStyle* style) {
     if (!element) continue;
     const float gap = static_cast<float>(static_cast<int>(at) - column);
     if (int rc = writeRepeated(style, u" ", first ? gap : std::max(gap, 1.0f))) return rc;
-    if (int rc = outputLineRuns(page, style, element->line)) return rc;
+    if (int rc = element->line ? outputLineRuns(page, style, element->line) : writeToSinks(style->outputMap, element->item.c_str(), 0))
+      return rc;
     column = static_cast<int>(at) + element->visible;
     first = false;
   }
