@@ -235,6 +235,10 @@ AppContext* initEnvironment(const AppFolders& folders, int* dataFileFound) {
   return &gContext;
 }
 
+const char* contextWordListPath(const AppContext* context) {
+  return context && !context->dataFilePath.empty() ? context->dataFilePath.c_str() : nullptr;
+}
+
 void freeEnvironment() {
   savePrefsFile(&gContext);
   freeContextStrings(&gContext);

@@ -106,6 +106,10 @@ void freeContextStrings(AppContext* context);
 // user is told with string 101). Null when the preferences cannot be used.
 AppContext* initEnvironment(const AppFolders& folders, int* dataFileFound);
 
+// The word list the toolkit starts with: the context's Folvo.dat, or null
+// when it was not found (or there is no context).
+const char* contextWordListPath(const AppContext* context);
+
 // Writes Folvo.cfg (a failure is not reported) and frees the context's texts.
 void freeEnvironment();
 

@@ -63,6 +63,7 @@ int exportDocumentJob(AppContext* context) {
   job->sourcePath = nullptr;
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
+  job->wordListPath = contextWordListPath(context);
   setJobProgress(job);
   setReplaceQuestion(job);
   const int rc = exportJobRun(job);

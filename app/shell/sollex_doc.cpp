@@ -284,9 +284,10 @@ int CSollexVantaDoc::OpenWithBackupCheck(const std::string& path) {
 int CSollexVantaDoc::SetUpToolkit() {
   if (engine_.code()) return engine_.code();
   if (!toolkitHeld_) {
-    if (int rc = ravlinInit(nullptr, nullptr, nullptr, nullptr)) return rc;
+    const AppContext* context = getAppContext();
+    if (int rc = ravlinInit(contextWordListPath(context), nullptr, nullptr, nullptr)) return rc;
     toolkitHeld_ = true;
-    if (const AppContext* context = getAppContext()) applyEnginePrefs(context);
+    if (context) applyEnginePrefs(context);
     if (int rc = setColourProfiles()) return rc;
   }
   SetUpFonts();

@@ -15,6 +15,8 @@
   html_check.py toc FILE       the titles of the bookmarks list in order, each
                                "<title>\t<href>"
   html_check.py images FILE    each <img>: "<src>\t<width>\t<height>"
+  html_check.py rows FILE      each table row: its cells' texts (blanks
+                               closed up), tab-separated, one row a line
 """
 import html.parser
 import os
@@ -40,6 +42,8 @@ class Reader(html.parser.HTMLParser):
         self.toc_href = None
         self.toc_title = []
         self.sheets = []
+        self.rows = []
+        self.in_cell = False
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
@@ -59,6 +63,11 @@ class Reader(html.parser.HTMLParser):
                 if self.in_toc:
                     self.toc_href = a["href"]
                     self.toc_title = []
+        if tag == "tr":
+            self.rows.append([])
+        if tag in ("td", "th") and self.rows:
+            self.rows[-1].append("")
+            self.in_cell = True
         if tag == "img":
             self.images.append((a.get("src", ""), a.get("width", ""), a.get("height", "")))
         if tag == "frame" and a.get("src") is not None:
@@ -76,12 +85,16 @@ class Reader(html.parser.HTMLParser):
             self.toc_href = None
         if tag == "small":
             self.in_toc = False  # the bookmarks list ends its small print
+        if tag in ("td", "th"):
+            self.in_cell = False
 
     def handle_data(self, data):
         if self.toc_href is not None:
             self.toc_title.append(data)
         if not self.skip:
             self.text.append(data)
+        if self.in_cell:
+            self.rows[-1][-1] += data
 
 
 def read(path):
@@ -181,6 +194,9 @@ def main():
     elif command == "images":
         for src, width, height in read(files[0]).images:
             print("%s\t%s\t%s" % (src, width, height))
+    elif command == "rows":
+        for row in read(files[0]).rows:
+            print("\t".join(" ".join(cell.split()) for cell in row))
     else:
         sys.exit(2)
 

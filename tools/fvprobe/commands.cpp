@@ -66,7 +66,7 @@ const ProbeCommand kCommands[] = {
     {"analyse", "analyse FILE [--page N] [--password P]", probeAnalyse},
     {"words", "words FILE --page N [--password P]", probeWords},
     {"export",
-     "export FILE OUT [--type KEY] [--preset NAME] [--encoding NAME] [--pages A-B] [--layout] "
+     "export FILE OUT [--type KEY] [--preset NAME] [--encoding NAME] [--pages A-B] [--layout [--tab-table]] "
      "[--file-per-page] [--pictures] [--bookmarks] [--frames] [--overwrite] [--table-box X0,Y0,X1,Y1 [--box-only]] "
      "[--image-box X0,Y0,X1,Y1] [--password P]",
      probeExport},

@@ -18,6 +18,8 @@
 #include "export/textstyle/encodings.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/probe_engine.h"
+#include "render/files/pic_info.h"
 #include "shell/export_settings.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct ExportArgs {
   bool imageBox = false;  // the picture of the box on the first page, alone
   bool boxOnly = false;   // the table under the table box, alone
   bool layout = false;       // the page's visual layout kept (gridded text)
+  bool tabTable = false;     // with --layout, a page as one table of tab stops
   bool filePerPage = false;  // a file per page in the folder OUT
   bool pictures = false;     // the pictures as PNG files beside the text
   bool bookmarks = false;    // the bookmarks list
@@ -58,6 +61,8 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
       if (!readProbeRange(argv[++i], &args->first, &args->last)) return false;
     } else if (!std::strcmp(argv[i], "--layout")) {
       args->layout = true;
+    } else if (!std::strcmp(argv[i], "--tab-table")) {
+      args->tabTable = true;
     } else if (!std::strcmp(argv[i], "--file-per-page")) {
       args->filePerPage = true;
     } else if (!std::strcmp(argv[i], "--pictures")) {
@@ -156,8 +161,11 @@ int probeExport(int argc, char** argv) {
   job.analysisBit0 = 1;
   job.gatherLinks = 1;  // as every Export As format asks
   job.encodingIndex = kDefaultEncodingIndex;
+  job.wordListPath = probeWordListPath();
+  job.colourFormat = kColourFormatRGB;  // pictures in colour, as the program's settings start
   if (args.preset >= 0) setExportPreset(&settings, args.preset);
   if (args.layout) job.layout = 1;
+  if (args.tabTable) job.tabTable = 1;
   if (args.filePerPage) job.filePerPage = 1;
   if (args.pictures) {
     job.picturesOn = 1;

@@ -1,6 +1,7 @@
 #include "fvprobe/probe_engine.h"
 
 #include <filesystem>
+#include <string>
 
 #include "core/base/app_services.h"
 #include "core/base/engine_settings.h"
@@ -36,3 +37,17 @@ ProbeEngine::ProbeEngine() {
 }
 
 ProbeEngine::~ProbeEngine() { freeColourConverters(); }
+
+const char* probeWordListPath() {
+  static const std::string path = [] {
+    char data[4096];
+    if (getDataFolder(data, sizeof data) != 0) {
+      trvClearError();
+      return std::string();
+    }
+    std::error_code error;
+    const fs::path words = fs::path(data) / "Folvo.dat";
+    return fs::is_regular_file(words, error) ? words.string() : std::string();
+  }();
+  return path.empty() ? nullptr : path.c_str();
+}

@@ -99,6 +99,17 @@ TEST_F(ProbeAnalyseTest, StoriesOfAnArticlePage) {
   EXPECT_TRUE(has("confidence 100")) << ::testing::PrintToString(lines);
 }
 
+TEST_F(ProbeAnalyseTest, APageWithoutTextIsWhollyAccountedFor) {
+  // No line reaches the story passes: the page keeps its full confidence,
+  // with and without them asked for.
+  ASSERT_TRUE(open({"0.5 g 100 600 100 100 re f"}));
+  for (const char* options : {"", " --articles"}) {
+    const std::vector<std::string> lines = linesOf(probe("analyse " + shellQuote(file_.string()) + options));
+    if (skipped_) GTEST_SKIP() << "the export library's macro language is not built yet";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "confidence 100"), lines.end()) << options << ::testing::PrintToString(lines);
+  }
+}
+
 TEST_F(ProbeAnalyseTest, WordsInPageSpace) {
   const std::vector<std::string> lines = linesOf(probe("words " + shellQuote(file_.string()) + " --page 1"));
   if (skipped_) GTEST_SKIP() << "the export library's macro language is not built yet";

@@ -72,6 +72,18 @@ TEST_F(WordListTest, OverprintRemovedWhenAsked) {
   EXPECT_EQ(wordsOf(content, kDocDefaultFlags & ~kDocRemoveOverprint), (Words{"bold", "bold", "other"}));
 }
 
+TEST_F(WordListTest, TextDrawnBackOverItselfIsAnotherWord) {
+  // "twice" shown, the pen moved back to its start and shown again in one
+  // string (as runs of one font and paint are joined into one), and a word
+  // whose letters a tight spacing pulls back by more than a fifth of the em
+  // but not to the start of the letter before: the copy is a word of its
+  // own, which the overprint removal drops; the tight word stays whole.
+  const std::string content = "BT /F1 10 Tf 72 700 Td [(twice) 2278 (twice)] TJ ET\n"
+                              "BT /F1 10 Tf -2.1 Tc 72 680 Td (tight) Tj ET\n";
+  EXPECT_EQ(wordsOf(content), (Words{"twice", "tight"}));
+  EXPECT_EQ(wordsOf(content, kDocDefaultFlags & ~kDocRemoveOverprint), (Words{"twice", "twice", "tight"}));
+}
+
 TEST_F(WordListTest, OverprintRemovalComparesNeighboursOnly) {
   // Rows of words that share their tops, and columns that share their left
   // edges, each word drawn twice: the removal keeps one of each and its

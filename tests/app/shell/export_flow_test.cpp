@@ -26,6 +26,7 @@
 #include "support/pdf_builder.h"
 #include "support/shell.h"
 #include "support/typewriter_paper.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -104,6 +105,41 @@ class ExportFlow : public folvo::test::AppScratchTest {
   std::optional<CSollexVantaDoc> doc;
   AppContext context;
 };
+
+// The program's word list (Folvo.dat among its data files) is the
+// toolkit's from the first document on: the export of a window keeps the
+// hyphen of a word the list holds in two and joins a word it holds whole,
+// as fvprobe's export does.
+class ExportFlowWordList : public ExportFlow {
+ protected:
+  void SetUp() override {
+    words = folvo::test::assembledDataFile("Folvo.dat");
+    if (words.empty()) GTEST_SKIP() << "the word list is not assembled";
+    getAppContext()->dataFilePath = words.string();
+    ExportFlow::SetUp();
+  }
+  void TearDown() override {
+    if (words.empty()) return;
+    doc.reset();
+    getAppContext()->dataFilePath.clear();
+    ExportFlow::TearDown();
+  }
+  fs::path words;
+};
+
+TEST_F(ExportFlowWordList, LineEndHyphensFollowTheWordList) {
+  const fs::path hyphens = dir / "hyphens.pdf";
+  folvo::test::writeHelveticaPages(hyphens.string(), {"BT /F1 10 Tf 72 700 Td (Some text after a well-) Tj ET\n"
+                                                      "BT /F1 10 Tf 72 688 Td (known hyphen and an exam-) Tj ET\n"
+                                                      "BT /F1 10 Tf 72 676 Td (ple to join.) Tj ET\n"});
+  doc.emplace();
+  ASSERT_EQ(doc->OnOpenDocument(hyphens.string()), 0);
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / "out.txt").string();
+  EXPECT_EQ(exportWithDialog(&context), 0);
+  const std::string text = folvo::test::readFile(dir / "out.txt");
+  EXPECT_NE(text.find("Some text after a well-known hyphen and an example to join."), std::string::npos) << text;
+}
 
 TEST_F(ExportFlow, PlainTextOfAPageSpanGoesToTheChosenFile) {
   prompt.exportChoice = ExportAsChoice{0, kExportPageSpan, 2, 3};

@@ -18,6 +18,7 @@
 #include "job/export_job_fixture.h"
 #include "job/nfkc_text.h"
 #include "support/corpus_manifest.h"
+#include "support/pdf_builder.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -239,6 +240,34 @@ TEST_F(GriddedTextTest, StartsWithinHalfACharacterShareAColumn) {
   ASSERT_GE(startOf("first"), 0) << text;
   EXPECT_EQ(startOf("second"), startOf("first")) << text;
   EXPECT_GT(startOf("third"), startOf("first")) << text;
+}
+
+// A form's labels and the values of its text fields (which draw nothing
+// of their own: the export writes their values), each value on the line of
+// its label and after it, the same words the export in reading order writes.
+TEST_F(GriddedTextTest, FormFieldValuesStandBesideTheirLabels) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [20 0 R 21 0 R] >> >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /Annots [20 0 R 21 0 R] >>")
+      .stream(11, "<< >>", "BT /F1 10 Tf 72 700 Td (Name:) Tj ET\nBT /F1 10 Tf 72 670 Td (City:) Tj ET\n")
+      .object(20, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Jane Smith) /Rect [120 696 300 712] /P 10 0 R >>")
+      .object(21, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (city) /V (Leeds) /Rect [120 666 300 682] /P 10 0 R >>")
+      .trailer("/Root 1 0 R");
+  const std::filesystem::path pdf = builder.write(scratch_ / "form.pdf");
+  int rc = 0;
+  const std::string ours = exportPage(pdf, 0, 1, &rc);
+  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+  for (const char* words : {"Name: Jane Smith", "City: Leeds"}) {
+    const Lines lines = linesOf(ours);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return tokensOf(line) == tokensOf(words); }))
+        << words << " in:\n" << ours;
+  }
+  std::vector<std::string> grid = tokensOf(ours), flow = tokensOf(exportPage(pdf, 0, 0, &rc));
+  std::sort(grid.begin(), grid.end());
+  std::sort(flow.begin(), flow.end());
+  EXPECT_EQ(grid, flow);
 }
 
 TEST_F(GriddedTextTest, APageWithoutTextWritesNothing) {

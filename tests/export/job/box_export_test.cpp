@@ -5,6 +5,7 @@
 // fields are as they were afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "export/textstyle/encodings.h"
 #include "export_job_fixture.h"
 #include "support/file_io.h"
+#include "support/growth.h"
 #include "support/ink_compare.h"
 #include "support/pnm.h"
 #include "support/shell.h"
@@ -158,6 +160,29 @@ TEST_F(BoxExportTest, EachTableTypeReadsBack) {
     EXPECT_LE(countOf(text, "<PRE>"), 1u) << text;
     std::filesystem::remove(out);
   }
+}
+
+// A table box costs about as much work and memory per cell at any size:
+// every cell is a zone and a galley of its own, and a walk of every zone or
+// galley for each one (finding a word's zone, ordering the page's galleys,
+// filling the cells, following columns) made a box of 10,000 cells cost
+// the square of its cells. Ten columns, n / 10 rows.
+TEST_F(BoxExportTest, ATableBoxGrowsWithItsCells) {
+  const TRVRect wholePage = {792, 0, 0, 612};
+  std::unique_ptr<AnnotItem, AnnotListFree> box(trvAnnotCreate(kAnnotTableBox, "-1", &wholePage, 0, 0, nullptr));
+  ASSERT_NE(box, nullptr) << trvGetErrorMsg();
+  expectLinearGrowth(100, [&](int cells) {
+    std::vector<TextAt> lines;
+    for (int r = 0; r < cells / 10; ++r)
+      for (int c = 0; c < 10; ++c)
+        lines.push_back({std::to_string(r) + "." + std::to_string(c), 40 + 50 * static_cast<float>(c), 760 - 14 * static_cast<float>(r)});
+    ExportJob job = textJob(writePdf({lines}, "grid.pdf"), "grid.txt");
+    job.annotItems = box.get();
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string text = readWhole(scratch_ / "grid.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), cells) << "a cell each, ended by a tab";
+    std::filesystem::remove(scratch_ / "grid.txt");
+  });
 }
 
 TEST(BoxFileName, NamesDocumentPageAndBox) {

@@ -109,6 +109,24 @@ class ExportHtmlTest : public ExportJobTest {
     return builder.write(scratch_ / "site.pdf");
   }
 
+  // A line of text and a picture of 40 by 20 samples shown 120 by 60 points.
+  std::filesystem::path picturePdf() {
+    std::string samples;
+    for (int i = 0; i < 40 * 20; ++i) samples += i % 3 ? "3366CC" : "CC3300";
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> "
+                   "/XObject << /Im1 12 0 R >> >>")
+        .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
+        .stream(11, "<< >>", "BT /F1 14 Tf 72 700 Td (Words beside a picture) Tj ET\nq 120 0 0 60 100 500 cm /Im1 Do Q\n")
+        .stream(12, "<< /Type /XObject /Subtype /Image /Width 40 /Height 20 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
+                    "/Filter /ASCIIHexDecode >>",
+                samples + ">");
+    builder.trailer("/Root 1 0 R");
+    return builder.write(scratch_ / "picture.pdf");
+  }
+
   ExportJob htmlJob(const std::filesystem::path& pdf, int type, const std::string& out = "out.html") {
     ExportJob job = textJob(pdf, out);
     job.type = type;
@@ -262,6 +280,25 @@ TEST_F(ExportHtmlTest, GriddedSimpleHtmlKeepsTheAnchorsItsLinksLeadTo) {
   EXPECT_EQ(closed, 3u);
 }
 
+// With "Tab Table" the layout table of a page is the page set on tab
+// stops: a row for each band of galleys, their left edges within 5% of
+// the page's width one column, blank space of three galley heights two
+// empty rows, as a reader of the table sees it; without it, the grid of
+// every cell edge.
+TEST_F(ExportHtmlTest, TabTablesSetThePageOnTabStops) {
+  const auto pdf = writePdf({{{"one", 72, 700}, {"two", 300, 700}, {"three", 92, 680}, {"four", 300, 680}, {"five", 72, 631.8f}}});
+  for (int tabTable : {1, 0}) {
+    ExportJob job = htmlJob(pdf, kExportHtml32);
+    job.layout = 1;
+    job.tabTable = tabTable;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string rows = siteCheck("rows " + shellQuote((scratch_ / "out.html").string()));
+    if (tabTable) EXPECT_EQ(rows, "one\ttwo\nthree\tfour\n\n\nfive\n");
+    else EXPECT_NE(rows, "one\ttwo\nthree\tfour\n\n\nfive\n") << "the grid of cell edges";
+    std::filesystem::remove(scratch_ / "out.html");
+  }
+}
+
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   ExportJob job = siteJob(kExportHtml32);
   job.lastPage = 0;
@@ -345,6 +382,23 @@ TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   EXPECT_EQ(runCommand("pngcheck -q " + shellQuote(picture.string()), 10).status, 0);
 }
 
+// Simple HTML in its visual layout links the picture files it writes, in
+// the grid where they stand: a reader finds the link, its file there and
+// a valid picture.
+TEST_F(ExportHtmlTest, GriddedPagesLinkTheirPictures) {
+  ExportJob job = htmlJob(picturePdf(), kExportSimpleHtml);
+  job.layout = 1;
+  job.picturesOn = 1;
+  job.pictureKind = kPictureKindPng;
+  job.resolutionMode = kResolutionByIndex;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string out = shellQuote((scratch_ / "out.html").string());
+  EXPECT_EQ(siteCheck("links " + out), "checked 1 0\n") << "one link, which resolves";
+  EXPECT_NE(readWhole(scratch_ / "out.html").find("href=\"picture01-00.png\""), std::string::npos);
+  EXPECT_EQ(runCommand("pngcheck -q " + shellQuote((scratch_ / "picture01-00.png").string()), 10).status, 0);
+  EXPECT_NE(siteCheck("text " + out).find("Words beside a picture"), std::string::npos);
+}
+
 // The sizes the browser gives the page's pictures, from a copy of the page
 // that reports them in its title: "<src> <width> <height>;" each.
 std::string renderedPictureSizes(const std::filesystem::path& page) {
@@ -374,20 +428,7 @@ std::string renderedPictureSizes(const std::filesystem::path& page) {
 TEST_F(ExportHtmlTest, TheBrowserShowsTheTextAndThePicturesAtTheirSize) {
   if (!programAvailable("chromium")) GTEST_SKIP() << "chromium is not installed";
   if (!programAvailable("convert")) GTEST_SKIP() << "ImageMagick is not installed";
-  std::string samples;
-  for (int i = 0; i < 40 * 20; ++i) samples += i % 3 ? "3366CC" : "CC3300";
-  PdfBuilder builder;
-  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
-      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> "
-                 "/XObject << /Im1 12 0 R >> >>")
-      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
-      .stream(11, "<< >>", "BT /F1 14 Tf 72 700 Td (Words beside a picture) Tj ET\nq 120 0 0 60 100 500 cm /Im1 Do Q\n")
-      .stream(12, "<< /Type /XObject /Subtype /Image /Width 40 /Height 20 /ColorSpace /DeviceRGB /BitsPerComponent 8 "
-                  "/Filter /ASCIIHexDecode >>",
-              samples + ">");
-  builder.trailer("/Root 1 0 R");
-  const auto pdf = builder.write(scratch_ / "picture.pdf");
+  const auto pdf = picturePdf();
   for (int type : {kExportHtml32, kExportHtml4Css}) {
     SCOPED_TRACE("type " + std::to_string(type));
     ExportJob job = htmlJob(pdf, type);

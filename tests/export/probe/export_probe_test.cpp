@@ -118,5 +118,30 @@ TEST_F(ExportProbe, FilesThatAreThereStayUnlessOverwriteIsGiven) {
   EXPECT_NE(read(out / "in01.html").find("words"), std::string::npos);
 }
 
+// The image box as JPEG: a red area of the page comes back red (the
+// picture is in colour, as the program's settings start), read by djpeg.
+TEST_F(ExportProbe, ImageBoxPicturesAreInColour) {
+  if (!programAvailable("djpeg")) GTEST_SKIP() << "needs djpeg";
+  const std::filesystem::path pdf = parsePageBuilder("10 0 R").stream(10, "<< >>", "1 0 0 rg 0 0 200 100 re f").write(scratch_ / "red.pdf");
+  const std::filesystem::path jpeg = scratch_ / "box.jpg";
+  const CommandResult result = runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) + " " +
+                                              shellQuote(jpeg.string()) + " --image-box 20,20,60,60",
+                                          60, false);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const CommandResult pnm = runCommand("djpeg -pnm " + shellQuote(jpeg.string()) + " > " + shellQuote((scratch_ / "box.ppm").string()));
+  ASSERT_EQ(pnm.status, 0);
+  std::ifstream in(scratch_ / "box.ppm", std::ios::binary);
+  std::string magic;
+  int width = 0, height = 0, depth = 0;
+  in >> magic >> width >> height >> depth;
+  in.get();
+  ASSERT_EQ(magic, "P6") << "a colour picture";
+  std::string pixel(3, '\0');
+  in.read(pixel.data(), 3);
+  EXPECT_GT(static_cast<unsigned char>(pixel[0]), 200);
+  EXPECT_LT(static_cast<unsigned char>(pixel[1]), 60);
+  EXPECT_LT(static_cast<unsigned char>(pixel[2]), 60);
+}
+
 }  // namespace
 }  // namespace folvo::test

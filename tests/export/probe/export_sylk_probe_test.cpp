@@ -85,14 +85,18 @@ class SylkProbe : public ::testing::Test {
   // The file's page exported as SYLK with a table box, read back as rows.
   std::vector<Row> exportRows(const std::filesystem::path& pdf, int page, const std::string& box,
                               const std::string& more = "") {
-    const std::filesystem::path sylk = scratch_ / "out.slk", csv = scratch_ / "out.csv";
     const std::string pages = std::to_string(page) + "-" + std::to_string(page);
+    return parseCsv(fromWindows1252(exportCsv(pdf, "--encoding windows-1252 --pages " + pages + " --table-box " + box + more)));
+  }
+
+  // The file exported as SYLK with `options`, as ssconvert reads it back
+  // (comma-separated, UTF-8 of the bytes taken as Latin-1).
+  std::string exportCsv(const std::filesystem::path& pdf, const std::string& options) {
+    const std::filesystem::path sylk = scratch_ / "out.slk", csv = scratch_ / "out.csv";
+    const CommandResult exported = runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) +
+                                                  " " + shellQuote(sylk.string()) + " --type sylk " + options,
+                                              120, false);
     std::filesystem::remove(sylk);
-    const CommandResult exported =
-        runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) + " " +
-                       shellQuote(sylk.string()) + " --type sylk --encoding windows-1252 --pages " + pages +
-                       " --table-box " + box + more,
-                   120, false);
     EXPECT_EQ(exported.status, 0) << exported.output;
     const CommandResult read = runCommand("ssconvert --import-type=Gnumeric_sylk:sylk -T Gnumeric_stf:stf_csv " +
                                           shellQuote(sylk.string()) + " " + shellQuote(csv.string()));
@@ -100,7 +104,7 @@ class SylkProbe : public ::testing::Test {
     std::ifstream in(csv, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return parseCsv(fromWindows1252(text.str()));
+    return text.str();
   }
 
   std::filesystem::path scratch_;
@@ -117,6 +121,14 @@ const std::vector<Row> kTable = {
     {"Pears; ripe", "12", "\"big\""},
 };
 
+// The blank-separated words of a text.
+std::vector<std::string> sylkWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
 // A Letter page showing kTable in three columns, and a line below it.
 std::filesystem::path writeTablePdf(const std::filesystem::path& path) {
   std::string content;
@@ -124,14 +136,8 @@ std::filesystem::path writeTablePdf(const std::filesystem::path& path) {
     for (std::size_t c = 0; c < kTable[r].size(); ++c)
       content += showAt(72 + 130 * static_cast<float>(c), 700 - 14 * static_cast<float>(r), kTable[r][c]);
   content += showAt(72, 600, "Outside the table");
-  return PdfBuilder()
-      .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
-      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << "
-                 "/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >> >>")
-      .stream(4, "<< >>", content)
-      .trailer("/Root 1 0 R")
-      .write(path);
+  writeHelveticaPages(path.string(), {content});
+  return path;
 }
 
 TEST_F(SylkProbe, TableCellsOfAHandMadePageComeBackWhole) {
@@ -139,6 +145,41 @@ TEST_F(SylkProbe, TableCellsOfAHandMadePageComeBackWhole) {
   expected.push_back({"Outside the table"});
   EXPECT_EQ(exportRows(writeTablePdf(scratch_ / "table.pdf"), 1, "60,660,450,715"), expected)
       << "the table's rows, then the text outside it as a row of its own";
+}
+
+// Text outside tables in the default (UTF-8) row: each galley one cell
+// whose lines are parted by a blank, as a reader sees them in the page,
+// and characters in single bytes a spreadsheet reader takes as they are,
+// "[hex]" for those beyond them.
+TEST_F(SylkProbe, GalleysReadBackWithTheirWordsApart) {
+  std::string content = showAt(72, 700, "Price list") + showAt(72, 688, "Apples and pears") + showAt(72, 676, "Bananas");
+  content += showAt(72, 600, "Caf\\351 au lait \\200 2");
+  const struct {
+    float y;
+    const char* price;
+    const char* item;
+  } lines[] = {{500, "Price", "Item"}, {488, "1.50", "Bananas"}, {476, "2.00", "Apples"}};
+  for (const auto& line : lines) content += showAt(300, line.y, line.price) + showAt(400, line.y, line.item);
+  const std::filesystem::path pdf = scratch_ / "galleys.pdf";
+  writeHelveticaPages(pdf.string(), {content});
+  const std::vector<Row> rows = parseCsv(exportCsv(pdf, ""));
+  const std::vector<Row> expected = {{"Price list Apples and pears Bananas"},
+                                     {"Caf\xC3\xA9 au lait [20ac] 2"},
+                                     {"Price Item 1.50 Bananas 2.00 Apples"}};
+  EXPECT_EQ(rows, expected);
+  // Every word of the page as pdftotext reads them, none lost or joined
+  // (its reading order of the two columns is its own).
+  std::string cells;
+  for (const Row& row : rows)
+    for (const std::string& cell : row) cells += cell + " ";
+  const CommandResult text = runCommand("pdftotext " + shellQuote(pdf.string()) + " -");
+  std::string theirs = text.output;
+  const std::string euro = "\xE2\x82\xAC";
+  theirs.replace(theirs.find(euro), euro.size(), "[20ac]");
+  std::vector<std::string> ours = sylkWords(cells), words = sylkWords(theirs);
+  std::sort(ours.begin(), ours.end());
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(ours, words);
 }
 
 // The table box exported on its own: its table and nothing else, on a

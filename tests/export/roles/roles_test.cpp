@@ -5,7 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "analysis/driver/page_analyse.h"
+#include "analysis/layout/layout_doc.h"
+#include "analysis/services/analysis_services.h"
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin_layers.h"
+#include "doc/annotitems/annot_item_services.h"
 #include "doc/model/document_open.h"
 #include "export/macro/srep.h"
 #include "export/roles/entity.h"
@@ -208,6 +213,30 @@ TEST_F(StructureRoles, TagNamesBecomeRolesWrittenLiterally) {
   EXPECT_EQ(utf8(out.substr(0, static_cast<std::size_t>(length))), "<a[INCLUDE _x_]>\r\n");
   fpDocClose(doc);
   std::filesystem::remove_all(path_.parent_path());
+}
+
+// The export starts a page range by the statistics pass over its pages,
+// which makes the roles of a tagged document's structure.
+TEST_F(StructureRoles, AnalysingThePagesMakesTheStructuresRoles) {
+  while (ravlinIsStarted()) ravlinTerm();
+  ASSERT_EQ(trvAnalysisJoinToolkit(), 0);
+  ASSERT_EQ(trvDocJoinToolkit(), 0);
+  ASSERT_EQ(ravlinInit(nullptr, nullptr, nullptr, nullptr), 0) << trvGetErrorMsg();
+  FPDoc* doc = open("<< /S /Chapter /K [<< /S /Verse /K 0 >> << /S /Caption /K 0 >>] >>");
+  ASSERT_TRUE(doc);
+  TRVDoc* layout = trvDocCreate(nullptr, 0, doc);
+  ASSERT_TRUE(layout) << trvGetErrorMsg();
+  EXPECT_EQ(trvEntityIndex("Verse"), -1);
+  EXPECT_EQ(trvDocAnalysePages(layout, 0, 0, nullptr, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(opening(trvEntityIndex("Chapter")), "<Chapter>\r\n|</Chapter>\r\n");
+  EXPECT_EQ(opening(trvEntityIndex("Verse")), "<Verse>\r\n|</Verse>\r\n");
+  EXPECT_EQ(opening(6), "|") << "a role that exists keeps its texts";
+  trvDocFree(layout);
+  fpDocClose(doc);
+  std::filesystem::remove_all(path_.parent_path());
+  while (ravlinIsStarted()) ravlinTerm();
+  trvJoinAnalysisServices(nullptr);
+  trvJoinDocServices(nullptr);
 }
 
 }  // namespace

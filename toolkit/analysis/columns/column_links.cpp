@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/captions/captions.h"
@@ -83,13 +85,40 @@ bool fontsAgree(DItem* a, DItem* b, int overlap) {
 
 bool sortedByFoot(const DItem* a, const DItem* b) { return firstLineFoot(a) > firstLineFoot(b); }
 
+// The galleys a vertical line at `x` crosses among `candidates` (the
+// galleys of one zone, or of the page in one column, whose first line is
+// not absorbed), lowest first line last.
+std::vector<DItem*> crossedGalleys(const std::vector<DItem*>& candidates, float x, bool oneColumn) {
+  std::vector<DItem*> found;
+  for (DItem* galley : candidates)
+    if (oneColumn || (galley->rect.left <= x && galley->rect.right >= x)) found.push_back(galley);
+  std::stable_sort(found.begin(), found.end(), sortedByFoot);
+  return found;
+}
+
+// The galleys a vertical line may cross, by zone (all in zone 0's place
+// when the page is one column), in the page's order. A vertical line is
+// looked for from every galley: grouped once, a page whose table box made
+// thousands of zones of a galley each costs a walk of the galleys.
+using ZoneCandidates = std::unordered_map<int, std::vector<DItem*>>;
+
+ZoneCandidates lineCandidates(const TRVPage* page, bool oneColumn) {
+  ZoneCandidates byZone;
+  const GalleyInfo* info = page->galleys;
+  for (int i = 0; i < info->count; ++i)
+    if (!absorbedFirst(info->items[i])) byZone[oneColumn ? 0 : info->items[i]->zone].push_back(info->items[i]);
+  return byZone;
+}
+
 // Links from R down its vertical line: each galley that continues the last.
-void followColumn(TRVPage* page, DItem* r, int fontCheck) {
-  int count = 0;
-  GalleyArray line(galleysOnVerticalLine(page, centreX(r->rect), r->zone, &count));
-  DItem** items = line.get();
+void followColumn(const ZoneCandidates& candidates, DItem* r, int fontCheck, bool oneColumn) {
+  const auto zone = candidates.find(oneColumn ? 0 : r->zone);
+  if (zone == candidates.end()) return;
+  const std::vector<DItem*> line = crossedGalleys(zone->second, centreX(r->rect), oneColumn);
+  DItem* const* items = line.data();
+  const auto count = static_cast<std::ptrdiff_t>(line.size());
   const auto start = std::find(items, items + count, r) - items;
-  for (auto i = start + 1; items && start < count && i < count; ++i) {
+  for (auto i = start + 1; start < count && i < count; ++i) {
     trvWorkAdd(1);
     DItem* g = items[i];
     if (g->galley.chainPrev) return;
@@ -105,13 +134,10 @@ DItem** galleysOnVerticalLine(TRVPage* page, float x, int zone, int* count) {
   *count = 0;
   const GalleyInfo* info = page->galleys;
   const bool oneColumn = columnStats(page) != 0;
-  std::vector<DItem*> found;
-  for (int i = 0; i < info->count; ++i) {
-    DItem* galley = info->items[i];
-    if (absorbedFirst(galley)) continue;
-    if (oneColumn || (galley->zone == zone && galley->rect.left <= x && galley->rect.right >= x)) found.push_back(galley);
-  }
-  std::stable_sort(found.begin(), found.end(), sortedByFoot);
+  std::vector<DItem*> candidates;
+  for (int i = 0; i < info->count; ++i)
+    if (!absorbedFirst(info->items[i]) && (oneColumn || info->items[i]->zone == zone)) candidates.push_back(info->items[i]);
+  const std::vector<DItem*> found = crossedGalleys(candidates, x, oneColumn);
   auto* items = static_cast<DItem**>(trvMalloc(sizeof(DItem*) * (found.size() + 1), "No memory for VLine"));
   if (!items) return nullptr;
   std::copy(found.begin(), found.end(), items);
@@ -155,11 +181,16 @@ int linkColumnFlow(TRVPage* page) {
         linkGalleys(a, b);
     }
   trvClearError();
-  for (int i = 0; i < info->count; ++i) {
-    DItem* r = info->items[i];
-    if (r->galley.chainNext || absorbedFirst(r)) continue;
-    followColumn(page, r, oneColumn ? 0 : 1);
-    if (trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;
+  try {
+    const ZoneCandidates candidates = lineCandidates(page, oneColumn);
+    for (int i = 0; i < info->count; ++i) {
+      DItem* r = info->items[i];
+      if (r->galley.chainNext || absorbedFirst(r)) continue;
+      followColumn(candidates, r, oneColumn ? 0 : 1, oneColumn);
+      if (trvGetError() == kErrOutOfMemory) return kErrOutOfMemory;
+    }
+  } catch (const std::bad_alloc&) {
+    return trvSetError(kErrOutOfMemory, "No memory for VLine");
   }
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "core/base/error_status.h"
 #include "core/base/progress.h"
 #include "core/ravlin/ravlin.h"
+#include "core/ravlin/ravlin_layers.h"
 #include "doc/page/page_record.h"
 #include "doc/page/page_state.h"
 
@@ -129,5 +130,8 @@ int trvDocAnalysePages(TRVDoc* doc, int32_t first, int32_t last, ProgBar* progre
     if (progress && trvProgressAdvance(progress, share)) return kErrUserCancel;
   }
   fontStatsSort(doc);
-  return seamEntitiesFromStructure(doc);
+  // A tagged document's structure roles become export roles, so that its
+  // elements can be written between lines that name them.
+  const auto structureRoles = trvExportServices()->entitiesFromStructure;
+  return structureRoles && doc->pdf ? structureRoles(doc->pdf) : 0;
 }

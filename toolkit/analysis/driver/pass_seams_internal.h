@@ -7,7 +7,5 @@ struct TRVDoc;
 struct TRVPage;
 struct WordRec;
 
-// Export roles for the structure tree's role names: none are added.
-int seamEntitiesFromStructure(TRVDoc* doc);
 // Roles given by the roles' font rules: no role keeps such rules.
 int seamRolesByFont(TRVPage* page);

@@ -101,6 +101,12 @@ int startsCapital(const char16_t* text);
 // analysis's error, or error 4 "Galley Array".
 DItem** trvPageGetGalleys(TRVPage* page, const int* zone, int* count);
 
+// The same for the galleys the export places by reading order: those
+// outside table cells and, for each table, the first galley of its cells,
+// which stands for the table. Ordering costs the square of the galleys
+// ordered: a table's cells, thousands in a table box, are left out.
+DItem** trvPageGetPlacedGalleys(TRVPage* page, int* count);
+
 // The quarter turn most of the galleys' words run at (0, 90, 180 or -90),
 // and a galley's rectangle turned so that text at that angle runs level.
 float pageReadingAngle(TRVPage* page);

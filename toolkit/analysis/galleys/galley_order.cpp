@@ -17,6 +17,7 @@
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
+#include "analysis/tables/table.h"
 #include "analysis/words/reading_angle.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
@@ -152,24 +153,41 @@ FPRect lineReadingBox(const LayoutLine* line) {
   return r;
 }
 
-DItem** trvPageGetGalleys(TRVPage* page, const int* zone, int* count) {
+namespace {
+
+// The page's galleys that `wanted` takes, with the first galley of each
+// table when `tables` is set, in reading order, as a new array.
+template <typename Wanted>
+DItem** orderedGalleys(TRVPage* page, int* count, Wanted wanted, bool tables) {
   *count = 0;
   if (!page) return nullptr;
   if (trvPageAnalyse(page) != 0) return nullptr;
   const GalleyInfo* info = page->galleys;
-  std::vector<DItem*> wanted;
+  std::vector<DItem*> taken;
   try {
     for (int i = 0; i < info->count; ++i)
-      if (!zone || info->items[i]->zone == *zone) wanted.push_back(info->items[i]);
-    readingOrder(&wanted);
+      if (wanted(info->items[i])) taken.push_back(info->items[i]);
+    for (DItem* table = tables ? page->tables : nullptr; table; table = table->table.nextTable)
+      if (DItem* first = tableFirstGalley(table); first->kind == kItemGalley && !wanted(first)) taken.push_back(first);
+    readingOrder(&taken);
   } catch (const std::bad_alloc&) {
     trvSetError(kErrOutOfMemory, "Galley Array");
     return nullptr;
   }
   trvClearError();
-  if (wanted.empty()) return nullptr;
-  auto* galleys = static_cast<DItem**>(trvMalloc(sizeof(DItem*) * wanted.size(), "Galley Array"));
+  if (taken.empty()) return nullptr;
+  auto* galleys = static_cast<DItem**>(trvMalloc(sizeof(DItem*) * taken.size(), "Galley Array"));
   if (!galleys) return nullptr;
-  for (DItem* galley : wanted) galleys[(*count)++] = galley;
+  for (DItem* galley : taken) galleys[(*count)++] = galley;
   return galleys;
+}
+
+}  // namespace
+
+DItem** trvPageGetGalleys(TRVPage* page, const int* zone, int* count) {
+  return orderedGalleys(page, count, [zone](const DItem* galley) { return !zone || galley->zone == *zone; }, false);
+}
+
+DItem** trvPageGetPlacedGalleys(TRVPage* page, int* count) {
+  return orderedGalleys(page, count, [](const DItem* galley) { return !(galley->flags & kItemInTableCell); }, true);
 }

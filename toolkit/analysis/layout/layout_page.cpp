@@ -52,6 +52,9 @@ TRVPage* trvPageCreate(TRVDoc* doc, int32_t index) {
   page->currentLine = &page->lineHead;
   page->index = index;
   page->doc = doc;
+  // Full until the story passes find otherwise: a page they never reach (no
+  // text) is not a doubtful one.
+  page->confidence = 100;
   doc->pages[index] = page;
   if (!page->quadSpace || ginfoCreate(page) != 0 || !(page->pdfPage = fpDocGetPage(doc->pdf, index))) {
     trvPageFree(page);

@@ -16,6 +16,7 @@ struct FPPage;
 struct GalleyInfo;
 struct PageTable;
 struct PageZone;
+struct ZoneIndex;
 struct ParaStat;
 struct StoryArea;
 struct TRVChain;
@@ -88,6 +89,7 @@ struct TRVPage {
   QuadSpace* quadSpace;
 
   PageZone* zones;  // newest first: zone 0 last
+  ZoneIndex* zoneIndex;  // owned: the zones' grid, made on demand (analysis/zones/zone_index.h)
   PageZone* syntheticZones;
   DeadZone* deadZones;
   Divider* dividers;

@@ -179,10 +179,10 @@ class WordCollector {
       if (int rc = close()) return rc;
     if (continues) ++word().fragments;
     for (int32_t i = 0; i < count; ++i) {
-      if (text_.breaks[i]) {
+      if (text_.breaks[i] || (open_ >= 0 && i > 0 && !text_.breaks[i - 1] && drawnBackOver(node, i))) {
         if (int rc = close()) return rc;
-        continue;
       }
+      if (text_.breaks[i]) continue;
       if (open_ < 0)
         if (int rc = open(node, i)) return rc;
       addGlyph(node, i);
@@ -315,6 +315,30 @@ class WordCollector {
       mids_.push_back(mid);
       places_.push_back({node, word().fragments, i});
     }
+  }
+
+  // Whether glyph `i` of the node lies within the glyph before it or
+  // further back (it starts at or before that one's start and ends at or
+  // before its end), more than kOverlapShare of the em back: the same text
+  // drawn again (a fake bold, a shadow; runs of one font and paint were
+  // joined into one node by the parser), not the word's next letter, which
+  // tight spacing pulls back only part of the way. An accent drawn back
+  // over its letter stays in the word, to be composed with it.
+  bool drawnBackOver(VisObj* node, int32_t i) const {
+    const FPCharEntry& before = fpVisText(node)->glyphs->entries[i - 1];
+    const FPCharEntry& g = fpVisText(node)->glyphs->entries[i];
+    float dx = before.x1 - before.x0, dy = before.y1 - before.y0;
+    const float width = std::hypot(dx, dy);
+    if (width <= 0) return false;
+    dx /= width;
+    dy /= width;
+    const float back = (before.x1 - g.x0) * dx + (before.y1 - g.y0) * dy;
+    const float beyond = (g.x1 - before.x1) * dx + (g.y1 - before.y1) * dy;
+    if (back < width || beyond > 0 || back <= kOverlapShare * std::fabs(fpVisText(node)->textHeight)) return false;
+    const int32_t previous = text_.starts[i] - 1, unit = text_.starts[i];
+    if (previous < text_.starts[i - 1] || unit >= text_.starts[i + 1]) return true;
+    const int a = inputMapChar(fontName_, text_.units[previous]), b = inputMapChar(fontName_, text_.units[unit]);
+    return !isAccentChar(a) && !isAccentChar(b) && !composeAccent(a, b);
   }
 
   // The base name of the node's font for the input map's lookups ("" without

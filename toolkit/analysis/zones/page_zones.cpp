@@ -4,6 +4,7 @@
 
 #include "analysis/layout/layout_page.h"
 #include "analysis/zones/page_zone.h"
+#include "analysis/zones/zone_index.h"
 #include "core/base/alloc.h"
 #include "core/base/error_status.h"
 #include "core/geometry/rect_overlap.h"
@@ -40,6 +41,7 @@ int zoneCreate(TRVPage* page, const FPRect* rect, int id, uint16_t flags) {
   if (!zone) return trvSetError(kErrOutOfMemory, "New zone");
   zone->next = page->zones;
   page->zones = zone;
+  zoneIndexChanged(page);
   return 0;
 }
 
@@ -62,6 +64,8 @@ int realiseSyntheticZones(TRVPage* page) {
 }
 
 PageZone* pageZoneFind(TRVPage* page, int id) {
+  PageZone* indexed = nullptr;
+  if (zoneIndexFind(page, id, &indexed)) return indexed;
   for (PageZone* zone = page->zones; zone; zone = zone->next)
     if (zone->id == id) return zone;
   return nullptr;
@@ -76,6 +80,7 @@ void zoneDelete(TRVPage* page, PageZone* zone) {
     if (*at == zone) {
       *at = zone->next;
       std::free(zone);
+      zoneIndexChanged(page);
       return;
     }
 }
@@ -83,6 +88,7 @@ void zoneDelete(TRVPage* page, PageZone* zone) {
 void zonesFree(TRVPage* page) {
   freeZones(page->zones);
   page->zones = nullptr;
+  zoneIndexForget(page);
   page->zoneCounter = 0;
 }
 

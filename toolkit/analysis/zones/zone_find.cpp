@@ -1,8 +1,10 @@
 // Which zone holds a rectangle.
 #include <cmath>
+#include <vector>
 
 #include "analysis/layout/layout_page.h"
 #include "analysis/zones/page_zone.h"
+#include "analysis/zones/zone_index.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 
@@ -27,13 +29,20 @@ int zoneForRect(TRVPage* page, const FPRect* r) {
   const float pageArea = fpRectArea(&page->pageBox);
   const PageZone* best = nullptr;
   float bestArea = 0;
-  for (const PageZone* zone = page->zones; zone; zone = zone->next) {
-    if (!fpRectOverlap(r, &zone->rect) || !rectInZone(r, &zone->rect, 90)) continue;
+  auto consider = [&](const PageZone* zone) {
+    if (!fpRectOverlap(r, &zone->rect) || !rectInZone(r, &zone->rect, 90)) return;
     const float area = fpRectArea(&zone->rect);
     if (area < pageArea && (!best || area < bestArea)) {
       best = zone;
       bestArea = area;
     }
+  };
+  // The zones that may hold it, in the list's order, so that of two of one
+  // area the same one wins.
+  if (const std::vector<PageZone*>* candidates = zoneIndexCandidates(page, r)) {
+    for (const PageZone* zone : *candidates) consider(zone);
+  } else {
+    for (const PageZone* zone = page->zones; zone; zone = zone->next) consider(zone);
   }
   return best ? best->id : 0;
 }
@@ -56,11 +65,19 @@ int zoneMatchingRect(TRVPage* page, const FPRect* r) {
 }
 
 PageZone* zoneCrossedBy(TRVPage* page, const FPRect* r) {
-  for (PageZone* zone = page->zones; zone; zone = zone->next) {
-    if (!(zone->flags & kZoneSynthetic) || (zone->flags & kZoneTable) || !fpRectOverlap(r, &zone->rect)) continue;
+  auto crossed = [r](const PageZone* zone) {
+    if (!(zone->flags & kZoneSynthetic) || (zone->flags & kZoneTable) || !fpRectOverlap(r, &zone->rect)) return false;
     const FPRect& z = zone->rect;
-    if ((r->left < z.left && r->right < z.right) || (r->left > z.left && r->right > z.right)) return zone;
+    return (r->left < z.left && r->right < z.right) || (r->left > z.left && r->right > z.right);
+  };
+  // The first in the list's order, as the walk of the list finds it.
+  if (const std::vector<PageZone*>* candidates = zoneIndexCandidates(page, r)) {
+    for (PageZone* zone : *candidates)
+      if (crossed(zone)) return zone;
+    return nullptr;
   }
+  for (PageZone* zone = page->zones; zone; zone = zone->next)
+    if (crossed(zone)) return zone;
   return nullptr;
 }
 

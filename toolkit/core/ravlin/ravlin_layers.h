@@ -105,6 +105,9 @@ struct TRVExportServices {
   // The page's items under the beads of each article thread on it, chained
   // in bead order: 0 or an error code.
   int (*pageGatherThreads)(TRVPage* page) = nullptr;
+  // A role for every tag name of the document's structure tree that has
+  // none yet: 0 (a role that cannot be made leaves its error set).
+  int (*entitiesFromStructure)(FPDoc* doc) = nullptr;
 };
 
 // The layout-document option that gives every page a whole-page image box.

@@ -31,11 +31,12 @@ bool belongsToZone(TRVPage* page, const DItem* item, const PageZone* zone) {
   return own->id == zone->id || fpRectWithin(&own->rect, &zone->rect);
 }
 
-// The analysis' reading order of the page's galleys, from 1.
+// The analysis' reading order of the galleys the walk places (those
+// outside table cells, a table by its first galley), from 1.
 std::unordered_map<const DItem*, int32_t> galleyRanks(TRVPage* page) {
   std::unordered_map<const DItem*, int32_t> ranks;
   int count = 0;
-  DItem** galleys = trvPageGetGalleys(page, nullptr, &count);
+  DItem** galleys = trvPageGetPlacedGalleys(page, &count);
   for (int i = 0; i < count; ++i) ranks[galleys[i]] = i + 1;
   std::free(galleys);
   return ranks;
@@ -78,7 +79,8 @@ void cutChainsAgainstReadingOrder(TRVPage* page) {
   for (int i = 0; i < info->count; ++i) {
     DItem* galley = info->items[i];
     DItem* next = galley->galley.chainNext;
-    if (!next) continue;
+    // Chains inside tables are the tables' own: their cells are not ranked.
+    if (!next || ((galley->flags | next->flags) & kItemInTableCell)) continue;
     const auto from = ranks.find(galley), to = ranks.find(next);
     if (from != ranks.end() && to != ranks.end() && to->second == from->second + 1) continue;
     galley->galley.chainNext = nullptr;

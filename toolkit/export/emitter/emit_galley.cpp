@@ -24,6 +24,7 @@ struct GalleyWriter {
   const LayoutLine* paraLine;  // the line that opened the paragraph
   DItem* previousGalley;       // of the word before
   RunFontMemo fonts;
+  bool parted;                 // a line feed went through the map after the word before (or none came yet)
 };
 
 TRVDoc* docOf(const GalleyWriter& w) { return w.state->page->doc; }
@@ -119,6 +120,7 @@ bool paragraphsRunTogether(const TRVStyle* style) {
 int paragraphBreak(GalleyWriter* w, const LayoutLine* line) {
   if (w->paraOpen && paragraphsRunTogether(w->state->style)) {
     if (int rc = writeText(docOf(*w), w->state->style->outputMap, u"\n")) return rc;
+    w->parted = true;
   }
   if (w->paraOpen) {
     const bool justMoved = w->cursor.flags & kCursorNextGalley;
@@ -136,6 +138,18 @@ int paragraphBreak(GalleyWriter* w, const LayoutLine* line) {
   return 0;
 }
 
+// A line end kept inside a paragraph: the style's line break; a style
+// without one (SYLK) gets the line feed through its output map, as a line
+// that runs on does, so that the words of the two lines stay apart: once
+// between two words of the galley.
+int keptLineEnd(GalleyWriter* w) {
+  const TRVStyle* style = w->state->style;
+  if (style->lineBreak && *style->lineBreak) return writeLineEnds(w->state, 1);
+  if (w->parted || w->previousGalley != w->cursor.galley) return 0;
+  w->parted = true;
+  return writeText(docOf(*w), style->outputMap, u"\n");
+}
+
 // Writes what comes before the first word of a line.
 int lineStart(GalleyWriter* w, const LayoutLine* line) {
   const uint32_t flags = w->cursor.flags;
@@ -143,11 +157,11 @@ int lineStart(GalleyWriter* w, const LayoutLine* line) {
   if (flags & kLineParaBreak) {
     if (!(flags & kLineHeldBreak) || !paraSectionWritten(state->style)) return 0;
     if (int rc = openParagraph(w, line)) return rc;
-    return writeLineEnds(state, 1);
+    return keptLineEnd(w);
   }
   if (int rc = openParagraph(w, line)) return rc;
   if ((line->flags & kLineCellStart) || (flags & kCursorJoinedPrev)) return 0;
-  if ((docOf(*w)->flags & kDocLineBreaks) || (flags & kLineHeldBreak)) return writeLineEnds(state, 1);
+  if ((docOf(*w)->flags & kDocLineBreaks) || (flags & kLineHeldBreak)) return keptLineEnd(w);
   return writeText(docOf(*w), state->style->outputMap, u"\n");
 }
 
@@ -162,7 +176,7 @@ int beforeWord(GalleyWriter* w) {
     // List levels are not read yet: a list item starts a line of its own.
     if (paraSectionWritten(w->state->style)) {
       if (int rc = openParagraph(w, line)) return rc;
-      if (int rc = writeLineEnds(w->state, 1)) return rc;
+      if (int rc = keptLineEnd(w)) return rc;
     }
   } else if (flags & kLineParaBreak) {
     if (int rc = paragraphBreak(w, line)) return rc;
@@ -189,6 +203,7 @@ int writeWords(GalleyWriter* w) {
     w->state->outputLine = w->cursor.line;
     w->state->lastGalley = w->cursor.galley;
     w->previousGalley = w->cursor.galley;
+    w->parted = false;
   }
   return 0;
 }
@@ -211,7 +226,8 @@ int emitGalley(EmitState* state, DItem* galley) {
   if (state->outputLine) {
     if (int rc = writeGalleyGap(state, state->lastGalley, galley)) return rc;
   }
-  GalleyWriter writer{state, wordCursorStart(galley), false, nullptr, galley, {}};
+  // Nothing is parted before the galley's first word.
+  GalleyWriter writer{state, wordCursorStart(galley), false, nullptr, galley, {}, true};
   int rc = writeWords(&writer);
   if (rc == 0) rc = closeParagraph(&writer);
   if (rc == 0) rc = closeGalley(state, writer.previousGalley);

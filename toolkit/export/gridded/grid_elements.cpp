@@ -1,5 +1,6 @@
 // The elements of a gridded area: its text lines, their edges and visible
 // lengths, and the character width and line height the grid is measured in.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,8 +10,12 @@
 #include "analysis/layout/layout_page.h"
 #include "analysis/lines/lines.h"
 #include "analysis/words/word_rec.h"
+#include "core/base/error_status.h"
+#include "core/base/scoped_free.h"
 #include "core/geometry/rect_overlap.h"
+#include "export/emitter/emitter.h"
 #include "export/gridded/gridded_internal.h"
+#include "export/sinks/mem_nozzle.h"
 
 namespace {
 
@@ -107,7 +112,47 @@ void keepPageWidth(TRVPage* page, Grid* grid) {
   gState = {page->doc, grid->charWidth};
 }
 
+// What `write` writes of an item (a form field's value, a picture's
+// section), on one line: line ends inside become blanks and trailing ones
+// go (the grid ends its lines itself).
+template <typename Write>
+int itemText(Write write, std::u16string* text) {
+  CollectedOutput collected;
+  if (collected.code()) return collected.code();
+  if (int rc = write()) return rc;
+  int length = 0;
+  ScopedFree<char16_t> written(collected.take(&length));
+  if (!written) return trvGetError();
+  text->assign(written.get(), static_cast<std::size_t>(length));
+  while (!text->empty() && (text->back() == u'\r' || text->back() == u'\n' || text->back() == u' ')) text->pop_back();
+  std::replace_if(text->begin(), text->end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+  return 0;
+}
+
+// An item written into the grid where it stands, taking `columns` columns.
+void addItemElement(Grid* grid, const FPRect& rect, std::u16string text, int columns) {
+  if (!text.empty()) grid->elements.push_back({nullptr, rect, columns, std::move(text)});
+}
+
 }  // namespace
+
+int getItemElements(TRVPage* page, TRVStyle* style, Grid* grid) {
+  for (int32_t i = 0; i < page->widgetCount; ++i) {
+    DItem* widget = &page->widgets[i];
+    if (!inArea(widget->rect, grid->area)) continue;
+    std::u16string text;
+    if (int rc = itemText([&] { return outputFormField(widget, style); }, &text)) return rc;
+    addItemElement(grid, widget->rect, text, static_cast<int>(text.size()));
+  }
+  // A picture's reference (an image tag) takes no column of the text.
+  for (DItem* picture = page->pictures; picture; picture = picture->next) {
+    if (!inArea(picture->rect, grid->area)) continue;
+    std::u16string text;
+    if (int rc = itemText([&] { return outputDItem(picture, style, 0); }, &text)) return rc;
+    addItemElement(grid, picture->rect, text, 0);
+  }
+  return 0;
+}
 
 void gridStateFollow(const TRVDoc* doc) {
   if (gState.doc != doc) gState = {};

@@ -43,7 +43,8 @@ int writeBand(const GridBand& band, TRVPage* page, TRVStyle* style) {
     // The anchors of links into the line go before it: a link into the
     // page always finds its target.
     if (int rc = writeAnchorsBefore(page, style, &element->rect)) return rc;
-    if (int rc = outputLineRuns(page, style, element->line)) return rc;
+    if (int rc = element->line ? outputLineRuns(page, style, element->line) : writeToSinks(style->outputMap, element->item.c_str(), 0))
+      return rc;
     column = static_cast<int>(at) + element->visible;
     first = false;
   }

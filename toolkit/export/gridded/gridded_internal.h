@@ -2,6 +2,7 @@
 // The stages of the gridded text: the area's lines as elements, the row
 // bands that hold them, their left edges snapped to shared columns, their
 // cells, and the grid written.
+#include <string>
 #include <vector>
 
 #include "core/geometry/geometry_types.h"
@@ -18,9 +19,10 @@ constexpr char16_t kHiddenSpace = 0xFFFA;
 constexpr int kMaxGridBands = 1024;
 
 struct GridElement {
-  LayoutLine* line;
+  LayoutLine* line;  // null for a form field or a picture
   FPRect rect;  // left: the first word's left edge; right: the last word's right edge
   int visible;  // characters other than hidden spaces and word separators
+  std::u16string item;  // without a line: the item as the style writes it, ready for the sinks
 };
 
 struct GridBand {
@@ -45,6 +47,11 @@ int gridAdvance(const Grid* grid, std::size_t count);
 // The lines lying inside the area, and the grid's character width and line
 // heights: 0 or the error.
 int getElements(TRVPage* page, Grid* grid);
+// The form fields and pictures inside the area, placed like lines: a
+// field's value as its widget section writes it (a text field's, a choice
+// field's), a picture's reference as the picture section writes it. 0 or
+// the error.
+int getItemElements(TRVPage* page, TRVStyle* style, Grid* grid);
 // One row band per distinct line centre: 0, or 31 on a cancel.
 int findGridLines(Grid* grid);
 // Left edges within half a character of one seen before take its place.

@@ -36,7 +36,9 @@ int writeGriddedArea(const FPRect* area, TRVPage* page, TRVStyle* style, float s
   grid.area = *area;
   grid.stageShare = kStageShare * share;
   if (int rc = getElements(page, &grid)) return rc;
+  if (int rc = getItemElements(page, style, &grid)) return rc;
   if (grid.elements.empty()) return 0;
+  if (grid.minLineHeight <= 0) grid.minLineHeight = grid.lineHeight;
   if (int rc = findGridLines(&grid)) return rc;
   if (int rc = setLeftEdges(&grid)) return rc;
   if (int rc = assignElementsToLines(&grid)) return rc;

@@ -1,6 +1,7 @@
 // The layout document's flag word of an export.
 #include <strings.h>
 
+#include "analysis/layout/layout_flags.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
@@ -53,5 +54,6 @@ uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) 
   if (cssText && job->rightToLeft) flags |= 0x40;
   if (job->rightToLeft && (!layout || usesLayoutTables(job->type, job->layout))) flags |= 0x8000000;
   if (job->imagesOnly) flags |= 0x80000100;
+  if (job->tabTable && usesLayoutTables(job->type, layout)) flags |= kDocTabTable;
   return flags;
 }

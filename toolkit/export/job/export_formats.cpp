@@ -81,7 +81,10 @@ const ExportFormat kExportFormats[kExportTypeCount] = {
      .converter = kConverterNone,
      .flagsOff = kDocGalleyGaps, .joinedLinesFlagsOff = kDocParaGaps,
      .createStyle = createTextStyle, .createMap = createPalmOutputMap, .finishFile = finishPalmFile},
+    // SYLK names no encoding and spreadsheet readers take its bytes in an
+    // 8-bit code page, so the UTF-8 row writes bytes with "[hex]" escapes.
     {.type = kExportSylk, .name = "SYLK", .key = "sylk", .extension = ".txt",
+     .converter = kConverterOfRowButUtf8,
      .createStyle = createSylkStyle, .createMap = createSylkOutputMap, .preparePage = sylkWrapLooseGalleys},
 };
 

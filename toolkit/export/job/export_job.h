@@ -99,6 +99,7 @@ struct ExportJob {
   const char* extension;  // not owned: of the page files; null: getExportExtension(type)
   int32_t articleCount;
   int32_t layout;
+  int32_t tabTable;  // in layout mode of a type that writes a page as a table: the page set on tab stops
   const char* sourcePath;  // the PDF file exported (UTF-8); null: `sourceDoc`
   FPDoc* sourceDoc;        // not owned: the open document exported
   TRVDoc* layoutDoc;

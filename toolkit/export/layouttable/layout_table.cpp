@@ -9,6 +9,7 @@
 #include "analysis/galleys/galley_info.h"
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
+#include "analysis/layout/layout_flags.h"
 #include "analysis/layout/layout_page.h"
 #include "analysis/pictures/pictures.h"
 #include "analysis/tables/table.h"
@@ -178,7 +179,10 @@ DItem* findLargestTable(TRVPage* page, const FPRect* box) {
 
 }  // namespace
 
-int trvPageLayoutTable(TRVPage* page, int pictures) { return trvPageBuildLayoutTable(pictures, page); }
+int trvPageLayoutTable(TRVPage* page, int pictures) {
+  if (page->doc->flags & kDocTabTable) return tabTableBuild(page, pictures);
+  return trvPageBuildLayoutTable(pictures, page);
+}
 
 int trvPageBuildLayoutTable(int pictures, TRVPage* page) {
   std::vector<LayoutCell> cells = buildLayoutCells(page, pictures);

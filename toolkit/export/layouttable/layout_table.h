@@ -12,7 +12,9 @@ struct DItem;
 struct TRVPage;
 struct TRVStyle;
 
-// The page's layout table in front of its tables: 0, or error 4.
+// The page's layout table in front of its tables: with the document's
+// "Tab Table" option the page set on tab stops (analysis/tables/table.h),
+// else the grid of every cell edge. 0, or error 4.
 int trvPageLayoutTable(TRVPage* page, int pictures);
 int trvPageBuildLayoutTable(int pictures, TRVPage* page);
 

@@ -53,6 +53,7 @@ const TRVExportServices kExportServices = {
     .buildSyntheticBookmarks = buildSyntheticBookmarks,
     .findHyperSrcCrossingRect = findHyperSrcCrossingRect,
     .pageGatherThreads = trvPageGatherThreads,
+    .entitiesFromStructure = entitiesFromStructure,
 };
 
 }  // namespace

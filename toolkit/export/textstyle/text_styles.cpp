@@ -82,7 +82,9 @@ int fillTextStyle(ExportJob* job, TRVStyle* style) {
   if (int code = trvStyleSetSection(style, kSectionTable, "", "\r\n")) return code;
   if (int code = trvStyleSetSection(style, kSectionRow, "", "\r\n")) return code;
   if (int code = trvStyleSetSection(style, kSectionCell, "[SECTION off]", "[SECTION on]\t")) return code;
-  trvStyleSetCellSpanOptions(style, 1, 1);
+  // Text has no spans: the places a spanning cell covers are written as
+  // empty cells, so that the cells after them keep their columns.
+  trvStyleSetCellSpanOptions(style, 0, 0);
   if (int code = trvStyleSetFontBands(style, 1, 1)) return code;
   if (int code = trvStyleSetFontBand(style, 1, "", "", 0)) return code;
   if (int code = emptyMarkups(style)) return code;

@@ -14,6 +14,7 @@
 #include "export/services/export_services.h"
 #include "fvprobe/commands.h"
 #include "fvprobe/document_args.h"
+#include "fvprobe/probe_engine.h"
 
 class ProbeToolkit {
  public:
@@ -21,7 +22,7 @@ class ProbeToolkit {
     code_ = trvExportJoinToolkit();
     if (code_ == 0) code_ = trvAnalysisJoinToolkit();
     if (code_ == 0) code_ = trvDocJoinToolkit();
-    if (code_ == 0) code_ = ravlinInit(nullptr, nullptr, nullptr, nullptr);
+    if (code_ == 0) code_ = ravlinInit(probeWordListPath(), nullptr, nullptr, nullptr);
   }
   ~ProbeToolkit() {
     if (code_ == 0) ravlinTerm();

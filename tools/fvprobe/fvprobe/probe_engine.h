@@ -18,3 +18,8 @@ class ProbeEngine {
  private:
   folvo::EngineScope engine_;
 };
+
+// The word list behind de-hyphenation, as the application finds it: the
+// assembled data folder's Folvo.dat, or null when there is none (the
+// toolkit then starts without a dictionary). Valid for the process.
+const char* probeWordListPath();
