@@ -88,9 +88,12 @@ int startExportAs(AppContext* context) {
   return exportWithDialog(context);
 }
 
-int startExportArticles(AppContext* /*context*/) { return refuseWhenExtractionDenied() ? kErrPermissionDenied : 0; }
+int startExportArticles(AppContext* context) {
+  if (refuseWhenExtractionDenied()) return kErrPermissionDenied;
+  return exportWithDialog(context, ExportContent::Articles);
+}
 
-int exportWithDialog(AppContext* context) {
+int exportWithDialog(AppContext* context, ExportContent content) {
   ExportSettings* settings = &context->exportSettings;
   settings->job.articleCount = 0;
   const int pageCount = getCurrentDocPageCount();
@@ -101,5 +104,8 @@ int exportWithDialog(AppContext* context) {
   if (target == Target::TooLong) return showFailure();
   if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  return runExportJob(context) != 0 ? showFailure() : 0;
+  settings->articles = content == ExportContent::Articles;
+  const int rc = runExportJob(context);
+  settings->articles = false;
+  return rc != 0 ? showFailure() : 0;
 }

@@ -47,7 +47,7 @@ int exportDocumentJob(AppContext* context) {
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
   setJobProgress(job);
-  const int rc = exportJobRun(job);
+  const int rc = context->exportSettings.articles ? exportArticlesRun(job) : exportJobRun(job);
   endExportJob(context);
   return rc;
 }

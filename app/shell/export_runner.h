@@ -13,7 +13,8 @@ int runExportJob(AppContext* context);
 int runExportProgressDialog(AppContext* context);
 
 // The export driver over the context's settings and the current document
-// (progress in the export progress dialog); ends with endExportJob.
+// (progress in the export progress dialog): its pages, or its article
+// threads when the settings say so; ends with endExportJob.
 int exportDocumentJob(AppContext* context);
 // The clean-up at the end of every export job: the encodings table and the
 // context's progress record.
