@@ -104,8 +104,5 @@ int exportWithDialog(AppContext* context, ExportContent content) {
   if (target == Target::TooLong) return showFailure();
   if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  settings->articles = content == ExportContent::Articles;
-  const int rc = runExportJob(context);
-  settings->articles = false;
-  return rc != 0 ? showFailure() : 0;
+  return runExportJob(context, content) != 0 ? showFailure() : 0;
 }

@@ -3,7 +3,7 @@
 // folder or file the output goes to, the page range, the job under the
 // progress dialog and its failure shown to the user. Every question goes
 // through the prompt.
-struct AppContext;
+#include "shell/export_runner.h"
 
 // Each returns 0 when it ran, the error told (refused, failed) or 31 when
 // a question was cancelled.
@@ -15,11 +15,6 @@ int startExportAs(AppContext* context);
 // Export Articles of the current document: refused as Export As is, else
 // exportWithDialog of its article threads.
 int startExportArticles(AppContext* context);
-
-// What an export writes: the pages chosen, or every article thread of the
-// document in the order its beads lead (the pages asked for then go
-// unused).
-enum class ExportContent { Pages, Articles };
 
 // The Export As flow; a cancelled question ends it without a message, a
 // failed job shows string 108 with the error's code, name and message (a

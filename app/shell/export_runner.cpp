@@ -14,9 +14,10 @@
 
 namespace {
 
+template <ExportContent content>
 int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
   setCurrentExportProgress(dialog);
-  const int rc = exportDocumentJob(context);
+  const int rc = exportDocumentJob(context, content);
   setCurrentExportProgress(nullptr);
   return rc;
 }
@@ -31,23 +32,27 @@ void setJobProgress(ExportJob* job) {
 
 }  // namespace
 
-int runExportJob(AppContext* context) {
+int runExportJob(AppContext* context, ExportContent content) {
   std::fenv_t outside;
   std::feholdexcept(&outside);
-  const int rc = runExportProgressDialog(context);
+  const int rc = runExportProgressDialog(context, content);
   std::fesetenv(&outside);
   return rc;
 }
 
-int runExportProgressDialog(AppContext* context) { return appPrompt().exportProgress(context, runAsCurrentDialog); }
+int runExportProgressDialog(AppContext* context, ExportContent content) {
+  return appPrompt().exportProgress(context, content == ExportContent::Articles
+                                                 ? runAsCurrentDialog<ExportContent::Articles>
+                                                 : runAsCurrentDialog<ExportContent::Pages>);
+}
 
-int exportDocumentJob(AppContext* context) {
+int exportDocumentJob(AppContext* context, ExportContent content) {
   ExportJob* job = &context->exportSettings.job;
   job->sourcePath = nullptr;
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
   setJobProgress(job);
-  const int rc = context->exportSettings.articles ? exportArticlesRun(job) : exportJobRun(job);
+  const int rc = content == ExportContent::Articles ? exportArticlesRun(job) : exportJobRun(job);
   endExportJob(context);
   return rc;
 }

@@ -14,7 +14,6 @@ struct AppContext;
 struct ExportSettings {
   ExportJob job;  // articleCount doubles as the layout-suppressed setting
   const char* extension;  // not owned: the extension of the output
-  bool articles = false;  // the job writes the article threads (Export Articles)
 };
 
 // An Export As format: its name and what it sets over the settings every

@@ -312,7 +312,6 @@ TEST_F(ExportFlow, ArticlesFollowTheirBeads) {
   ASSERT_NE(right, std::string::npos) << text;
   ASSERT_NE(left, std::string::npos) << text;
   EXPECT_LT(right, left) << "the thread's order, not the page's:\n" << text;
-  EXPECT_FALSE(context.exportSettings.articles) << "the next Export As writes pages again";
   ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
   prompt.savePath = (dir / "none.txt").string();
   EXPECT_NE(startExportArticles(&context), 0);
