@@ -75,9 +75,12 @@ int startExportAs(AppContext* context) {
   return exportWithDialog(context);
 }
 
-int startExportArticles(AppContext* /*context*/) { return refuseWhenExtractionDenied() ? kErrPermissionDenied : 0; }
+int startExportArticles(AppContext* context) {
+  if (refuseWhenExtractionDenied()) return kErrPermissionDenied;
+  return exportWithDialog(context, ExportContent::Articles);
+}
 
-int exportWithDialog(AppContext* context) {
+int exportWithDialog(AppContext* context, ExportContent content) {
   ExportSettings* settings = &context->exportSettings;
   settings->job.articleCount = 0;
   const int pageCount = getCurrentDocPageCount();
@@ -88,5 +91,5 @@ int exportWithDialog(AppContext* context) {
   if (target == Target::TooLong) return showFailure();
   if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  return runExportJob(context) != 0 ? showFailure() : 0;
+  return runExportJob(context, content) != 0 ? showFailure() : 0;
 }

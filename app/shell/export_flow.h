@@ -1,8 +1,9 @@
 #pragma once
-// The Export As command: the Export As dialog, the folder or file the
-// output goes to, the page range, the job under the progress dialog and its
-// failure shown to the user. Every question goes through the prompt.
-struct AppContext;
+// The Export As and Export Articles commands: the Export As dialog, the
+// folder or file the output goes to, the page range, the job under the
+// progress dialog and its failure shown to the user. Every question goes
+// through the prompt.
+#include "shell/export_runner.h"
 
 // Each returns 0 when it ran, the error told (refused, failed) or 31 when
 // a question was cancelled.
@@ -11,10 +12,11 @@ struct AppContext;
 // when the document forbids extraction (or there is none), else
 // exportWithDialog.
 int startExportAs(AppContext* context);
-// Export Articles: the refusal of a document that forbids extraction; the
-// articles' export has no job of its own to run.
+// Export Articles of the current document: refused as Export As is, else
+// exportWithDialog of its article threads.
 int startExportArticles(AppContext* context);
 
 // The Export As flow; a cancelled question ends it without a message, a
-// failed job shows string 108 with the error's code, name and message.
-int exportWithDialog(AppContext* context);
+// failed job shows string 108 with the error's code, name and message (a
+// document without article threads fails so for its articles).
+int exportWithDialog(AppContext* context, ExportContent content = ExportContent::Pages);

@@ -16,9 +16,10 @@
 
 namespace {
 
+template <ExportContent content>
 int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
   setCurrentExportProgress(dialog);
-  const int rc = exportDocumentJob(context);
+  const int rc = exportDocumentJob(context, content);
   setCurrentExportProgress(nullptr);
   return rc;
 }
@@ -48,17 +49,21 @@ void setJobProgress(ExportJob* job) {
 
 }  // namespace
 
-int runExportJob(AppContext* context) {
+int runExportJob(AppContext* context, ExportContent content) {
   std::fenv_t outside;
   std::feholdexcept(&outside);
-  const int rc = runExportProgressDialog(context);
+  const int rc = runExportProgressDialog(context, content);
   std::fesetenv(&outside);
   return rc;
 }
 
-int runExportProgressDialog(AppContext* context) { return appPrompt().exportProgress(context, runAsCurrentDialog); }
+int runExportProgressDialog(AppContext* context, ExportContent content) {
+  return appPrompt().exportProgress(context, content == ExportContent::Articles
+                                                 ? runAsCurrentDialog<ExportContent::Articles>
+                                                 : runAsCurrentDialog<ExportContent::Pages>);
+}
 
-int exportDocumentJob(AppContext* context) {
+int exportDocumentJob(AppContext* context, ExportContent content) {
   ExportJob* job = &context->exportSettings.job;
   job->sourcePath = nullptr;
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
@@ -66,7 +71,7 @@ int exportDocumentJob(AppContext* context) {
   job->wordListPath = contextWordListPath(context);
   setJobProgress(job);
   setReplaceQuestion(job);
-  const int rc = exportJobRun(job);
+  const int rc = content == ExportContent::Articles ? exportArticlesRun(job) : exportJobRun(job);
   endExportJob(context);
   return rc;
 }

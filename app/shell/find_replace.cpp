@@ -76,6 +76,15 @@ void FindCriteria::FormatCancelled(bool find) {
   if ((find ? FindFormat() : ReplaceFormat()).Empty()) (find ? findFormatInUse : replaceFormatInUse) = false;
 }
 
+int FindCriteria::ReflowMode() const {
+  enum { kNormal = 0, kSingleLines = 1, kNone = 2 };
+  switch (options.reflowChoice) {
+    case kSingleLines: return std::min(after.reflow, static_cast<int>(kReflowLine));
+    case kNone: return kReflowNewText;
+    default: return after.reflow;
+  }
+}
+
 FindReplaceRules::SelectionEnds FindReplaceRules::SelectionEnds::Of(TLSelect* selection) {
   SelectionEnds ends;
   if (!selection || !fpTLSelectGetStart(selection, &ends.startLine, &ends.start) ||
@@ -142,7 +151,7 @@ bool FindReplaceRules::ReplaceEnabled() const {
   return FindNextEnabled() && (criteria_.useReplaceText || criteria_.replaceFormatInUse);
 }
 
-bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.wildcards); }
+bool FindReplaceRules::WholeWordEnabled() const { return isWordText(criteria_.findText, criteria_.Wildcards()); }
 
 void FindReplaceRules::AddToHistory(std::deque<std::string>* history, const std::string& text) {
   history->erase(std::remove(history->begin(), history->end(), text), history->end());
@@ -227,7 +236,7 @@ bool FindReplaceRules::CreateSearch(bool searchFromSelectionStart) {
   if (criteria_.useFindText && !text) return false;
   search_ = trvFindCreate(layout, text.get(), criteria_.matchCase, criteria_.wholeWord && WholeWordEnabled());
   if (!search_) return false;
-  trvFindSetWildcards(search_, criteria_.wildcards);
+  trvFindSetWildcards(search_, criteria_.Wildcards());
   if (const TextFormat format = criteria_.FindFormat(); criteria_.findFormatInUse && !format.Empty()) {
     FPColour fill{}, stroke{};
     int notFilled = 0, notStroked = 0;
@@ -295,7 +304,7 @@ int FindReplaceRules::PrepareReplaceInfo(bool counter) {
     if (!replaceInfo->text) return trvGetError();
   }
   replaceInfo->keepCase = !criteria_.matchCase;
-  replaceInfo->reflowMode = criteria_.after.reflow;
+  replaceInfo->reflowMode = criteria_.ReflowMode();
   replaceInfo->align = replaceAlignLetter(criteria_.after);
   if (int rc = SetReplaceFormat()) return rc;
   replaceInfo->missingChars = &FindReplaceRules::MissingChars;

@@ -42,9 +42,14 @@ struct FindCriteria {
   void SetFormat(bool find, const TextFormat& format);
   void FormatCancelled(bool find);
   ReplaceLayout after;
-  // Of the replace options only the Options dialog reads them: the
-  // replacement has no use for them yet.
+  // The Options dialog's: its wildcards are the search's too (the window's
+  // own box for them is hidden), and its reflow choice bounds the replace
+  // format's.
   ReplaceOptions options;
+  bool Wildcards() const { return wildcards || options.allowWildcards; }
+  // The re-flow a replacement gets: the replace format's, no more than the
+  // containing line with Single Lines Only, the new text alone with None.
+  int ReflowMode() const;
 };
 
 // True while a Replace All runs: the Text tool then draws no caret.

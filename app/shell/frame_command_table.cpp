@@ -1,31 +1,36 @@
 #include "shell/frame_command_table.h"
 
-void FrameCommandTable::Add(int id, std::function<void()> run, std::function<bool()> enabled,
-                            std::function<std::string()> label) {
-  commands_[id] = FrameCommand{std::move(run), std::move(enabled), std::move(label)};
-}
+#include "shell/commands/command_rows.h"
 
-void FrameCommandTable::AddRange(int first, int last, const std::function<void(int id)>& run,
-                                 const std::function<bool(int id)>& enabled) {
-  for (int id = first; id <= last; ++id) {
-    Add(id, [run, id] { run(id); }, enabled ? std::function<bool()>([enabled, id] { return enabled(id); })
-                                            : std::function<bool()>());
-  }
-}
-
-bool FrameCommandTable::Run(int id) const {
-  if (!IsEnabled(id)) return false;
-  commands_.at(id).run();
+bool FrameCommandTable::SetHandler(int id, Handler run) {
+  const CommandRow* row = findCommandRow(id);
+  if (!row) return false;
+  handlers_[row->id] = std::move(run);
   return true;
 }
 
-bool FrameCommandTable::IsEnabled(int id) const {
-  const auto found = commands_.find(id);
-  if (found == commands_.end()) return false;
-  return !found->second.enabled || found->second.enabled();
+bool FrameCommandTable::HasHandler(int id) const {
+  const CommandRow* row = findCommandRow(id);
+  return row && handlers_.count(row->id) != 0;
 }
 
-std::string FrameCommandTable::Label(int id) const {
-  const auto found = commands_.find(id);
-  return found != commands_.end() && found->second.label ? found->second.label() : std::string();
+const FrameCommandState& FrameCommandTable::Snapshot() {
+  if (!snapshot_) snapshot_ = read_ ? read_() : FrameCommandState{};
+  return *snapshot_;
+}
+
+CommandUpdate FrameCommandTable::Update(int id) {
+  const CommandRow* row = findCommandRow(id);
+  if (!row || !handlers_.count(row->id)) return {};
+  return row->rule(id, Snapshot());
+}
+
+bool FrameCommandTable::Run(int id) {
+  NewPass();
+  if (!IsEnabled(id)) return false;
+  // The handler is kept: it may close the window that holds this table.
+  const Handler run = handlers_.at(findCommandRow(id)->id);
+  NewPass();
+  run(id);
+  return true;
 }

@@ -1,35 +1,46 @@
 #pragma once
-// The main window's commands: each command id (menu item, tool button,
-// navigation bar button or shortcut) with its handler, its enabling rule and
-// optionally a label that follows the program's state. The window layer runs
-// and enables menu items and buttons through it alone: a command nobody has
-// registered is shown disabled, never answering with nothing.
+// The main window's commands as the window layer runs them: each command
+// row (shell/commands/command_rows.h) with the handler the window layer
+// gives it, enabled by the row's rule on a snapshot of the program's state.
+// One snapshot serves a whole update pass (every menu item of a menu, every
+// button of a bar): NewPass drops it once something may have changed. A
+// command without a handler is shown disabled, never answering with
+// nothing.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
-struct FrameCommand {
-  std::function<void()> run;
-  std::function<bool()> enabled;    // none: always enabled
-  std::function<std::string()> label;  // none: the label stays
-};
+#include "shell/commands/command_state.h"
 
 class FrameCommandTable {
  public:
-  // Registers (or replaces) the handler of `id`.
-  void Add(int id, std::function<void()> run, std::function<bool()> enabled = {},
-           std::function<std::string()> label = {});
-  // The same handler and rule for every id of [first, last].
-  void AddRange(int first, int last, const std::function<void(int id)>& run,
-                const std::function<bool(int id)>& enabled = {});
-  bool Has(int id) const { return commands_.count(id) != 0; }
-  // Runs the handler of `id` when it is registered and enabled; true when it ran.
-  bool Run(int id) const;
-  // False for an unregistered command.
-  bool IsEnabled(int id) const;
+  using Handler = std::function<void(int id)>;
+
+  // How the state is read for the rules.
+  void SetSnapshot(std::function<FrameCommandState()> read) { read_ = std::move(read); }
+  // Gives the row of `id` its handler (replacing one given before); a row
+  // for several numbers has one handler for them all, given under its
+  // first. False when no row holds `id`.
+  bool SetHandler(int id, Handler run);
+  // Whether a row holds `id` and has a handler.
+  bool HasHandler(int id) const;
+  // Runs the handler of `id` when the rule enables it on the state now;
+  // true when it ran.
+  bool Run(int id);
+  // The rule's answer for `id` on this pass's snapshot (disabled without a
+  // handler).
+  CommandUpdate Update(int id);
+  bool IsEnabled(int id) { return Update(id).enabled; }
   // The label `id` shows now; empty when its label stays.
-  std::string Label(int id) const;
+  std::string Label(int id) { return Update(id).text; }
+  // The next question reads the state again.
+  void NewPass() { snapshot_.reset(); }
 
  private:
-  std::map<int, FrameCommand> commands_;
+  const FrameCommandState& Snapshot();
+
+  std::map<int, Handler> handlers_;  // by the first number of each row
+  std::function<FrameCommandState()> read_;
+  std::optional<FrameCommandState> snapshot_;
 };

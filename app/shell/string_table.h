@@ -124,11 +124,6 @@ void loadStringW(char16_t* buffer, std::size_t size, int id);
 // The string in one process-wide buffer that the next call overwrites.
 const char* loadStringA(int id);
 
-// The status-bar prompt of command `command`: the text before the line
-// break of the string numbered as the command (what follows it being a tool
-// tip); empty without one.
-std::string commandPrompt(int command);
-
 // The generic text of toolkit error code `code` (empty for codes without one).
 const char* errorTextFor(int code);
 void loadErrorTextA(char* buffer, std::size_t size, int code);

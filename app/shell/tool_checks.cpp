@@ -1,5 +1,6 @@
 #include "shell/tool_checks.h"
 
+#include "shell/commands/command_ids.h"
 #include "shell/tool_tables.h"
 
 namespace {
@@ -11,7 +12,7 @@ int buttonMode(int command) {
 }
 
 bool isZoomButton(int command) {
-  return command == kCmdActualSize || command == kCmdFitInWindow || command == kCmdFitWidth;
+  return command == cmd::kActualSize || command == cmd::kFitInWindow || command == cmd::kFitWidth;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shell/tool_tables.h"
 
+#include "shell/commands/command_ids.h"
+
 namespace {
 
 constexpr ToolRow kSeparator{0, 12, -1, kToolSeparator};
@@ -7,32 +9,33 @@ constexpr ToolRow kSeparator{0, 12, -1, kToolSeparator};
 }  // namespace
 
 const ToolRow kMainToolTable[kMainToolCount] = {
-    {57601, 0, -1, kToolPush},
-    {57603, 1, -1, kToolPush},
-    {57607, 2, -1, kToolPush},
+    {cmd::kOpen, 0, -1, kToolPush},
+    {cmd::kSave, 1, -1, kToolPush},
+    {cmd::kPrint, 2, -1, kToolPush},
     kSeparator,
-    {kCmdActualSize, 3, -1, kToolCheckGroup},
-    {kCmdFitInWindow, 4, -1, kToolCheckGroup},
-    {kCmdFitWidth, 5, -1, kToolCheckGroup},
+    {cmd::kActualSize, 3, -1, kToolCheckGroup},
+    {cmd::kFitInWindow, 4, -1, kToolCheckGroup},
+    {cmd::kFitWidth, 5, -1, kToolCheckGroup},
     kSeparator,
-    {1070, 6, 0, kToolCheckGroup},
-    {1071, 7, 1, kToolCheckGroup},
-    {1072, 8, 6, kToolCheckGroup},
-    {1073, 9, 19, kToolCheckGroup},
-    {kCmdArticleTool, 10, 2, kToolCheckGroup},
-    {1075, 11, 3, kToolCheckGroup},
-    {1076, 12, 4, kToolCheckGroup},
-    {kCmdImageBoxTool, 13, 5, kToolCheckGroup},
-    {1079, 14, 9, kToolCheckGroup},
-    {1080, 15, 10, kToolCheckGroup},
-    {1081, 16, 8, kToolCheckGroup},
-    {1082, 17, 7, kToolCheckGroup},
+    {cmd::kToolHand, 6, 0, kToolCheckGroup},
+    {cmd::kToolZoom, 7, 1, kToolCheckGroup},
+    {cmd::kToolCrop, 8, 6, kToolCheckGroup},
+    {cmd::kToolNote, 9, 19, kToolCheckGroup},
+    {cmd::kToolArticle, 10, 2, kToolCheckGroup},
+    {cmd::kToolTableBox, 11, 3, kToolCheckGroup},
+    {cmd::kToolLink, 12, 4, kToolCheckGroup},
+    {cmd::kToolImageBox, 13, 5, kToolCheckGroup},
+    {cmd::kToolSelection, 14, 9, kToolCheckGroup},
+    {cmd::kToolRotate, 15, 10, kToolCheckGroup},
+    {cmd::kToolText, 16, 8, kToolCheckGroup},
+    {cmd::kToolConnect, 17, 7, kToolCheckGroup},
     kSeparator,
 };
 
 const ToolRow kDrawingToolTable[kDrawingToolCount + 1] = {
-    {1228, 0, 13, kToolCheckGroup}, {1229, 1, 14, kToolCheckGroup}, {1230, 2, 15, kToolCheckGroup},
-    {1231, 3, 16, kToolCheckGroup}, {1232, 4, 17, kToolCheckGroup}, {0, 0, -1, kToolPush},
+    {cmd::kDrawFirst, 0, 13, kToolCheckGroup},    {cmd::kDrawRectangle, 1, 14, kToolCheckGroup},
+    {cmd::kDrawLines, 2, 15, kToolCheckGroup},    {cmd::kDrawCircles, 3, 16, kToolCheckGroup},
+    {cmd::kDrawPen, 4, 17, kToolCheckGroup},      {0, 0, -1, kToolPush},
 };
 
 int toolCommandForMode(int mode) {
@@ -58,6 +61,6 @@ int drawingToolMode(int command) {
 }
 
 int zoomButtonForKind(int kind) {
-  constexpr int kButtons[] = {kCmdActualSize, kCmdFitInWindow, kCmdFitWidth};
+  constexpr int kButtons[] = {cmd::kActualSize, cmd::kFitInWindow, cmd::kFitWidth};
   return kind >= 0 && kind < 3 ? kButtons[kind] : 0;
 }

@@ -19,14 +19,8 @@ extern const ToolRow kMainToolTable[kMainToolCount];
 // kDrawingToolCount rows, then one whose command is 0.
 extern const ToolRow kDrawingToolTable[kDrawingToolCount + 1];
 
-// The fill/line colour button, after the table's buttons on the main bar.
-constexpr int kCmdColourButton = 1199;
-// The tools whose buttons the main bar hides (their keys still choose them).
-constexpr int kCmdArticleTool = 1074;
-constexpr int kCmdImageBoxTool = 1077;
-constexpr int kCmdActualSize = 1170;
-constexpr int kCmdFitInWindow = 1171;
-constexpr int kCmdFitWidth = 1172;
+// After the table's buttons, the main bar holds the fill/line colour button
+// (Object Attributes, cmd::kObjectAttributes).
 
 // The command of the main-table tool for `mode`: the last row carrying it;
 // 0 when no row does.

@@ -16,7 +16,7 @@
 #include "fonts/font/font.h"
 #include "fonts/list/font_list.h"
 #include "shell/commands/command_ids.h"
-#include "shell/frame_menus.h"
+#include "shell/commands/command_rows.h"
 #include "shell/message_boxes.h"
 #include "shell/text_format_rules.h"
 #include "view/tools/text_tool.h"

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,12 +17,16 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dnd.h>
+#include <wx/anybutton.h>
 #include <wx/menu.h>
 
 #include "app/shell/app_test_helpers.h"
 #include "wx/dialogs/find_rep_dialog.h"
 #include "doc/write/save.h"
 #include "shell/commands/command_ids.h"
+#include "shell/commands/command_rows.h"
+#include "shell/key_router.h"
+#include "view/view_context_menu.h"
 #include "shell/app_profile.h"
 #include "shell/navigation_texts.h"
 #include "shell/sollex_doc.h"
@@ -461,6 +467,93 @@ TEST_F(MainFrameWindow, ZoomBoxShowsTheZoomAndTakesATypedOne) {
   enter("lots");
   EXPECT_NEAR(frame->GetView()->GetZoom(), 1.37f, 1e-5);
   EXPECT_EQ(shows(), "137 %");
+}
+
+// The arrow keys turn the page when the view's tool does not take them
+// (Home and End go to the ends); the Hand shows a hand; the Article and
+// Image Box tools have their buttons; after Close the zoom box shows 100 %.
+TEST_F(MainFrameWindow, ArrowKeysHandCursorBoxButtonsAndZoomAfterClose) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  CSollexVantaView* view = frame->GetView();
+  const auto press = [&](int code) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetEventObject(view);
+    view->ProcessWindowEvent(key);
+    return view->GetPageNumber();
+  };
+  ASSERT_EQ(view->GetPageNumber(), 0);
+  EXPECT_EQ(press(WXK_RIGHT), 1);
+  EXPECT_EQ(press(WXK_RIGHT), 1) << "the last page";
+  EXPECT_EQ(press(WXK_LEFT), 0);
+  EXPECT_EQ(press(WXK_END), 1);
+  EXPECT_EQ(press(WXK_HOME), 0);
+  EXPECT_TRUE(view->GetCursor().IsOk()) << "the Hand's cursor";
+  CToolBar* bar = frame->GetMainToolBar();
+  EXPECT_NE(bar->FindById(windowIdForCommand(cmd::kToolArticle)), nullptr);
+  EXPECT_NE(bar->FindById(windowIdForCommand(cmd::kToolImageBox)), nullptr);
+  auto* box = dynamic_cast<wxComboBox*>(frame->GetNavigationBar()->FindWindow(cmd::kZoomBox));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(frame->RunCommand(cmd::kZoomIn));
+  wxTheApp->ProcessIdle();
+  EXPECT_NE(box->GetValue().utf8_string(), "100 %");
+  // What Close does once the document went (FrameCommands::OnCloseDocument).
+  doc.OnCloseDocument();
+  frame->ShowDocument(nullptr);
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(box->GetValue().utf8_string(), "100 %");
+}
+
+// Every menu item, tool-bar button, navigation-bar button and key of the
+// frame, and every item of the page view's context menus, reaches a command
+// row with an enabling rule and a handler.
+TEST_F(MainFrameWindow, EveryItemButtonAndKeyHasAHandlerAndARule) {
+  Open(folvo::test::fixture("app/two-pages.pdf"));
+  frame->GetView()->LoadFontMenu(doc.GetFPDoc());
+  std::vector<std::string> missing;
+  std::set<int> reached;
+  const auto check = [&](int command, const std::string& where) {
+    const CommandRow* row = findCommandRow(command);
+    reached.insert(command);
+    if (!row || !row->rule || !frame->GetCommands().HasHandler(command))
+      missing.push_back(where + " (" + std::to_string(command) + ")");
+  };
+  std::function<void(wxMenu*, const std::string&)> walk = [&](wxMenu* menu, const std::string& path) {
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+      const std::string label = path + "/" + item->GetItemLabelText().utf8_string();
+      if (item->IsSubMenu()) walk(item->GetSubMenu(), label);
+      else if (!item->IsSeparator()) check(commandForWindowId(item->GetId()), label);
+    }
+  };
+  wxMenuBar* bar = frame->GetMenuBar();
+  for (std::size_t m = 0; m < bar->GetMenuCount(); ++m) walk(bar->GetMenu(m), bar->GetMenuLabelText(m).utf8_string());
+  EXPECT_GT(reached.size(), 150u) << "the menus, the Font items among them";
+  for (CToolBar* tools : {static_cast<CToolBar*>(frame->GetMainToolBar()), frame->GetDrawingToolBar()}) {
+    for (std::size_t i = 0; i < tools->GetToolsCount(); ++i) {
+      const wxToolBarToolBase* tool = tools->GetToolByPos(static_cast<int>(i));
+      if (!tool->IsSeparator()) check(commandForWindowId(tool->GetId()), tools->GetName().utf8_string() + " button");
+    }
+  }
+  for (wxWindow* child : frame->GetNavigationBar()->GetChildren()) {
+    if (dynamic_cast<wxAnyButton*>(child) || dynamic_cast<wxComboBox*>(child))
+      check(child->GetId(), "navigation bar " + child->GetName().utf8_string());
+  }
+  for (const CommandRow& row : commandRows()) {
+    for (const char* keys : {row.keys, row.pageKeys, row.textKeys}) {
+      forEachChord(keys, [&](const std::string& chord) {
+        for (int table : {kAccelTemplate, kAccelNormal, kAccelTextEdit, kAccelTool}) {
+          if (const int command = accelCommand(table, chord)) check(command, "key " + chord);
+        }
+      });
+    }
+    forEachChord(row.viewKeys, [&](const std::string& chord) { check(viewKeyCommand(chord), "view key " + chord); });
+  }
+  for (int item = 1; item <= 26; ++item) {
+    if (const int command = contextMenuCommand(item)) check(command, "context menu item " + std::to_string(item));
+  }
+  std::string list;
+  for (const std::string& each : missing) list += "\n  " + each;
+  EXPECT_TRUE(missing.empty()) << "without a handler or a rule:" << list;
 }
 
 }  // namespace

@@ -13,6 +13,10 @@
 //                                      its close button does
 //   folvo-xwindows place TEXT          "<x> <y> <width> <height>" of each
 //                                      such window on the screen
+//   folvo-xwindows popups              "<x> <y> <width> <height>" of each
+//                                      shown pop-up (a window no window
+//                                      manager places: open menus, tool
+//                                      tips), the topmost last
 //   folvo-xwindows key TEXT KEY...     gives the first such window the input
 //                                      focus and types each KEY into it: an
 //                                      X key name (Next, plus, 1, ...),
@@ -197,6 +201,22 @@ int printPlaces(Display* display, const char* text) {
     std::printf("%d %d %d %d\n", x, y, attributes.width, attributes.height);
   }
   return found.empty() ? 1 : 0;
+}
+
+// The shown windows that place themselves (override-redirect): menus
+// while they are open, tool tips. The root's children come bottom first.
+int printPopups(Display* display) {
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return 1;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes)) continue;
+    if (attributes.map_state != IsViewable || !attributes.override_redirect) continue;
+    std::printf("%d %d %d %d\n", attributes.x, attributes.y, attributes.width, attributes.height);
+  }
+  if (children) XFree(children);
+  return 0;
 }
 
 // The keyboard's repeat slowed while a key is held for several presses
@@ -401,7 +421,7 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
-               "place TEXT | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
+               "place TEXT | popups | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
                "drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
 }
@@ -425,6 +445,8 @@ int main(int argc, char** argv) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
   } else if (command == "dialog" && argc == 3) {
     rc = waitForDialog(display, argv[2]);
+  } else if (command == "popups" && argc == 2) {
+    rc = printPopups(display);
   } else if (command == "place" && argc == 3) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {

@@ -4,6 +4,7 @@
 #include "doc/model/document_access.h"
 #include "doc/page/page.h"
 #include "doc/page/page_list.h"
+#include "doc/threads/thread.h"
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
 #include "edit/undo/redo.h"
@@ -29,6 +30,7 @@ FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber) {
   s.canGoBack = doc->CanGoBack();
   s.canGoForward = doc->CanGoForward();
   s.untitled = doc->IsUntitled();
+  s.articleThreads = fpDocGetThreadCount(pdf) > 0;
   s.needsSave = doc->IsModified();
   s.selectTool = fpDocGetSelect(pdf) != nullptr;
   s.edit = readEditFacts(pdf, s.pageNumber);

@@ -1,6 +1,7 @@
 #include "shell/commands/command_state.h"
 
 #include "shell/commands/command_ids.h"
+#include "shell/commands/command_rows.h"
 #include "shell/commands/view_command_state.h"
 #include "shell/tool_tables.h"
 
@@ -8,87 +9,18 @@ namespace {
 
 using State = FrameCommandState;
 
+CommandUpdate when(bool enabled) { return {enabled, {}}; }
+
 bool pageWith(const State& s, uint32_t bits) { return s.page && HasPermission(s, bits); }
 
-// The page commands: not in Link mode, and the document allows page
-// assembly unless the owner password was given.
-bool pageRule(const State& s) {
-  if (!s.toolkitDocument || s.mouseMode == cmd::kModeLink) return false;
-  return s.ownerPassword || s.canAssemble;
-}
-
-bool textRule(const State& s) {
-  return s.textEditing && s.activeBlock && HasPermission(s, kPermModify);
-}
-
-bool isTool(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast; }
-bool isDrawingTool(int id) { return id >= cmd::kDrawFirst && id <= cmd::kDrawLast; }
-bool isAlign(int id) { return id >= cmd::kAlignTop && id <= cmd::kAlignObjectsRight; }
-bool isFont(int id) { return id >= cmd::kFontFirst && id <= cmd::kFontLast; }
-bool isSize(int id) { return id >= cmd::kSizeFirst && id <= cmd::kSizeOther; }
+bool textRule(const State& s) { return s.textEditing && s.activeBlock && HasPermission(s, kPermModify); }
 
 // Whether the view has the tool of mouse mode `mode` (-1: none).
 bool offersMode(const State& s, int mode) { return mode >= 0 && mode < 32 && (s.toolModes >> mode) & 1u; }
 
-bool toolEnabled(int id, const State& s) {
-  if (!s.page || !offersMode(s, toolModeForCommand(id))) return false;
-  switch (id) {
-    case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
-    case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
-      return HasPermission(s, kPermModify);
-    case cmd::kToolNote: return CanAddNotes(s);
-    case cmd::kToolArticle: return HasPermission(s, kPermPrint);
-    case cmd::kToolRotate: return s.edit.shown && s.edit.items > 0;
-    default: return true;
-  }
-}
-
-std::string shownText(bool shown, const char* hide, const char* show) { return shown ? hide : show; }
-
 CommandUpdate barToggle(BarShowing bar, const char* hide, const char* show) {
   if (bar == BarShowing::Missing) return {};
-  return {true, shownText(bar == BarShowing::Shown, hide, show)};
-}
-
-CommandUpdate textUpdate(int id, const State& s) {
-  if (id == cmd::kLetterSpacing) return {textRule(s) && s.textSelection, {}};
-  return {textRule(s), {}};
-}
-
-bool navigationEnabled(int id, const State& s) {
-  if (!s.page) return false;
-  switch (id) {
-    case cmd::kFirstPage: case cmd::kPreviousPage: return s.pageNumber > 0;
-    case cmd::kNextPage: case cmd::kLastPage: return s.pageNumber < s.pageCount - 1;
-    case cmd::kHistoryBack: return s.canGoBack;
-    case cmd::kHistoryForward: return s.canGoForward;
-    case cmd::kGoToPage: return s.pageCount > 1;
-    default: return true;
-  }
-}
-
-// Commands with a rule of their own, or -1 when `id` is not one of them.
-int documentRule(int id, const State& s) {
-  switch (id) {
-    case cmd::kProperties: case cmd::kChangeLog: case cmd::kCloseDocument: case cmd::kSaveAs: case cmd::kPrint:
-      return s.toolkitDocument;
-    case cmd::kSecurity: return s.toolkitDocument && s.securityDialog;
-    case cmd::kRevert: return s.toolkitDocument && !s.untitled;
-    case cmd::kSave: return s.toolkitDocument && s.needsSave;
-    case cmd::kExportAs: return s.toolkitDocument && HasPermission(s, kPermCopy);
-    case cmd::kQuickStart: return s.quickStartExists;
-    case cmd::kUserManual: case cmd::kFaq: case cmd::kSuggestions: case cmd::kOpen: case cmd::kOpenInNewWindow: return 1;
-    case cmd::kPreferences: return s.preferencesDialog;
-    case cmd::kFind: return s.page && s.findDialog;
-    case cmd::kFindAgain: return s.findDialog && s.findHasSearch;
-    case cmd::kReplace: return pageWith(s, kPermModify) && s.findDialog;
-    case cmd::kSpelling: return s.page;
-    case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
-      return pageWith(s, kPermModify) && s.colourDialog;
-    case cmd::kNoFill: case cmd::kNoLine: return s.page;
-    case cmd::kShowBookmarks: return s.page && s.bookmarkPane;
-    default: return -1;
-  }
+  return {true, bar == BarShowing::Shown ? hide : show};
 }
 
 }  // namespace
@@ -104,56 +36,117 @@ bool GetEditCommandState(int id, const FrameCommandState& state, std::string* un
   return state.page && allowed;
 }
 
-CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
-  if (isTool(id)) return {toolEnabled(id, s), {}};
-  if (isDrawingTool(id)) return {pageWith(s, kPermModify) && offersMode(s, drawingToolMode(id)), {}};
-  if (isAlign(id)) return {GetEditCommandState(id, s, nullptr), {}};
-  if (isFont(id) || isSize(id)) return textUpdate(id, s);
-  const int own = documentRule(id, s);
-  if (own >= 0) return {own != 0, {}};
+namespace rules {
+
+CommandUpdate always(int, const State&) { return when(true); }
+
+CommandUpdate document(int, const State& s) { return when(s.toolkitDocument); }
+
+CommandUpdate page(int, const State& s) { return when(s.page); }
+
+CommandUpdate navigation(int id, const State& s) {
+  if (!s.page) return {};
   switch (id) {
-    case cmd::kPageUp: case cmd::kPageDown: case cmd::kLineUp: case cmd::kLineDown: case cmd::kZoomIn: case cmd::kZoomOut:
-    case cmd::kActualSize: case cmd::kFitInWindow: case cmd::kFitWidth: case cmd::kZoomBox: case cmd::kFirstPage:
-    case cmd::kPreviousPage: case cmd::kNextPage: case cmd::kLastPage: case cmd::kHistoryBack: case cmd::kHistoryForward:
-    case cmd::kGoToPage:
-      return {navigationEnabled(id, s), {}};
-    case cmd::kToggleToolBar: return barToggle(s.toolBar, "Hide &Toolbar\tF10", "Show &Toolbar\tF10");
-    case cmd::kToggleStatusBar: return barToggle(s.statusBar, "Hide &Status Bar\tF11", "Show &Status Bar\tF11");
-    case cmd::kFormatBar: {
-      CommandUpdate update = barToggle(s.formatBar, "Hide For&mat Bar", "Show For&mat Bar");
-      update.enabled = update.enabled && textRule(s);
-      return update;
-    }
-    case cmd::kDrawingBar: {
-      CommandUpdate update = barToggle(s.drawingBar, "Hide Drawing Toolbar\t", "Show Drawing Toolbar\t");
-      update.enabled = update.enabled && s.toolkitDocument;
-      return update;
-    }
-    case cmd::kUndo: case cmd::kUndoSecond: case cmd::kRedo: {
-      CommandUpdate update;
-      update.enabled = GetEditCommandState(id, s, &update.text);
-      return update;
-    }
-    case cmd::kCut: case cmd::kCopy: case cmd::kPaste: case cmd::kHideSelection: case cmd::kShowAll: case cmd::kSaveSelection:
-    case cmd::kGroupSelection: case cmd::kUngroupSelection: case cmd::kBringToFront: case cmd::kSendToBack:
-    case cmd::kLockSelection: case cmd::kUnlockAll: case cmd::kUnlockObjects: case cmd::kConvertToClip:
-    case cmd::kConvertFromClip: case cmd::kAddToClip: case cmd::kRemoveFromClip: case cmd::kDeleteSelection:
-    case cmd::kSelectAll: case cmd::kSelectNone: case cmd::kInsertImage: case cmd::kReplaceImage: case cmd::kCreateBookmarks:
-    case cmd::kExtractPages:
-      return {GetEditCommandState(id, s, nullptr), {}};
-    // The remap and character-map commands reach nothing.
-    case cmd::kRemapCharacters: case cmd::kRemapSelection: case cmd::kCharacterMap: return {};
-    case cmd::kInsertDocument: case cmd::kNewPage: case cmd::kPlacePdf: case cmd::kDeletePages: case cmd::kRotatePages:
-    case cmd::kResizePages: case cmd::kReorderPages: case cmd::kRemoveCrop:
-      return {pageRule(s), {}};
-    case cmd::kAlignLeft: case cmd::kAlignCentreKey: case cmd::kAlignCentre: case cmd::kAlignRight: case cmd::kAlignJustify:
-    case cmd::kSuperscript: case cmd::kSubscript: case cmd::kUnderlineOptions: case cmd::kStrikethroughOptions:
-    case cmd::kFixLineWidth: case cmd::kUnfixLineWidth: case cmd::kLineSpacing: case cmd::kParagraphSpacing:
-    case cmd::kLetterSpacing: case cmd::kUnderline: case cmd::kFitText: case cmd::kWordLeft: case cmd::kWordRight:
-    case cmd::kStoryStart: case cmd::kStoryEnd: case cmd::kSelectWordLeft: case cmd::kSelectWordRight:
-    case cmd::kSelectStoryStart: case cmd::kSelectStoryEnd:
-      return textUpdate(id, s);
-    case cmd::kSplitBlocks: case cmd::kJoinBlocks: return {s.connectingBlocks, {}};
-    default: return {};
+    case cmd::kFirstPage: case cmd::kPreviousPage: return when(s.pageNumber > 0);
+    case cmd::kNextPage: case cmd::kLastPage: return when(s.pageNumber < s.pageCount - 1);
+    case cmd::kHistoryBack: return when(s.canGoBack);
+    case cmd::kHistoryForward: return when(s.canGoForward);
+    case cmd::kGoToPage: return when(s.pageCount > 1);
+    default: return when(true);
   }
+}
+
+CommandUpdate tool(int id, const State& s) {
+  if (!s.page || !offersMode(s, toolModeForCommand(id))) return {};
+  switch (id) {
+    case cmd::kToolCrop: case cmd::kToolTableBox: case cmd::kToolLink: case cmd::kToolImageBox:
+    case cmd::kToolSelection: case cmd::kToolText: case cmd::kToolConnect:
+      return when(HasPermission(s, kPermModify));
+    case cmd::kToolNote: return when(CanAddNotes(s));
+    case cmd::kToolArticle: return when(HasPermission(s, kPermPrint));
+    case cmd::kToolRotate: return when(s.edit.shown && s.edit.items > 0);
+    default: return when(true);
+  }
+}
+
+CommandUpdate drawingTool(int id, const State& s) {
+  return when(pageWith(s, kPermModify) && offersMode(s, drawingToolMode(id)));
+}
+
+// Undo and Redo also name the group they act on.
+CommandUpdate edit(int id, const State& s) {
+  CommandUpdate update;
+  const bool named = id == cmd::kUndo || id == cmd::kUndoSecond || id == cmd::kRedo;
+  update.enabled = GetEditCommandState(id, s, named ? &update.text : nullptr);
+  return update;
+}
+
+CommandUpdate pageCommand(int, const State& s) {
+  if (!s.toolkitDocument || s.mouseMode == cmd::kModeLink) return {};
+  return when(s.ownerPassword || s.canAssemble);
+}
+
+CommandUpdate text(int id, const State& s) {
+  if (id == cmd::kLetterSpacing) return when(textRule(s) && s.textSelection);
+  return when(textRule(s));
+}
+
+CommandUpdate connect(int, const State& s) { return when(s.connectingBlocks); }
+
+CommandUpdate toolBar(int, const State& s) { return barToggle(s.toolBar, "Hide &Toolbar\tF10", "Show &Toolbar\tF10"); }
+
+CommandUpdate statusBar(int, const State& s) {
+  return barToggle(s.statusBar, "Hide &Status Bar\tF11", "Show &Status Bar\tF11");
+}
+
+CommandUpdate drawingBar(int, const State& s) {
+  CommandUpdate update = barToggle(s.drawingBar, "Hide Drawing Toolbar\t", "Show Drawing Toolbar\t");
+  update.enabled = update.enabled && s.toolkitDocument;
+  return update;
+}
+
+CommandUpdate formatBar(int, const State& s) {
+  CommandUpdate update = barToggle(s.formatBar, "Hide For&mat Bar", "Show For&mat Bar");
+  update.enabled = update.enabled && textRule(s);
+  return update;
+}
+
+CommandUpdate bookmarks(int, const State& s) {
+  if (!s.page || !s.bookmarkPane) return {};
+  return {true, s.bookmarksShown ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9"};
+}
+
+CommandUpdate save(int, const State& s) { return when(s.toolkitDocument && s.needsSave); }
+
+CommandUpdate revert(int, const State& s) { return when(s.toolkitDocument && !s.untitled); }
+
+CommandUpdate extraction(int, const State& s) { return when(s.toolkitDocument && HasPermission(s, kPermCopy)); }
+
+CommandUpdate pageExtraction(int, const State& s) { return when(s.page && HasPermission(s, kPermCopy)); }
+
+CommandUpdate articles(int id, const State& s) {
+  CommandUpdate update = extraction(id, s);
+  update.enabled = update.enabled && s.articleThreads;
+  return update;
+}
+
+CommandUpdate security(int, const State& s) { return when(s.toolkitDocument && s.securityDialog); }
+
+CommandUpdate quickStart(int, const State& s) { return when(s.quickStartExists); }
+
+CommandUpdate preferences(int, const State& s) { return when(s.preferencesDialog); }
+
+CommandUpdate find(int, const State& s) { return when(s.page && s.findDialog); }
+
+CommandUpdate findAgain(int, const State& s) { return when(s.findDialog && s.findHasSearch); }
+
+CommandUpdate replace(int, const State& s) { return when(pageWith(s, kPermModify) && s.findDialog); }
+
+CommandUpdate colours(int, const State& s) { return when(pageWith(s, kPermModify) && s.colourDialog); }
+
+}  // namespace rules
+
+CommandUpdate frameCommandUpdate(int id, const FrameCommandState& s) {
+  const CommandRow* row = findCommandRow(id);
+  return row ? row->rule(id, s) : CommandUpdate{};
 }

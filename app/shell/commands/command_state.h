@@ -54,6 +54,7 @@ struct FrameCommandState {
   bool findHasSearch = false;
   bool canGoBack = false, canGoForward = false;
   bool untitled = false;
+  bool articleThreads = false;  // the document has article threads
   bool needsSave = false;  // modified, or marked as needing a save
   bool quickStartExists = false;
   BarShowing toolBar = BarShowing::Missing, statusBar = BarShowing::Missing;
@@ -63,6 +64,7 @@ struct FrameCommandState {
   // commands open.
   uint32_t toolModes = 0;
   bool bookmarkPane = false;
+  bool bookmarksShown = false;  // the bookmark column shows
   bool findDialog = false;
   bool colourDialog = false;
   bool securityDialog = false;
@@ -87,5 +89,61 @@ bool CanAddNotes(const FrameCommandState& state);
 // `*undoText` gets the Undo item's text (the Redo item's for Redo).
 bool GetEditCommandState(int id, const FrameCommandState& state, std::string* undoText);
 
-// The update of command `id`; a command nobody handles is disabled.
+// A command's enabling rule (command_rows.h names one for each command):
+// whether command `id` is enabled in `state`, and the text its item shows
+// now (empty: the label stays).
+using CommandRule = CommandUpdate (*)(int id, const FrameCommandState& state);
+
+namespace rules {
+CommandUpdate always(int id, const FrameCommandState& state);
+// A PDF document is open.
+CommandUpdate document(int id, const FrameCommandState& state);
+// The view shows a page.
+CommandUpdate page(int id, const FrameCommandState& state);
+// A page, not the first page for First and Previous, not the last for Next
+// and Last, a place in the history for Back and Forward, more than one
+// page for Go To Page.
+CommandUpdate navigation(int id, const FrameCommandState& state);
+// A page, the view offers the tool, and the tool's permission.
+CommandUpdate tool(int id, const FrameCommandState& state);
+CommandUpdate drawingTool(int id, const FrameCommandState& state);
+// GetEditCommandState; Undo and Redo name their groups.
+CommandUpdate edit(int id, const FrameCommandState& state);
+// The page commands: not in Link mode, and the document allows page
+// assembly unless the owner password was given.
+CommandUpdate pageCommand(int id, const FrameCommandState& state);
+// Text editing with an active block and the modify permission; Letter
+// Spacing also needs a text selection.
+CommandUpdate text(int id, const FrameCommandState& state);
+// Connecting text blocks with a source block picked.
+CommandUpdate connect(int id, const FrameCommandState& state);
+// The bars: always (the drawing bar with a document, the format bar under
+// the text rule), the item saying what choosing it does.
+CommandUpdate toolBar(int id, const FrameCommandState& state);
+CommandUpdate statusBar(int id, const FrameCommandState& state);
+CommandUpdate drawingBar(int id, const FrameCommandState& state);
+CommandUpdate formatBar(int id, const FrameCommandState& state);
+CommandUpdate bookmarks(int id, const FrameCommandState& state);
+// A document that is modified or marked as needing a save.
+CommandUpdate save(int id, const FrameCommandState& state);
+// A document that came from a file.
+CommandUpdate revert(int id, const FrameCommandState& state);
+// A document whose permissions allow copying.
+CommandUpdate extraction(int id, const FrameCommandState& state);
+// The same, for a page shown.
+CommandUpdate pageExtraction(int id, const FrameCommandState& state);
+// The same, for a document with article threads.
+CommandUpdate articles(int id, const FrameCommandState& state);
+CommandUpdate security(int id, const FrameCommandState& state);
+CommandUpdate quickStart(int id, const FrameCommandState& state);
+CommandUpdate preferences(int id, const FrameCommandState& state);
+CommandUpdate find(int id, const FrameCommandState& state);
+CommandUpdate findAgain(int id, const FrameCommandState& state);
+CommandUpdate replace(int id, const FrameCommandState& state);
+// The colour dialog on a page the user may change.
+CommandUpdate colours(int id, const FrameCommandState& state);
+}  // namespace rules
+
+// The update of command `id` by its row's rule; a command without a row
+// is disabled.
 CommandUpdate frameCommandUpdate(int id, const FrameCommandState& state);

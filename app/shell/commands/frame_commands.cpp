@@ -78,6 +78,11 @@ void FrameCommands::OnUserManual() {
   host_->LaunchProgram(helpDocumentArguments(manual));
 }
 
-void FrameCommands::OnFaq() { openAddress(kFaqAddress); }
+// The browser starts only once the user agreed to go to the web.
+void FrameCommands::OnFaq() {
+  const std::string text = std::string("Open the frequently asked questions (") + kFaqAddress + ") in your web browser?";
+  const PromptMessage question{text, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::OkCancel};
+  if (appPrompt().message(question) == PromptAnswer::Ok) openAddress(kFaqAddress);
+}
 
 void FrameCommands::OnSuggestions() { appPrompt().feedback(getProductVersion()); }

@@ -49,7 +49,8 @@ class FrameCommands {
   // the program in manual mode; a missing manual is offered for download.
   void OnQuickStart();
   void OnUserManual();
-  // Opens the maker's frequently-asked-questions page in the browser.
+  // Opens the maker's frequently-asked-questions page in the browser once
+  // the user agreed.
   void OnFaq();
   // The Feedback window (it opens nothing on the network).
   void OnSuggestions();

@@ -63,17 +63,25 @@ class NoteFirstTool : public PageTool {
   bool takesPresses_;
 };
 
-// The page follows the pointer (client coordinates).
+// The page follows the pointer (client coordinates), an open hand that
+// closes while it holds the page.
 class HandPageTool final : public NoteFirstTool {
  public:
   explicit HandPageTool(ToolContext* context) : NoteFirstTool(context, cmd::kModeHand, true) {}
 
  private:
-  void PressBeside(int, ViewPoint point) override { hand_.Start(Host().Model().ScrollToClient(point)); }
-  void MoveBeside(int, ViewPoint point, bool) override { Follow(point); }
+  void PressBeside(int, ViewPoint point) override {
+    hand_.Start(Host().Model().ScrollToClient(point));
+    Host().SetPointerCursor(hand_.Cursor());
+  }
+  void MoveBeside(int, ViewPoint point, bool) override {
+    Follow(point);
+    Host().SetPointerCursor(hand_.Cursor());
+  }
   void ReleaseBeside(int, ViewPoint point) override {
     Follow(point);
     hand_.Finish();
+    Host().SetPointerCursor(hand_.Cursor());
   }
   void Follow(ViewPoint point) {
     if (hand_.IsDown() && hand_.Track(Host().ViewModel(), Host().Model().ScrollToClient(point))) Host().ViewChanged();

@@ -4,7 +4,7 @@
 #include "core/objects/array.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/page/page.h"
-#include "shell/box_items.h"
+#include "export/job/box_lookups.h"
 #include "shell/message_boxes.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
@@ -35,10 +35,11 @@ AnnotItem* PageBoxes::BoxAtPoint(AnnotItem* after, ViewPoint point, int kind, Vi
   AnnotItem* from = after ? trvAnnotNext(after) : doc->GetAnnotList();
   const PageViewModel& model = host_->Model();
   const ViewPoint at = model.ScrollPointToPage(point);
-  FPRect found{};
+  TRVRect found{};
   AnnotItem* item =
-      findAnnotItemAt(from, {at.x, at.y}, PageNumber(), model.GetPageCount(), kind ? boxKindOfMode(kind) : nullptr, &found);
-  if (item && rect) *rect = normalisedRect(model.PageRectToScroll(found, false));
+      findAnnotItemAt(from, at.x, at.y, PageNumber(), model.GetPageCount(), kind ? boxKindOfMode(kind) : nullptr, &found);
+  if (item && rect)
+    *rect = normalisedRect(model.PageRectToScroll(FPRect{found.top, found.left, found.bottom, found.right}, false));
   return item;
 }
 
@@ -192,10 +193,14 @@ void PageBoxes::DrawThreadBeads(const FPObj* thread, PaintTarget target, std::ve
 
 FPObj* PageBoxes::BeadAtPoint(ViewPoint point, ViewRect* rect) const {
   FPPage* page = host_->CurrentPage();
-  if (!page) return nullptr;
+  CSollexVantaDoc* doc = Document();
+  TRVDoc* layout = page && doc ? doc->GetTRVDoc() : nullptr;
+  if (!layout) return nullptr;
   const ViewPoint at = host_->Model().ScrollPointToPage(point);
+  // Beads are kept in the page's own space.
+  const FPPoint own = uprightPointToPage(page, {at.x, at.y});
   FPRect found{};
-  FPObj* bead = findBeadAt(page->doc, page->index, uprightPointToPage(page, {at.x, at.y}), &found);
+  FPObj* bead = findBeadAt(layout, page->index, own.x, own.y, &found);
   if (bead && rect) *rect = normalisedRect(host_->Model().PageRectToScroll(pageRectToUpright(page, found), false));
   return bead;
 }

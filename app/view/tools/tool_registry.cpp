@@ -20,7 +20,7 @@ namespace {
 // tool, VantaPlacePageObj (Place PDF works without a mouse tool,
 // view/page_operations.h).
 constexpr ToolModeRow kToolModes[] = {
-    {cmd::kModeHand, makeHandTool, kCursorArrow, nullptr},
+    {cmd::kModeHand, makeHandTool, kCursorHandOpen, nullptr},
     {cmd::kModeZoom, makeZoomTool, kCursorArrow, nullptr},
     {cmd::kModeArticle, makeArticleTool, kCursorCross, nullptr},
     {cmd::kModeTableBox, makeTableBoxTool, kCursorCross, nullptr},

@@ -2,7 +2,7 @@
 
 #include <wx/toolbar.h>
 
-#include "shell/tool_tips.h"
+#include "shell/commands/command_rows.h"
 #include "wx/base/framework_names.h"
 
 void giveToolTips(wxToolBar* bar) {

@@ -1,13 +1,6 @@
 #include "wx/dialogs/filter_file_dialog.h"
 
-namespace {
-
-std::string frameworkFilter(std::string filter) {
-  while (!filter.empty() && filter.back() == '|') filter.pop_back();
-  return filter;
-}
-
-}  // namespace
+#include "shell/file_filter.h"
 
 CFilterFileDialog::CFilterFileDialog(wxWindow* parent, const std::string& title, const std::string& folder,
                                      const std::string& fileName, const std::string& filter, int entry, long flags)

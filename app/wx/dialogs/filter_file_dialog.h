@@ -1,7 +1,7 @@
 #pragma once
 // The program's file dialog over the framework's: the filter in the
-// program's own form ("Name|*.ext|...||", its closing bars dropped for the
-// framework), the entry shown first, and `filterIndex`, the entry (from 1)
+// program's own form ("Name|*.ext|...||", made the framework's by
+// shell/file_filter.h), the entry shown first, and `filterIndex`, the entry (from 1)
 // the user chose (0 until the dialog closed with a file).
 #include <string>
 

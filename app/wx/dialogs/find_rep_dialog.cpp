@@ -96,7 +96,10 @@ CFindRepDialog::CFindRepDialog(wxWindow* parent, FoundTextHost* host)
   });
   optionsButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     CReplaceOptionsDialog dialog(this, &rules_.Criteria().options);
-    dialog.ShowModal();
+    if (dialog.ShowModal() != wxID_OK) return;
+    // The wildcards change what the search finds.
+    rules_.CriteriaChanged();
+    RefreshControls();
   });
   rangeButton->Bind(wxEVT_BUTTON, [this, host](wxCommandEvent&) {
     TRVDoc* layout = host->GetLayoutDoc();

@@ -1,6 +1,7 @@
 #include "wx/frame/frame_bars.h"
 
-#include "shell/string_table.h"
+#include "shell/commands/command_ids.h"
+#include "shell/commands/command_rows.h"
 #include "shell/tool_tables.h"
 #include "wx/base/tool_tip_text.h"
 #include "wx/frame/tool_art.h"
@@ -27,15 +28,11 @@ void addRow(CToolBar* bar, const ToolRow& row) {
 CMainToolBar::CMainToolBar(wxWindow* parent)
     : CToolBar(parent, kMainBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL) {
   SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
-  // The separator before the colour button and the Article and Image Box
-  // buttons are left out; their keys still choose those tools.
-  for (int i = 0; i + 1 < kMainToolCount; ++i) {
-    const ToolRow& row = kMainToolTable[i];
-    if (row.command == kCmdArticleTool || row.command == kCmdImageBoxTool) continue;
-    addRow(this, row);
-  }
-  AddTool(kCmdColourButton, wxString(), colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(), wxITEM_NORMAL,
-          wxString(), wxString::FromUTF8(commandPrompt(kCmdColourButton)));
+  // Every tool of the table has its button, the Article and Image Box
+  // tools too; the separator before the colour button is left out.
+  for (int i = 0; i + 1 < kMainToolCount; ++i) addRow(this, kMainToolTable[i]);
+  AddTool(cmd::kObjectAttributes, wxString(), colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(), wxITEM_NORMAL,
+          wxString(), wxString::FromUTF8(commandPrompt(cmd::kObjectAttributes)));
   giveToolTips(this);
   Realize();
   SetName("Toolbar");
@@ -47,7 +44,7 @@ void CMainToolBar::MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, in
 }
 
 void CMainToolBar::ReplaceButtonImage(const wxBitmapBundle& bitmap) {
-  SetToolNormalBitmap(kCmdColourButton, bitmap);
+  SetToolNormalBitmap(cmd::kObjectAttributes, bitmap);
   Refresh(false);
 }
 

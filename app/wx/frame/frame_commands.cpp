@@ -1,7 +1,6 @@
 #include "wx/frame/frame_commands.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <string>
@@ -14,7 +13,10 @@
 
 #include "wx/dialogs/find_rep_dialog.h"
 #include "wx/dialogs/spell_check_dialog.h"
+#include "core/text/page_range.h"
+#include "doc/annotitems/annot_item.h"
 #include "doc/model/document_access.h"
+#include "export/job/box_lookups.h"
 #include "edit/query/select_query.h"
 #include "shell/app_state.h"
 #include "shell/commands/app_file_commands.h"
@@ -26,7 +28,11 @@
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/tool_commands.h"
 #include "shell/commands/object_attributes.h"
+#include "shell/app_context.h"
+#include "shell/box_exports.h"
 #include "shell/message_boxes.h"
+#include "shell/string_table.h"
+#include "shell/product_version.h"
 #include "shell/entry_points.h"
 #include "shell/sollex_doc.h"
 #include "shell/key_router.h"
@@ -37,10 +43,12 @@
 #include "wx/frame/frame_bars.h"
 #include "wx/frame/main_frame.h"
 #include "wx/frame/modeless_windows.h"
+#include "wx/frame/navigation_bar.h"
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
 #include "view/text_format_state.h"
 #include "view/view_commands.h"
+#include "wx/view/page_printout.h"
 #include "wx/view/sollex_view.h"
 
 namespace {
@@ -171,6 +179,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     state.colourDialog = true;
     state.preferencesDialog = true;
     state.securityDialog = true;
+    state.bookmarkPane = true;
     state.toolModes = view_->GetTools().AvailableModes();
     state.mouseMode = view_->GetMouseMode();
     // The Text tool's caret takes Paste, Select All and the Text menu's
@@ -190,17 +199,74 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
   CSollexVantaDoc* doc_;
 };
 
-// Everything the registered handlers share, alive as long as the table.
+// Everything the handlers share, alive as long as the table.
 struct CommandSet {
-  explicit CommandSet(CMainFrame& frame)
-      : windows(frame), frameCommands(&windows, windows.Document(), getAppState()), files(&windows),
-        bookmarks(&windows, windows.Document(), &frameCommands, getAppState()), modeless(frame.GetModeless()) {}
+  explicit CommandSet(CMainFrame& main)
+      : frame(main), view(main.GetView()), windows(main), frameCommands(&windows, windows.Document(), getAppState()),
+        files(&windows), bookmarks(&windows, windows.Document(), &frameCommands, getAppState()),
+        modeless(main.GetModeless()) {}
   FrameCommandState Snapshot() const {
     FrameCommandState state = windows.Snapshot();
     state.findDialog = true;
     state.findHasSearch = modeless.FindHasSearch();
+    frame.ReadBars(&state);
     return state;
   }
+  // The page view's own commands on its selection or edited text.
+  void RunViewCommand(int id) { windows.RunObjectCommand(id); }
+  // The text caret moves by words and to the story's ends (with Shift held,
+  // the selection follows), as the text tool moves it by its keys.
+  void MoveTextCaret(int id) {
+    const ToolKey key = id == cmd::kWordLeft || id == cmd::kSelectWordLeft     ? ToolKey::WordLeft
+                        : id == cmd::kWordRight || id == cmd::kSelectWordRight ? ToolKey::WordRight
+                        : id == cmd::kStoryStart || id == cmd::kSelectStoryStart ? ToolKey::StoryStart
+                                                                                 : ToolKey::StoryEnd;
+    if (view->GetTools().HandleKeyDown(key)) view->Refresh(false);
+  }
+  // No Fill and No Line act on the selected objects or text; without
+  // either, on the draw attributes that new objects take, as Object
+  // Attributes does, and the colour button shows it.
+  void RemoveColour(int id) {
+    SelectionColours read;
+    if (windows.View().GetSelectionColours(&read, false)) return RunViewCommand(id);
+    GState* style = frame.GetDrawAttributes();
+    ObjectAttributes attributes = readDrawAttributes(style);
+    (id == cmd::kNoFill ? attributes.fill : attributes.stroke).kind = AttributeColour::None;
+    storeDrawAttributes(style, attributes);
+    frame.UpdateColourButton();
+  }
+  // The image-box or table-box export of the box the Image Box or Table
+  // Box tool marked, else of the first such box of the page shown; without
+  // one the user is told how to make one.
+  void ExportBox(int id) {
+    const bool image = id == cmd::kExportImageBox;
+    const char* subtype = image ? kAnnotImageBox : kAnnotTableBox;
+    CSollexVantaDoc* doc = windows.Document();
+    AnnotItem* list = doc->GetAnnotList();
+    const int page = view->GetPageNumber(), pages = doc->GetPageCount();
+    AnnotItem* box = view->GetTools().Boxes().LinkBox().GetAnnot();
+    if (!box || !box->subtype || std::strcmp(box->subtype->text, subtype) != 0)
+      box = findBoxItem(list, subtype, page, pages);
+    if (!box) {
+      appPrompt().message({image ? "This page has no image box: draw one with the Image Box tool first."
+                                 : "This page has no table box: draw one with the Table Box tool first.",
+                           loadStringA(kStrAppTitle)});
+      return;
+    }
+    int number = 1;
+    for (AnnotItem* each = findBoxItem(list, subtype, page, pages); each && each != box;
+         each = findBoxItem(trvAnnotNext(each), subtype, page, pages))
+      ++number;
+    if (image) exportImageBox(getAppContext(), &box->rect, number);
+    else exportTableBox(getAppContext(), &box->rect, number, pageRangePartCount(&box->pages, 0));
+  }
+  VisObj* SelectedImage() const {
+    FPDoc* doc = windows.Document()->GetFPDoc();
+    return doc ? fpSelectGetFirstImage(fpDocGetSelect(doc)) : nullptr;
+  }
+
+  CMainFrame& frame;
+  CSollexVantaView* view;
   CommandWindows windows;
   FrameCommands frameCommands;
   AppFileCommands files;
@@ -208,73 +274,207 @@ struct CommandSet {
   ModelessWindows& modeless;
 };
 
-// The commands registered here, apart from the object commands.
-constexpr int kOwnCommands[] = {
-    cmd::kGoToPage, cmd::kCloseDocument, cmd::kRevert, cmd::kQuickStart, cmd::kUserManual, cmd::kFaq,
-    cmd::kSuggestions, cmd::kOpen, cmd::kOpenInNewWindow, cmd::kInsertImage, cmd::kReplaceImage,
-    cmd::kInsertDocument, cmd::kPlacePdf, cmd::kNewPage, cmd::kSaveSelection, cmd::kDeletePages, cmd::kRotatePages,
-    cmd::kExtractPages, cmd::kReorderPages, cmd::kResizePages, cmd::kRemoveCrop, cmd::kExportArticles,
-    cmd::kExportBatch, cmd::kPreferences, cmd::kProperties, cmd::kChangeLog, cmd::kExportAs, cmd::kSelectAll,
-    cmd::kSelectNone, cmd::kDeleteSelection, cmd::kObjectAttributes, cmd::kFillColour, cmd::kLineColour,
-    cmd::kLineColourKey, cmd::kFind, cmd::kReplace, cmd::kFindAgain, cmd::kSpelling, cmd::kCreateBookmarks,
-    cmd::kSecurity,
+// A command's handler: a plain function of the shared set and the number
+// the command was given by (a row for several numbers gets each of them).
+using CommandHandler = void (*)(CommandSet& set, int id);
+
+struct HandlerRow {
+  int id;  // its command row's first number
+  CommandHandler run;
 };
 
-bool isOwnCommand(int id) {
-  return std::find(std::begin(kOwnCommands), std::end(kOwnCommands), id) != std::end(kOwnCommands);
-}
-
-VisObj* selectedImage(CSollexVantaDoc* owner) {
-  FPDoc* doc = owner->GetFPDoc();
-  return doc ? fpSelectGetFirstImage(fpDocGetSelect(doc)) : nullptr;
-}
-
-void runOwn(CommandSet& set, CSollexVantaView* view, int id) {
-  PageCommands& pages = view->GetPageCommands();
-  PageMenuCommands& more = view->GetPageMenuCommands();
+void runViewCommand(CommandSet& set, int id) { set.RunViewCommand(id); }
+void runTextCommand(CommandSet& set, int id) { set.frame.RunTextCommand(id); }
+void moveTextCaret(CommandSet& set, int id) { set.MoveTextCaret(id); }
+void chooseTool(CommandSet& set, int id) { OnToolCommand(set.windows, set.windows, id); }
+void chooseDrawingTool(CommandSet& set, int id) { OnDrawingTool(set.windows, set.windows, id); }
+void showObjectAttributes(CommandSet& set, int) { set.windows.ShowObjectAttributes(); }
+void removeColour(CommandSet& set, int id) { set.RemoveColour(id); }
+void goToPage(CommandSet& set, int id) {
   switch (id) {
-    case cmd::kGoToPage: set.frameCommands.OnGoToPage(); break;
-    case cmd::kCloseDocument: set.frameCommands.OnCloseDocument(); break;
-    case cmd::kRevert: set.frameCommands.OnRevertToSaved(); break;
-    case cmd::kQuickStart: set.frameCommands.OnQuickStart(); break;
-    case cmd::kUserManual: set.frameCommands.OnUserManual(); break;
-    case cmd::kFaq: set.frameCommands.OnFaq(); break;
-    case cmd::kSuggestions: set.frameCommands.OnSuggestions(); break;
-    case cmd::kOpen: set.files.OnFileOpen(); break;
-    case cmd::kOpenInNewWindow: set.files.OnOpenInNewWindow(); break;
-    case cmd::kInsertImage: set.files.InsertImageWithDialog(nullptr); break;
-    case cmd::kReplaceImage: set.files.InsertImageWithDialog(selectedImage(set.windows.Document())); break;
-    case cmd::kInsertDocument: set.files.OnInsertDocument(); break;
-    case cmd::kPlacePdf: set.files.ChoosePdfToPlace(); break;
-    case cmd::kNewPage: set.files.OnNewPage(); break;
-    case cmd::kExportArticles: set.files.OnExportArticles(); break;
-    case cmd::kExportBatch: set.files.OnExportBatch(); break;
-    case cmd::kPreferences: set.files.OnPreferences(); break;
-    case cmd::kExportAs: set.files.OnExportAs(); break;
-    case cmd::kSelectAll: set.files.OnSelectAll(); break;
-    case cmd::kSelectNone: set.files.OnSelectNone(); break;
-    case cmd::kDeleteSelection: set.files.OnDeleteSelection(); break;
-    case cmd::kCreateBookmarks: set.bookmarks.OnCreateBookmarks(); break;
-    case cmd::kProperties: set.windows.ShowProperties(); break;
-    case cmd::kObjectAttributes: case cmd::kFillColour: case cmd::kLineColour: case cmd::kLineColourKey:
-      set.windows.ShowObjectAttributes();
-      break;
-    case cmd::kChangeLog: set.windows.ShowChangeLog(); break;
-    case cmd::kSecurity: set.windows.ShowSecurity(); break;
-    case cmd::kFind: set.modeless.Find().ShowFind(); break;
-    case cmd::kReplace: set.modeless.Find().ShowReplace(); break;
-    case cmd::kFindAgain: set.modeless.Find().FindNext(); break;
-    case cmd::kSpelling: checkSpelling(&set.modeless.FindHost(), CSpellCheckDialog::SearchStep()); break;
-    case cmd::kSaveSelection: view->ExtractSelection(); break;
-    case cmd::kDeletePages: pages.OnDeletePages(); break;
-    case cmd::kRotatePages: pages.OnRotatePages(); break;
-    case cmd::kExtractPages: pages.OnExtractPages(); break;
-    case cmd::kReorderPages: more.OnReorderPages(); break;
-    case cmd::kResizePages: more.OnResizePages(); break;
-    case cmd::kRemoveCrop: more.ShowCropDialogAll(); break;
-    default: break;
+    case cmd::kFirstPage: set.view->GoToFirstPage(); break;
+    case cmd::kPreviousPage: set.view->GoToPreviousPage(); break;
+    case cmd::kNextPage: set.view->GoToNextPage(); break;
+    default: set.view->GoToLastPage(); break;
   }
+  set.frame.UpdateNavigationBar();
 }
+void scrollView(CommandSet& set, int id) {
+  constexpr int kSteps[] = {kStepPageUp, kStepPageDown, kStepLineUp, kStepLineDown};
+  set.view->ScrollStep(kSteps[id - cmd::kPageUp]);
+}
+void zoomToFit(CommandSet& set, int id) {
+  set.view->SetZoom(id == cmd::kActualSize ? 1.0f : set.view->GetZoom(), id - cmd::kActualSize);
+  set.frame.CheckZoomButton(id - cmd::kActualSize);
+}
+
+// The handler of each command row.
+constexpr HandlerRow kHandlers[] = {
+    // File
+    {57600, [](CommandSet& s, int) { s.frame.NewDocument(); }},
+    {cmd::kOpen, [](CommandSet& s, int) { s.files.OnFileOpen(); }},
+    {cmd::kOpenInNewWindow, [](CommandSet& s, int) { s.files.OnOpenInNewWindow(); }},
+    {cmd::kCloseDocument, [](CommandSet& s, int) { s.frameCommands.OnCloseDocument(); }},
+    {cmd::kSave, [](CommandSet& s, int) { s.frame.SaveDocument(); }},
+    {cmd::kSaveAs, [](CommandSet& s, int) { s.frame.SaveDocumentAs(); }},
+    {cmd::kRevert, [](CommandSet& s, int) { s.frameCommands.OnRevertToSaved(); }},
+    {cmd::kExportAs, [](CommandSet& s, int) { s.files.OnExportAs(); }},
+    {cmd::kExportArticles, [](CommandSet& s, int) { s.files.OnExportArticles(); }},
+    {cmd::kExportImageBox, [](CommandSet& s, int id) { s.ExportBox(id); }},
+    {cmd::kExportTableBox, [](CommandSet& s, int id) { s.ExportBox(id); }},
+    {cmd::kProperties, [](CommandSet& s, int) { s.windows.ShowProperties(); }},
+    {cmd::kSecurity, [](CommandSet& s, int) { s.windows.ShowSecurity(); }},
+    {cmd::kChangeLog, [](CommandSet& s, int) { s.windows.ShowChangeLog(); }},
+    {cmd::kPrint, [](CommandSet& s, int) { printDocument(&s.frame, s.windows.Document(), s.view->GetPageNumber()); }},
+    {57665, [](CommandSet& s, int) { s.frame.Close(); }},
+    // Edit
+    {cmd::kUndo, runViewCommand},
+    {cmd::kRedo, runViewCommand},
+    {cmd::kCut, runViewCommand},
+    {cmd::kCopy, runViewCommand},
+    {cmd::kPaste, runViewCommand},
+    {cmd::kDeleteSelection, [](CommandSet& s, int) { s.files.OnDeleteSelection(); }},
+    {cmd::kSelectAll, [](CommandSet& s, int) { s.files.OnSelectAll(); }},
+    {cmd::kSelectNone, [](CommandSet& s, int) { s.files.OnSelectNone(); }},
+    {cmd::kFind, [](CommandSet& s, int) { s.modeless.Find().ShowFind(); }},
+    {cmd::kFindAgain, [](CommandSet& s, int) { s.modeless.Find().FindNext(); }},
+    {cmd::kReplace, [](CommandSet& s, int) { s.modeless.Find().ShowReplace(); }},
+    {cmd::kSpelling, [](CommandSet& s, int) { checkSpelling(&s.modeless.FindHost(), CSpellCheckDialog::SearchStep()); }},
+    {cmd::kPreferences, [](CommandSet& s, int) { s.files.OnPreferences(); }},
+    // View
+    {cmd::kZoomIn, [](CommandSet& s, int) { s.view->ZoomIn(); s.frame.CheckZoomButton(3); }},
+    {cmd::kZoomOut, [](CommandSet& s, int) { s.view->ZoomOut(); s.frame.CheckZoomButton(3); }},
+    {cmd::kActualSize, zoomToFit},
+    {cmd::kFitInWindow, zoomToFit},
+    {cmd::kFitWidth, zoomToFit},
+    {cmd::kGoToPage, [](CommandSet& s, int) { s.frameCommands.OnGoToPage(); }},
+    {cmd::kFirstPage, goToPage},
+    {cmd::kPreviousPage, goToPage},
+    {cmd::kNextPage, goToPage},
+    {cmd::kLastPage, goToPage},
+    {cmd::kHistoryBack, [](CommandSet& s, int) { s.frame.GoInHistory(true); }},
+    {cmd::kHistoryForward, [](CommandSet& s, int) { s.frame.GoInHistory(false); }},
+    {cmd::kShowBookmarks, [](CommandSet& s, int) { s.frame.ToggleBookmarks(); }},
+    {cmd::kToggleToolBar, [](CommandSet& s, int) { s.frame.ToggleBar(s.frame.GetMainToolBar()); }},
+    {cmd::kDrawingBar, [](CommandSet& s, int) { s.frame.ToggleBar(s.frame.GetDrawingToolBar()); }},
+    {cmd::kToggleStatusBar, [](CommandSet& s, int) { s.frame.ToggleBar(s.frame.GetNavigationBar()); }},
+    {cmd::kFormatBar, [](CommandSet& s, int) { s.frame.ToggleFormatBar(); }},
+    {cmd::kPageUp, scrollView},
+    {cmd::kPageDown, scrollView},
+    {cmd::kLineUp, scrollView},
+    {cmd::kLineDown, scrollView},
+    {cmd::kZoomBox, [](CommandSet& s, int) { s.frame.ZoomFromBox(); }},
+    // Document
+    {cmd::kInsertDocument, [](CommandSet& s, int) { s.files.OnInsertDocument(); }},
+    {cmd::kNewPage, [](CommandSet& s, int) { s.files.OnNewPage(); }},
+    {cmd::kPlacePdf, [](CommandSet& s, int) { s.files.ChoosePdfToPlace(); }},
+    {cmd::kDeletePages, [](CommandSet& s, int) { s.view->GetPageCommands().OnDeletePages(); }},
+    {cmd::kRotatePages, [](CommandSet& s, int) { s.view->GetPageCommands().OnRotatePages(); }},
+    {cmd::kResizePages, [](CommandSet& s, int) { s.view->GetPageMenuCommands().OnResizePages(); }},
+    {cmd::kReorderPages, [](CommandSet& s, int) { s.view->GetPageMenuCommands().OnReorderPages(); }},
+    {cmd::kExtractPages, [](CommandSet& s, int) { s.view->GetPageCommands().OnExtractPages(); }},
+    {cmd::kRemoveCrop, [](CommandSet& s, int) { s.view->GetPageMenuCommands().ShowCropDialogAll(); }},
+    {cmd::kInsertImage, [](CommandSet& s, int) { s.files.InsertImageWithDialog(nullptr); }},
+    {cmd::kReplaceImage, [](CommandSet& s, int) { s.files.InsertImageWithDialog(s.SelectedImage()); }},
+    {cmd::kCreateBookmarks, [](CommandSet& s, int) { s.bookmarks.OnCreateBookmarks(); }},
+    // Text
+    {cmd::kFontFirst, runTextCommand},
+    {cmd::kSizeFirst, runTextCommand},
+    {cmd::kSizeFirst + 1, runTextCommand},
+    {cmd::kSizeFirst + 2, runTextCommand},
+    {cmd::kSizeFirst + 3, runTextCommand},
+    {cmd::kSizeFirst + 4, runTextCommand},
+    {cmd::kSizeFirst + 5, runTextCommand},
+    {cmd::kSizeFirst + 6, runTextCommand},
+    {cmd::kSizeFirst + 7, runTextCommand},
+    {cmd::kSizeFirst + 8, runTextCommand},
+    {cmd::kSizeFirst + 9, runTextCommand},
+    {cmd::kSizeFirst + 10, runTextCommand},
+    {cmd::kSizeFirst + 11, runTextCommand},
+    {cmd::kSizeFirst + 12, runTextCommand},
+    {cmd::kSizeFirst + 13, runTextCommand},
+    {cmd::kSizeFirst + 14, runTextCommand},
+    {cmd::kSizeFirst + 15, runTextCommand},
+    {cmd::kSizeFirst + 16, runTextCommand},
+    {cmd::kSizeOther, runTextCommand},
+    {cmd::kAlignLeft, runTextCommand},
+    {cmd::kAlignCentre, runTextCommand},
+    {cmd::kAlignRight, runTextCommand},
+    {cmd::kAlignJustify, runTextCommand},
+    {cmd::kSuperscript, runTextCommand},
+    {cmd::kSubscript, runTextCommand},
+    {cmd::kUnderlineOptions, runTextCommand},
+    {cmd::kStrikethroughOptions, runTextCommand},
+    {cmd::kFixLineWidth, runTextCommand},
+    {cmd::kUnfixLineWidth, runTextCommand},
+    {cmd::kLetterSpacing, runTextCommand},
+    {cmd::kLineSpacing, runTextCommand},
+    {cmd::kParagraphSpacing, runTextCommand},
+    {cmd::kAlignCentreKey, runTextCommand},
+    {cmd::kUnderline, runTextCommand},
+    {cmd::kFitText, runTextCommand},
+    {cmd::kWordLeft, moveTextCaret},
+    {cmd::kWordRight, moveTextCaret},
+    {cmd::kStoryStart, moveTextCaret},
+    {cmd::kStoryEnd, moveTextCaret},
+    {cmd::kSelectWordLeft, moveTextCaret},
+    {cmd::kSelectWordRight, moveTextCaret},
+    {cmd::kSelectStoryStart, moveTextCaret},
+    {cmd::kSelectStoryEnd, moveTextCaret},
+    // Object
+    {cmd::kObjectAttributes, showObjectAttributes},
+    {cmd::kFillColour, showObjectAttributes},
+    {cmd::kNoFill, removeColour},
+    {cmd::kLineColour, showObjectAttributes},
+    {cmd::kNoLine, removeColour},
+    {cmd::kLineColourKey, showObjectAttributes},
+    {cmd::kHideSelection, runViewCommand},
+    {cmd::kShowAll, runViewCommand},
+    {cmd::kGroupSelection, runViewCommand},
+    {cmd::kUngroupSelection, runViewCommand},
+    {cmd::kBringToFront, runViewCommand},
+    {cmd::kSendToBack, runViewCommand},
+    {cmd::kLockSelection, runViewCommand},
+    {cmd::kUnlockAll, runViewCommand},
+    {cmd::kConvertToClip, runViewCommand},
+    {cmd::kConvertFromClip, runViewCommand},
+    {cmd::kAddToClip, runViewCommand},
+    {cmd::kRemoveFromClip, runViewCommand},
+    {cmd::kAlignTop, runViewCommand},
+    {cmd::kAlignMiddle, runViewCommand},
+    {cmd::kAlignBottom, runViewCommand},
+    {cmd::kAlignObjectsLeft, runViewCommand},
+    {cmd::kAlignObjectsCentre, runViewCommand},
+    {cmd::kAlignObjectsRight, runViewCommand},
+    {cmd::kSaveSelection, [](CommandSet& s, int) { s.view->ExtractSelection(); }},
+    {cmd::kUndoSecond, runViewCommand},
+    // Tools
+    {cmd::kToolHand, chooseTool},
+    {cmd::kToolZoom, chooseTool},
+    {cmd::kToolCrop, chooseTool},
+    {cmd::kToolNote, chooseTool},
+    {cmd::kToolArticle, chooseTool},
+    {cmd::kToolTableBox, chooseTool},
+    {cmd::kToolLink, chooseTool},
+    {cmd::kToolImageBox, chooseTool},
+    {cmd::kToolSelection, chooseTool},
+    {cmd::kToolRotate, chooseTool},
+    {cmd::kToolText, chooseTool},
+    {cmd::kToolConnect, chooseTool},
+    {cmd::kDrawFirst, chooseDrawingTool},
+    {cmd::kDrawRectangle, chooseDrawingTool},
+    {cmd::kDrawLines, chooseDrawingTool},
+    {cmd::kDrawCircles, chooseDrawingTool},
+    {cmd::kDrawPen, chooseDrawingTool},
+    {cmd::kSplitBlocks, runViewCommand},
+    {cmd::kJoinBlocks, runViewCommand},
+    // Help
+    {cmd::kQuickStart, [](CommandSet& s, int) { s.frameCommands.OnQuickStart(); }},
+    {cmd::kUserManual, [](CommandSet& s, int) { s.frameCommands.OnUserManual(); }},
+    {cmd::kFaq, [](CommandSet& s, int) { s.frameCommands.OnFaq(); }},
+    {cmd::kSuggestions, [](CommandSet& s, int) { s.frameCommands.OnSuggestions(); }},
+    {57664, [](CommandSet&, int) { appPrompt().aboutBox(getProductVersion()); }},
+};
 
 // Files dropped on the page view go to the application's drop command.
 class PageDropTarget : public wxFileDropTarget {
@@ -292,33 +492,12 @@ class PageDropTarget : public wxFileDropTarget {
   std::shared_ptr<CommandSet> set_;
 };
 
-void addCommand(FrameCommandTable& table, const std::shared_ptr<CommandSet>& set, int id,
-                std::function<void()> run) {
-  table.Add(
-      id, std::move(run), [set, id] { return frameCommandUpdate(id, set->Snapshot()).enabled; },
-      [set, id] { return frameCommandUpdate(id, set->Snapshot()).text; });
-}
-
 }  // namespace
 
 void registerFrameCommands(CMainFrame& frame, FrameCommandTable& table) {
   auto set = std::make_shared<CommandSet>(frame);
-  CSollexVantaView* view = frame.GetView();
-  view->SetDropTarget(new PageDropTarget(set));
+  frame.GetView()->SetDropTarget(new PageDropTarget(set));
   frame.SetImageReplacer([set](VisObj* image) { set->files.InsertImageWithDialog(image); });
-  for (int id : kOwnCommands) addCommand(table, set, id, [set, view, id] { runOwn(*set, view, id); });
-  for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
-    addCommand(table, set, id, [set, id] { OnToolCommand(set->windows, set->windows, id); });
-  for (int id = cmd::kDrawFirst; id <= cmd::kDrawLast; ++id)
-    addCommand(table, set, id, [set, id] { OnDrawingTool(set->windows, set->windows, id); });
-  for (int id = 0; id <= cmd::kFontLast; ++id) {
-    if (isTextAttributeCommand(id)) addCommand(table, set, id, [&frame, id] { frame.RunTextCommand(id); });
-  }
-  // The text-block tool's own commands.
-  for (int id : {cmd::kSplitBlocks, cmd::kJoinBlocks})
-    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
-  for (int id = 0; id <= cmd::kRedo; ++id) {
-    if (!isViewCommand(id) || isOwnCommand(id) || isTextAttributeCommand(id)) continue;
-    addCommand(table, set, id, [set, id] { set->windows.RunObjectCommand(id); });
-  }
+  table.SetSnapshot([set] { return set->Snapshot(); });
+  for (const HandlerRow& row : kHandlers) table.SetHandler(row.id, [set, run = row.run](int id) { run(*set, id); });
 }

@@ -20,6 +20,7 @@
 #include "shell/bar_state.h"
 #include "shell/entry_points.h"
 #include "shell/export_flow.h"
+#include "shell/commands/command_rows.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_title.h"
 #include "shell/clipboard_owner.h"
@@ -45,6 +46,7 @@
 #include "view/text_format_state.h"
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
+#include "wx/base/key_chord.h"
 #include "wx/base/window_place.h"
 #include "view/page_view_model.h"
 #include "wx/view/page_printout.h"
@@ -55,46 +57,26 @@ namespace {
 constexpr int kStatusBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kMinimumWidth = 364;
 constexpr int kMinimumHeightBesideBars = 124;
-constexpr int kCmdShowBookmarks = 1194;
-constexpr int kCmdZoomBox = 1236;
-constexpr int kCmdNextPage = 1177;
 
 CMainFrame* gFrame = nullptr;
 
-// The key router's name of a key: modifiers, then the key; Shift is part of
-// the character it makes for keys other than letters and named keys.
-std::string keyChord(const wxKeyEvent& event) {
-  const int code = event.GetKeyCode();
-  std::string key;
-  bool named = true;
-  if (code >= WXK_F1 && code <= WXK_F24) {
-    key = "F" + std::to_string(code - WXK_F1 + 1);
-  } else if (code == WXK_LEFT || code == WXK_NUMPAD_LEFT) {
-    key = "Left";
-  } else if (code == WXK_RIGHT || code == WXK_NUMPAD_RIGHT) {
-    key = "Right";
-  } else if (code == WXK_HOME || code == WXK_NUMPAD_HOME) {
-    key = "Home";
-  } else if (code == WXK_END || code == WXK_NUMPAD_END) {
-    key = "End";
-  } else if (code == WXK_NUMPAD_ADD) {
-    key = "+";
-    named = false;
-  } else if (code == WXK_NUMPAD_SUBTRACT) {
-    key = "-";
-    named = false;
-  } else if (code > ' ' && code < 127) {
-    key = std::string(1, static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code));
-    named = code >= 'A' && code <= 'Z';
-  } else {
-    return {};
+// Starts a new update pass of the commands (one snapshot of the state for
+// every item of a menu or bar asked together) on each event that may have
+// changed what their rules read: any but an update, a repaint or an idle
+// pass.
+class CommandPasses : public wxEventFilter {
+ public:
+  explicit CommandPasses(FrameCommandTable& table) : table_(table) {}
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_UPDATE_UI && type != wxEVT_IDLE && type != wxEVT_PAINT && type != wxEVT_ERASE_BACKGROUND)
+      table_.NewPass();
+    return Event_Skip;
   }
-  std::string chord;
-  if (event.ControlDown()) chord += "Ctrl+";
-  if (event.AltDown()) chord += "Alt+";
-  if (event.ShiftDown() && named) chord += "Shift+";
-  return chord + key;
-}
+
+ private:
+  FrameCommandTable& table_;
+};
 
 void showStatusText(const std::string& text) {
   if (gFrame) gFrame->ShowStatusText(text);
@@ -125,6 +107,10 @@ bool CMainFrame::ShowPreferences() {
 }
 
 CMainFrame::~CMainFrame() {
+  if (passes_) wxEvtHandler::RemoveFilter(passes_.get());
+  // A hidden job's frame goes without a close.
+  setLinkOpener(nullptr);
+  setStatusTextHook(nullptr);
   setMainFrame(nullptr);
   gFrame = nullptr;
   setMainWindowHandle(nullptr);
@@ -153,8 +139,9 @@ bool CMainFrame::OnCreate() {
   column->Add(navigation_, 0, wxEXPAND);
   SetSizer(column);
   MakeMenus();
-  AddOwnCommands();
   registerFrameCommands(*this, commands_);
+  passes_ = std::make_unique<CommandPasses>(commands_);
+  wxEvtHandler::AddFilter(passes_.get());
   Bind(wxEVT_MENU, &CMainFrame::OnMenu, this);
   Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this);
   Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
@@ -186,7 +173,7 @@ bool CMainFrame::OnCreate() {
 void CMainFrame::GStateFree::operator()(GState* state) const { fpvGStateFree(state); }
 
 void CMainFrame::OnCreateClient() {
-  splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(kCmdShowBookmarks); });
+  splitter_ = new CBookmarkSplitter(this, [this] { RunCommand(cmd::kShowBookmarks); });
   view_ = new CSollexVantaView(splitter_);
   splitter_->SetPageView(view_);
   modeless_ = std::make_unique<ModelessWindows>(*this);
@@ -236,54 +223,6 @@ wxMenu* CMainFrame::MakeMenu(const MenuEntry& entry) {
   return menu;
 }
 
-// The commands the frame itself carries: files, zoom, pages, history, the
-// navigation bar's zoom box, the bookmark pane and the bars.
-void CMainFrame::AddOwnCommands() {
-  const auto hasDocument = [this] { return doc_->GetFPDoc() != nullptr; };
-  const auto hasPage = [this] { return view_->GetPage() != nullptr; };
-  commands_.Add(57600, [this] { OnNew(); });
-  commands_.Add(57603, [this] { OnSave(); }, hasDocument);
-  commands_.Add(57604, [this] { OnSaveAs(); }, hasDocument);
-  commands_.Add(1174, [] { startExportAs(getAppContext()); }, [] { return hasDocumentAndData(); });
-  commands_.Add(57607, [this] { printDocument(this, doc_, view_->GetPageNumber()); }, hasDocument);
-  commands_.Add(57665, [this] { Close(); });
-  // PageUp, PageDown, Up and Down scroll the view a page or a line.
-  commands_.AddRange(1183, 1186, [this](int id) {
-    constexpr int kSteps[] = {kStepPageUp, kStepPageDown, kStepLineUp, kStepLineDown};
-    view_->ScrollStep(kSteps[id - 1183]);
-  }, [hasPage](int) { return hasPage(); });
-  commands_.Add(1189, [this] { view_->ZoomIn(); CheckZoomButton(3); }, hasPage);
-  commands_.Add(1190, [this] { view_->ZoomOut(); CheckZoomButton(3); }, hasPage);
-  commands_.AddRange(kCmdActualSize, kCmdFitWidth, [this](int id) {
-    view_->SetZoom(id == kCmdActualSize ? 1.0f : view_->GetZoom(), id - kCmdActualSize);
-    CheckZoomButton(id - kCmdActualSize);
-  }, [hasPage](int) { return hasPage(); });
-  const auto notFirst = [this] { return view_->GetPage() && view_->GetPageNumber() > 0; };
-  const auto notLast = [this] { return view_->GetPage() && view_->GetPageNumber() + 1 < doc_->GetPageCount(); };
-  commands_.Add(1175, [this] { view_->GoToFirstPage(); UpdateNavigationBar(); }, notFirst);
-  commands_.Add(1176, [this] { view_->GoToPreviousPage(); UpdateNavigationBar(); }, notFirst);
-  commands_.Add(1177, [this] { view_->GoToNextPage(); UpdateNavigationBar(); }, notLast);
-  commands_.Add(1178, [this] { view_->GoToLastPage(); UpdateNavigationBar(); }, notLast);
-  commands_.Add(1179, [this] { OnHistory(true); }, [this] { return doc_->CanGoBack(); });
-  commands_.Add(1180, [this] { OnHistory(false); }, [this] { return doc_->CanGoForward(); });
-  // A zoom the box does not hold puts the view's back in it.
-  commands_.Add(kCmdZoomBox, [this] {
-    float zoom = 0;
-    if (navigation_->GetZoom(&zoom)) view_->SetZoom(zoom, kFitExplicit);
-    CheckZoomButton(3);
-    view_->SetFocus();
-  }, hasPage);
-  commands_.Add(kCmdShowBookmarks, [this] { ToggleBookmarks(); }, hasPage, [this] {
-    return splitter_->IsBookmarkColumnShown() ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9";
-  });
-  commands_.Add(473, [this] { ShowBar(toolbar_, !toolbar_->IsShown()); }, {},
-                [this] { return toolbar_->IsShown() ? "Hide &Toolbar\tF10" : "Show &Toolbar\tF10"; });
-  commands_.Add(1104, [this] { ShowBar(drawing_, !drawing_->IsShown()); }, hasDocument,
-                [this] { return drawing_->IsShown() ? "Hide Drawing Toolbar" : "Show Drawing Toolbar"; });
-  commands_.Add(474, [this] { ShowBar(navigation_, !navigation_->IsShown()); }, {},
-                [this] { return navigation_->IsShown() ? "Hide &Status Bar\tF11" : "Show &Status Bar\tF11"; });
-}
-
 bool CMainFrame::RunCommand(int id) { return commands_.Run(id); }
 
 void CMainFrame::ShowBar(wxWindow* bar, bool shown) {
@@ -307,6 +246,33 @@ CFormatBar& CMainFrame::FormatBar() {
 
 bool CMainFrame::FormatBarShown() const { return format_ && format_->IsShown(); }
 
+void CMainFrame::ToggleFormatBar() { ShowBar(&FormatBar(), !FormatBarShown()); }
+
+void CMainFrame::ZoomFromBox() {
+  float zoom = 0;
+  if (navigation_->GetZoom(&zoom)) view_->SetZoom(zoom, kFitExplicit);
+  CheckZoomButton(3);
+  view_->SetFocus();
+}
+
+namespace {
+
+BarShowing showing(const wxWindow* bar) {
+  if (!bar) return BarShowing::Missing;
+  return bar->IsShown() ? BarShowing::Shown : BarShowing::Hidden;
+}
+
+}  // namespace
+
+void CMainFrame::ReadBars(FrameCommandState* state) const {
+  state->toolBar = showing(toolbar_);
+  state->statusBar = showing(navigation_);
+  state->drawingBar = showing(drawing_);
+  // The format bar is made when text is first edited; until then it is hidden.
+  state->formatBar = format_ ? showing(format_) : BarShowing::Hidden;
+  state->bookmarksShown = splitter_->IsBookmarkColumnShown();
+}
+
 void CMainFrame::ToggleBookmarks() {
   if (splitter_->IsBookmarkColumnShown()) {
     splitter_->HideBookmarkColumn();
@@ -329,7 +295,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   const auto* window = dynamic_cast<const wxWindow*>(source);
   const bool itemOfBar = dynamic_cast<const wxMenu*>(source) ||
                          (dynamic_cast<const wxToolBar*>(source) && window->GetId() != event.GetId());
-  if (!commands_.Has(command) && !itemOfBar) {
+  if (!commands_.HasHandler(command) && !itemOfBar) {
     event.Skip();
     return;
   }
@@ -338,10 +304,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
     const wxMenuItem* item = menu->FindItem(event.GetId());
     if (item && item->IsSubMenu()) return;
   }
-  event.Enable(commands_.IsEnabled(command));
+  const CommandUpdate update = commands_.Update(command);
+  event.Enable(update.enabled);
   if (dynamic_cast<const wxMenu*>(source) && textMenuItemCheckable(command)) CheckTextMenuItem(event, command);
-  const std::string label = commands_.Label(command);
-  if (!label.empty()) event.SetText(wxString::FromUTF8(label));
+  if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
   if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
     event.Check(toolButtonPressed(command, view_->GetMouseMode(), view_->GetFitMode(), view_->GetPage() != nullptr));
 }
@@ -354,10 +320,11 @@ void CMainFrame::OnCharHook(wxKeyEvent& event) {
   if (!command || !commands_.Run(command)) event.Skip();
 }
 
-// With the keyboard on the frame itself, the right arrow turns the page.
+// With the keyboard on the frame itself, the page view's keys act as they
+// do in the view: the arrows turn the page, Home and End go to the ends.
 void CMainFrame::OnKeyDown(wxKeyEvent& event) {
-  if (event.GetKeyCode() == WXK_RIGHT) {
-    RunCommand(kCmdNextPage);
+  if (const int command = viewKeyCommand(keyChord(event))) {
+    RunCommand(command);
     return;
   }
   event.Skip();
@@ -407,13 +374,12 @@ void CMainFrame::UpdateNavigationBar() {
 
 void CMainFrame::CheckZoomButton(int kind) {
   const int checked = zoomButtonForKind(kind);
-  for (int id : {kCmdActualSize, kCmdFitInWindow, kCmdFitWidth}) toolbar_->ToggleTool(id, id == checked);
+  for (int id : {cmd::kActualSize, cmd::kFitInWindow, cmd::kFitWidth}) toolbar_->ToggleTool(id, id == checked);
   UpdateZoomCombo();
 }
 
-void CMainFrame::UpdateZoomCombo() {
-  if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
-}
+// Without a document the box shows 100 %.
+void CMainFrame::UpdateZoomCombo() { navigation_->SetZoom(GetDocumentView() ? view_->GetZoom() : 1.0f); }
 
 void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
 
@@ -453,23 +419,23 @@ bool CMainFrame::SaveModified() {
   return mayGo;
 }
 
-void CMainFrame::OnNew() {
+void CMainFrame::NewDocument() {
   if (!SaveModified()) return;
   doc_->OnNewDocument();
   ShowDocument(doc_);
 }
 
-void CMainFrame::OnSave() {
+void CMainFrame::SaveDocument() {
   doc_->Save();
   ShowDocument(doc_);
 }
 
-void CMainFrame::OnSaveAs() {
+void CMainFrame::SaveDocumentAs() {
   doc_->SaveAs();
   ShowDocument(doc_);
 }
 
-void CMainFrame::OnHistory(bool back) {
+void CMainFrame::GoInHistory(bool back) {
   if (back ? doc_->HistoryBack() : doc_->HistoryForward()) ShowDocument(doc_);
 }
 
@@ -484,6 +450,7 @@ void CMainFrame::ShowTitle() {
 // document's changes.
 void CMainFrame::OnIdle(wxIdleEvent& event) {
   doc_->AutoSave();
+  commands_.NewPass();
   const int page = doc_->GetFPDoc() ? view_->GetPageNumber() : -1;
   const int count = doc_->GetFPDoc() ? doc_->GetPageCount() : 0;
   const float zoom = view_->GetZoom();

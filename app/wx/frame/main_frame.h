@@ -2,10 +2,11 @@
 // The main window: the main, drawing and format tool bars and the ruler
 // above the splitter that holds the bookmark pane and the page view, the
 // navigation bar below (it shows every status text) and a hidden framework
-// status bar. Its menus come from shell/frame_menus.h, its commands run
-// through one command table (shell/frame_command_table.h, filled by the
-// frame and registerFrameCommands) and its shortcuts through the key router
-// (shell/key_router.h). It keeps its place under "Main" of "Window
+// status bar. Its menus, tool bars and keys are made from the command rows
+// (shell/commands/command_rows.h: menus through shell/frame_menus.h, keys
+// through the key router, shell/key_router.h); its commands run through one
+// command table (shell/frame_command_table.h) whose handlers
+// registerFrameCommands gives (frame_commands.h). It keeps its place under "Main" of "Window
 // Positions", its bars' state in "Control Bar State2", and runs the
 // document's autosave when idle.
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include "wx/view/view_frame.h"
 
 struct AnnotItem;
+class wxEventFilter;
 class CBookmarkSplitter;
 class CLinkDialog;
 class ModelessWindows;
@@ -63,6 +65,19 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   GState* GetDrawAttributes() const override { return drawAttributes_.get(); }
   // Runs command `id` through the table when it is enabled.
   bool RunCommand(int id);
+  // What some commands do to the frame itself.
+  void NewDocument();
+  void SaveDocument();
+  void SaveDocumentAs();
+  void GoInHistory(bool back);
+  void ToggleBookmarks();
+  void ToggleBar(wxWindow* bar) { ShowBar(bar, !bar->IsShown()); }
+  void ToggleFormatBar();
+  // The zoom chosen in the navigation bar's zoom box; a zoom the box does
+  // not hold puts the view's back in it.
+  void ZoomFromBox();
+  // The bars and the bookmark column as the commands' rules see them.
+  void ReadBars(FrameCommandState* state) const;
   // The window style the frame is made with: the framework's frame whose
   // title also names the document (ShowDocument adds it).
   static long PreCreateWindow(long style);
@@ -128,13 +143,11 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void OnCreateClient();
   void MakeMenus();
   wxMenu* MakeMenu(const MenuEntry& entry);
-  void AddOwnCommands();
   void ShowBar(wxWindow* bar, bool shown);
   // The format bar, made the first time text is edited (under the drawing
   // bar): most sessions never show it, and its fields cost the start.
   CFormatBar& FormatBar();
   bool FormatBarShown() const;
-  void ToggleBookmarks();
   void OnSizing();
   void OnKeyDown(wxKeyEvent& event);
   void OnCharHook(wxKeyEvent& event);
@@ -157,10 +170,6 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void RulerGuide(std::optional<int> x);
   // The document's name (marked while it has unsaved changes) and the program's.
   void ShowTitle();
-  void OnNew();
-  void OnSave();
-  void OnSaveAs();
-  void OnHistory(bool back);
   // False when the user keeps the document (the save-changes question).
   bool SaveModified();
 
@@ -175,6 +184,9 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   CNavigationBar* navigation_ = nullptr;
   CMainStatusBar* status_ = nullptr;
   FrameCommandTable commands_;
+  // A new update pass of the commands once any event but an update and a
+  // repaint came.
+  std::unique_ptr<wxEventFilter> passes_;
   std::function<void(VisObj*)> replaceImage_;
   WxLinkOpener opener_;
   struct GStateFree {

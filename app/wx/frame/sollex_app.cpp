@@ -13,6 +13,7 @@
 #include "shell/crash_report.h"
 #include "shell/entry_points.h"
 #include "shell/export_runner.h"
+#include "shell/command_line.h"
 #include "shell/hidden_job.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
@@ -92,8 +93,10 @@ bool CSollexVantaApp::InitInstance() {
   parseCommandLine(&info, static_cast<int>(argvUtf8.size()), argvUtf8.data());
   AppAction action = classifyAction(info.action);
   if (!actionShowsWindow(action)) {
-    if (!hiddenJobShowsWindows(action)) setAppPrompt(nullptr);
-    gExitCode = runHiddenJob(action, GetContext());
+    const bool withDocument = hiddenJobTakesDocument(action) && OpenHidden(info);
+    if (!hiddenJobShowsWindows(action, withDocument)) setAppPrompt(nullptr);
+    gExitCode = runHiddenJob(action, GetContext(), hiddenJobBox(info));
+    CloseHidden();
     return false;
   }
   makeColourTransformAhead();
@@ -119,6 +122,29 @@ void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo&
   idleWaker_.SetOwner(this);
   Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxWakeUpIdle(); }, idleWaker_.GetId());
   idleWaker_.Start(5000);
+}
+
+// The document of a hidden job, in a main window that stays hidden, at the
+// page /page= names (from 1). False without a document or when it does not
+// open (the open told why).
+bool CSollexVantaApp::OpenHidden(const AppCommandLineInfo& info) {
+  if (info.joinedParams.empty()) return false;
+  doc_ = std::make_unique<CSollexVantaDoc>();
+  frame_ = new CMainFrame(doc_.get());
+  SetTopWindow(frame_);
+  if (doc_->OnOpenDocument(info.joinedParams) != 0 || !doc_->GetFPDoc()) return false;
+  frame_->ShowDocument(doc_.get());
+  if (info.page > 0) frame_->GetView()->GoToPage(info.page);
+  return true;
+}
+
+// The hidden window goes before its document: the document's view is the
+// window's.
+void CSollexVantaApp::CloseHidden() {
+  if (!frame_) return;
+  doc_->SetView(nullptr);
+  delete frame_;
+  frame_ = nullptr;
 }
 
 void CSollexVantaApp::OpenDeferred(const std::string& path) {

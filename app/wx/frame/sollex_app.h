@@ -47,6 +47,9 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   void ExitInstance();
   void ShowMainWindow(AppAction action, const AppCommandLineInfo& info);
   void OpenDeferred(const std::string& path);
+  // A hidden job's document and window (not shown), and their end.
+  bool OpenHidden(const AppCommandLineInfo& info);
+  void CloseHidden();
 
   std::unique_ptr<WxProfile> profile_;
   std::unique_ptr<WxPrompt> prompt_;

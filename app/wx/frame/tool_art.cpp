@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/colour_button_picture.h"
+#include "shell/commands/command_rows.h"
 
 namespace {
 
@@ -14,30 +15,34 @@ struct CommandArt {
   const char* name;
 };
 
-// Every button of the main, drawing and format bars.
-constexpr CommandArt kCommandArt[] = {
-    {57601, "open"},       {57603, "save"},       {57607, "print"},   {1170, "actual-size"},
-    {1171, "fit-window"},  {1172, "fit-width"},   {1070, "hand"},     {1071, "zoom"},
-    {1072, "crop"},        {1073, "note"},        {1074, "article"},  {1075, "table-box"},
-    {1076, "link"},        {1077, "image-box"},   {1079, "select"},   {1080, "rotate"},
-    {1081, "text"},        {1082, "connect"},     {1228, "pencil"},   {1229, "rectangle"},
-    {1230, "lines"},       {1231, "circles"},     {1232, "pen"},
-    // The format bar's buttons.
+// The format bar's pictures (the main and drawing bars' are their command
+// rows'): its buttons,
+constexpr CommandArt kFormatBarArt[] = {
     {991, "align-left"},   {992, "align-centre"}, {994, "align-right"}, {995, "justify"},
     {1004, "underline"},   {1000, "superscript"}, {1001, "subscript"},
     {996, "spacing-single"}, {997, "spacing-half"}, {998, "spacing-double"},
-    // The pictures beside the format bar's fields.
+    // and the pictures beside its fields.
     {716, "letter-spacing"}, {717, "word-spacing"}, {736, "text-rise"}, {725, "space-after"}, {724, "leading"},
 };
 
 }  // namespace
 
+namespace {
+
+const char* artName(int command) {
+  if (const CommandRow* row = findCommandRow(command); row && row->art) return row->art;
+  for (const CommandArt& art : kFormatBarArt) {
+    if (art.command == command) return art.name;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 const char* toolArtSvg(int command) {
-  for (const CommandArt& art : kCommandArt) {
-    if (art.command != command) continue;
-    for (int i = 0; i < kToolArtSvgCount; ++i) {
-      if (std::strcmp(kToolArtSvgs[i].name, art.name) == 0) return kToolArtSvgs[i].svg;
-    }
+  const char* name = artName(command);
+  for (int i = 0; name && i < kToolArtSvgCount; ++i) {
+    if (std::strcmp(kToolArtSvgs[i].name, name) == 0) return kToolArtSvgs[i].svg;
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
+#include "shell/key_router.h"
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/string_table.h"
@@ -18,6 +19,8 @@
 #include "view/page_frames.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
+#include "wx/base/key_chord.h"
+#include "wx/view/view_frame.h"
 
 namespace {
 
@@ -339,32 +342,13 @@ void CSollexVantaView::OnMouseWheel(wxMouseEvent& event) {
   ScrollStep(up ? kStepLineUp : kStepLineDown);
 }
 
-// Plain keys scroll; with Control the page keys move between pages (the
-// window's scrolling would otherwise take them), others go to the menus.
+// A key the tool of the mouse mode does not take goes to the frame's command
+// the rows give it (the arrows, the page keys, Home and End: the key
+// router's viewKeyCommand); others go on to the menus.
 void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
   if (ToolsTakeKeyDown(event)) return;
-  const int key = event.GetKeyCode();
-  if (event.GetModifiers() == wxMOD_CONTROL) {
-    switch (key) {
-      case WXK_PAGEUP: GoToPreviousPage(); break;
-      case WXK_PAGEDOWN: GoToNextPage(); break;
-      case WXK_HOME: GoToFirstPage(); break;
-      case WXK_END: GoToLastPage(); break;
-      default: event.Skip(); break;
-    }
-    return;
-  }
-  if (event.HasAnyModifiers()) {
-    event.Skip();
-    return;
-  }
-  switch (key) {
-    case WXK_UP: ScrollStep(kStepLineUp); break;
-    case WXK_DOWN: ScrollStep(kStepLineDown); break;
-    case WXK_PAGEUP: ScrollStep(kStepPageUp); break;
-    case WXK_PAGEDOWN: ScrollStep(kStepPageDown); break;
-    case WXK_HOME: GoToFirstPage(); break;
-    case WXK_END: GoToLastPage(); break;
-    default: event.Skip(); break;
-  }
+  auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this));
+  const int command = viewKeyCommand(keyChord(event));
+  if (!frame || !command) return event.Skip();
+  frame->RunFrameCommand(command);
 }

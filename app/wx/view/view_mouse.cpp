@@ -49,6 +49,8 @@ ToolKey toolKeyOf(const wxKeyEvent& event) {
 
 wxCursor cursorOf(ToolCursor cursor) {
   switch (cursor) {
+    case kCursorHandOpen: return wxCursor(wxCURSOR_OPEN_HAND);
+    case kCursorHandClosed: return wxCursor(wxCURSOR_CLOSED_HAND);
     case kCursorCross: case kCursorCrop: case kCursorPen: return wxCursor(wxCURSOR_CROSS);
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);

@@ -14,6 +14,8 @@
 #include "export/appcalls/app_calls.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
+#include "shell/command_line.h"
+#include "shell/hidden_job.h"
 #include "shell/sollex_doc.h"
 #include "support/file_io.h"
 #include "support/pdf_builder.h"
@@ -116,6 +118,35 @@ TEST_F(BoxExports, AnImageBoxWritesThePictureOfTheArea) {
   const folvo::test::CommandResult check = folvo::test::runCommand("pngcheck " + folvo::test::shellQuote((dir / "box.png").string()), 30);
   EXPECT_NE(check.output.find("(390x55,"), std::string::npos) << check.output;
   EXPECT_EQ(context.exportSettings.job.pictureKind, kPictureKindJpeg) << "the settings as they were";
+}
+
+// The hidden image and table jobs of the command line export the box it
+// gives (16.16 fixed point, "/top=46858240" is 715) on the current page,
+// the link id in the file's name, the table over /nofPages= pages.
+TEST_F(BoxExports, HiddenJobsExportTheCommandLinesBox) {
+  AppCommandLineInfo info;
+  for (const char* option : {"top=46858240", "left=3932160", "bottom=43253760", "right=29491200", "linkid=4",
+                             "nofPages=2"})
+    info.ParseParam(option, true, false);
+  const HiddenJobBox box = hiddenJobBox(info);
+  EXPECT_EQ(box.rect.top, kBox.top);
+  EXPECT_EQ(box.rect.left, kBox.left);
+  EXPECT_EQ(box.rect.bottom, kBox.bottom);
+  EXPECT_EQ(box.rect.right, kBox.right);
+  prompt.savePath = (dir / "table.txt").string();
+  prompt.entry = 1;
+  EXPECT_EQ(runHiddenJob(AppAction::Table, &context, box), 0) << trvGetErrorMsg();
+  ASSERT_EQ(prompt.questions.size(), 1u);
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-04");
+  const std::string text = folvo::test::readFile(dir / "table.txt");
+  EXPECT_NE(text.find("Pears\t22\t"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Pears\t32\t"), std::string::npos) << "two pages";
+  prompt.savePath = (dir / "box.png").string();
+  prompt.entry = 5;
+  EXPECT_EQ(runHiddenJob(AppAction::Image, &context, box), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(fs::exists(dir / "box.png"));
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(hiddenJobBox(AppCommandLineInfo{}).pageCount, 1) << "no count: one page";
 }
 
 TEST_F(BoxExports, CancelsAreQuietAndFailuresShown) {

@@ -364,6 +364,47 @@ TEST_F(ExportFlow, ADocumentThatForbidsExtractionIsRefusedFirst) {
   EXPECT_TRUE(fs::exists(dir / "out.txt"));
 }
 
+// One page of two columns and one article thread that reads the right
+// column before the left one.
+fs::path writeThreadDocument(const fs::path& path) {
+  folvo::test::PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Threads [20 0 R] >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica "
+                 "/Encoding /WinAnsiEncoding >> >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /B [21 0 R 22 0 R] >>")
+      .stream(11, "<< >>",
+              "BT /F1 10 Tf 72 700 Td (Leftcolumn alphaword starts here) Tj ET\n"
+              "BT /F1 10 Tf 350 700 Td (Rightcolumn bravoword comes first) Tj ET\n")
+      .object(20, "<< /F 21 0 R /I << /Title (The story) >> >>")
+      .object(21, "<< /T 20 0 R /N 22 0 R /V 22 0 R /P 10 0 R /R [340 660 600 720] >>")
+      .object(22, "<< /T 20 0 R /N 21 0 R /V 21 0 R /P 10 0 R /R [60 660 320 720] >>")
+      .trailer("/Root 1 0 R");
+  return builder.write(path);
+}
+
+// Export Articles asks what Export As asks and writes the article threads
+// in their beads' order; a document without threads says so and leaves
+// nothing behind.
+TEST_F(ExportFlow, ArticlesFollowTheirBeads) {
+  ASSERT_EQ(doc->OnOpenDocument(writeThreadDocument(dir / "threads.pdf").string()), 0);
+  prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
+  prompt.savePath = (dir / "story.txt").string();
+  ASSERT_EQ(startExportArticles(&context), 0) << (prompt.messages.empty() ? "" : prompt.messages[0].text);
+  EXPECT_EQ(prompt.askedPageCount, 1);
+  const std::string text = folvo::test::readFile(dir / "story.txt");
+  const std::size_t right = text.find("bravoword"), left = text.find("alphaword");
+  ASSERT_NE(right, std::string::npos) << text;
+  ASSERT_NE(left, std::string::npos) << text;
+  EXPECT_LT(right, left) << "the thread's order, not the page's:\n" << text;
+  ASSERT_EQ(doc->OnOpenDocument(pdf.string()), 0);
+  prompt.savePath = (dir / "none.txt").string();
+  EXPECT_NE(startExportArticles(&context), 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_NE(prompt.messages[0].text.find("no article threads"), std::string::npos) << prompt.messages[0].text;
+  EXPECT_FALSE(fs::exists(dir / "none.txt"));
+}
+
 TEST_F(ExportFlow, ANameTooLongForTheSettingIsReported) {
   prompt.exportChoice = ExportAsChoice{0, kExportAllPages, 0, 0};
   prompt.savePath = (dir / std::string(300, 'x')).string();

@@ -269,6 +269,16 @@ TEST_F(FindReplaceRulesTest, AWordNotThereIsTold) {
   EXPECT_EQ(prompt.messages[0].text, "The specified text was not found.");
 }
 
+// The Options dialog's wildcards are the search's: "non?ense" finds the
+// paper's "nonsense" only with them allowed.
+TEST_F(FindReplaceRulesTest, TheOptionsWildcardsAreTheSearchs) {
+  rules->Criteria().findText = "non?ense";
+  EXPECT_FALSE(rules->OnFindNext()) << "a star of the text without wildcards";
+  rules->Criteria().options.allowWildcards = true;
+  rules->CriteriaChanged();
+  EXPECT_TRUE(rules->OnFindNext()) << (prompt.messages.empty() ? "" : prompt.messages.back().text);
+}
+
 TEST_F(FindReplaceRulesTest, ReplaceAllThenSaveShowsTheNewWords) {
   if (folvo::test::runCommand("pdftotext -v", 30, false).status != 0) GTEST_SKIP() << "needs pdftotext";
   const auto textOf = [](const fs::path& pdf) {
@@ -498,6 +508,30 @@ TEST(FindReplaceControls, EnablingFollowsTheTexts) {
     rules.Criteria().wildcards = row.wildcards;
     EXPECT_EQ(rules.WholeWordEnabled(), row.wholeWord) << row.text;
   }
+}
+
+// The Options dialog's reflow choice bounds the replace format's: Normal
+// keeps it, Single Lines Only re-flows at most the line, None the new
+// text alone; its wildcards allow whole words with "*", "+" and "?".
+TEST(FindReplaceControls, TheOptionsReflowChoiceAndWildcards) {
+  FindCriteria criteria;
+  const struct {
+    int reflowChoice;
+    int formatReflow;
+    int mode;
+  } rows[] = {{0, kReflowParagraph, kReflowParagraph}, {0, kReflowNewText, kReflowNewText},
+              {1, kReflowParagraph, kReflowLine},       {1, kReflowNewText, kReflowNewText},
+              {2, kReflowParagraph, kReflowNewText},    {2, kReflowLine, kReflowNewText}};
+  for (const auto& row : rows) {
+    criteria.options.reflowChoice = row.reflowChoice;
+    criteria.after.reflow = row.formatReflow;
+    EXPECT_EQ(criteria.ReflowMode(), row.mode) << row.reflowChoice << " over " << row.formatReflow;
+  }
+  FindReplaceRules rules(nullptr);
+  rules.Criteria().findText = "a*b";
+  EXPECT_FALSE(rules.WholeWordEnabled());
+  rules.Criteria().options.allowWildcards = true;
+  EXPECT_TRUE(rules.WholeWordEnabled());
 }
 
 TEST(FindReplaceControls, TheTwentyFirstTextPushesTheOldestOut) {

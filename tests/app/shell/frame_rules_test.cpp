@@ -1,9 +1,10 @@
 // The main window's rules without a window: the tool tables and the tool
 // chosen for a mouse mode, the zoom buttons, the shortcut tables and their
-// router, the menus as trimmed, the command table and the frame's plain
+// router, the menus as built from the command rows, the command table and the frame's plain
 // entry points with and without a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "shell/app_profile.h"
 #include "shell/bar_state.h"
 #include "shell/commands/command_ids.h"
+#include "shell/commands/command_rows.h"
 #include "shell/frame_command_table.h"
 #include "shell/frame_menus.h"
 #include "shell/frame_slot.h"
@@ -79,9 +81,9 @@ TEST(ToolTables, SeparatorsAndCheckGroupAsTheBarShowsThem) {
     }
   }
   EXPECT_EQ(separators, (std::vector<int>{3, 7, 20}));
-  EXPECT_EQ(zoomButtonForKind(0), kCmdActualSize);
-  EXPECT_EQ(zoomButtonForKind(1), kCmdFitInWindow);
-  EXPECT_EQ(zoomButtonForKind(2), kCmdFitWidth);
+  EXPECT_EQ(zoomButtonForKind(0), cmd::kActualSize);
+  EXPECT_EQ(zoomButtonForKind(1), cmd::kFitInWindow);
+  EXPECT_EQ(zoomButtonForKind(2), cmd::kFitWidth);
   EXPECT_EQ(zoomButtonForKind(3), 0);
   EXPECT_EQ(zoomButtonForKind(7), 0);
 }
@@ -143,15 +145,16 @@ void collectCommands(const std::vector<MenuEntry>& items, std::set<int>* command
   }
 }
 
-TEST(FrameMenus, TrimmedOfRemapAndCharacterMap) {
-  std::set<int> before, after;
-  collectCommands(frameMenuSource(), &before);
-  collectCommands(frameMenus(), &after);
-  for (int command : {kCmdRemapCharacters, kCmdRemapSelection, kCmdUnlockObjects, kCmdCharacterMap}) {
-    EXPECT_EQ(before.count(command), 1u) << command;
-    EXPECT_EQ(after.count(command), 0u) << command;
-  }
-  EXPECT_EQ(before.size() - after.size(), 4u);
+// The menus leave out what the program does not offer: Remap Characters,
+// Remap Selection, the page view's Unlock and Character Map.
+TEST(FrameMenus, NoRemapNorCharacterMapItems) {
+  std::set<int> shown;
+  collectCommands(frameMenus(), &shown);
+  for (int command : {449, 456, 472, 536}) EXPECT_EQ(shown.count(command), 0u) << command;
+  std::vector<std::string> tops;
+  for (const MenuEntry& top : frameMenus()) tops.push_back(top.label);
+  EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Edit", "&View", "&Document", "&Text", "&Object", "T&ools",
+                                            "&Help"}));
 }
 
 TEST(FrameMenus, NoMenuStartsWithOrDoublesASeparator) {
@@ -164,19 +167,27 @@ TEST(FrameMenus, NoMenuStartsWithOrDoublesASeparator) {
   }
 }
 
-TEST(FrameMenus, TrimmingKeepsAClosingSeparatorAndDropsStrayOnes) {
-  std::vector<MenuEntry> menus = {
-      {0, "&Edit", {{}, {kCmdRemapCharacters, "Remap", {}}, {}, {1, "One", {}}, {}, {}, {2, "Two", {}}, {}}},
-      {0, "&Other", {{kCmdRemapSelection, "Stays outside Edit", {}}, {kCmdCharacterMap, "Map", {}}}},
-  };
-  trimFrameMenus(menus);
-  ASSERT_EQ(menus[0].items.size(), 4u);
-  EXPECT_EQ(menus[0].items[0].command, 1);
-  EXPECT_EQ(menus[0].items[1].command, 0);
-  EXPECT_EQ(menus[0].items[2].command, 2);
-  EXPECT_EQ(menus[0].items[3].command, 0);
-  ASSERT_EQ(menus[1].items.size(), 1u);
-  EXPECT_EQ(menus[1].items[0].command, kCmdRemapSelection);
+// A submenu stands where its first item's row does, set apart by that
+// row's separator in the menu around it, not inside the submenu.
+TEST(FrameMenus, SubmenusStandWhereTheirFirstRowDoes) {
+  const std::vector<MenuEntry> menus = frameMenus();
+  const MenuEntry& object = menus[5];
+  const auto align = std::find_if(object.items.begin(), object.items.end(),
+                                  [](const MenuEntry& entry) { return entry.label == "Ali&gn"; });
+  ASSERT_NE(align, object.items.end());
+  ASSERT_TRUE(align != object.items.begin() && align + 2 < object.items.end());
+  EXPECT_TRUE(isMenuSeparator(*(align - 1)));
+  EXPECT_TRUE(isMenuSeparator(*(align + 1)));
+  EXPECT_EQ((align + 2)->command, cmd::kSaveSelection);
+  ASSERT_EQ(align->items.size(), 6u);
+  EXPECT_EQ(align->items.front().command, cmd::kAlignTop);
+  const MenuEntry& text = menus[4];
+  ASSERT_GE(text.items.size(), 3u);
+  EXPECT_EQ(text.items[0].label, "&Font");
+  EXPECT_TRUE(text.items[0].items.empty()) << "the view fills it with the document's fonts";
+  EXPECT_EQ(text.items[1].label, "&Size");
+  EXPECT_EQ(text.items[1].items.size(), 18u);
+  EXPECT_EQ(text.items[2].label, "&Align");
 }
 
 TEST(FrameMenus, LabelsCarryTheSharedShortcuts) {
@@ -208,23 +219,39 @@ TEST(FrameMenus, EveryCommandHasItsPrompt) {
   EXPECT_EQ(commandPrompt(1078), "");
 }
 
-TEST(FrameCommandTable, UnregisteredCommandsAreDisabled) {
+// The table runs a command by its row's rule on one snapshot per pass; a
+// command without a handler, or without a row, is disabled.
+TEST(FrameCommandTable, RowsRulesAndOneSnapshotAPass) {
   FrameCommandTable table;
-  int runs = 0;
-  bool allowed = false;
-  table.Add(10, [&] { ++runs; }, [&] { return allowed; }, [&] { return allowed ? "Hide" : "Show"; });
-  table.AddRange(20, 22, [&](int id) { runs += id; });
-  EXPECT_FALSE(table.IsEnabled(11));
-  EXPECT_FALSE(table.Run(11));
-  EXPECT_FALSE(table.Run(10));
-  allowed = true;
-  EXPECT_TRUE(table.Run(10));
-  EXPECT_EQ(table.Label(10), "Hide");
-  EXPECT_EQ(table.Label(20), "");
-  EXPECT_TRUE(table.Run(21));
-  EXPECT_EQ(runs, 22);
-  EXPECT_TRUE(table.Has(22));
-  EXPECT_FALSE(table.Has(23));
+  int reads = 0;
+  FrameCommandState state;
+  table.SetSnapshot([&] {
+    ++reads;
+    return state;
+  });
+  std::vector<int> ran;
+  EXPECT_FALSE(table.SetHandler(1078, [&](int id) { ran.push_back(id); })) << "no row for tool 1078";
+  EXPECT_TRUE(table.SetHandler(cmd::kZoomIn, [&](int id) { ran.push_back(id); }));
+  EXPECT_TRUE(table.SetHandler(cmd::kFontFirst + 5, [&](int id) { ran.push_back(-id); })) << "the Font items' row";
+  EXPECT_TRUE(table.HasHandler(cmd::kFontFirst + 7));
+  EXPECT_FALSE(table.HasHandler(cmd::kZoomOut));
+  EXPECT_FALSE(table.IsEnabled(cmd::kZoomOut)) << "no handler";
+  EXPECT_FALSE(table.Run(cmd::kZoomIn)) << "no page shown";
+  state.toolkitDocument = state.page = true;
+  state.pageCount = 1;
+  state.pageNumber = 0;
+  EXPECT_FALSE(table.IsEnabled(cmd::kZoomIn)) << "the pass's snapshot is kept";
+  table.NewPass();
+  reads = 0;
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(table.IsEnabled(cmd::kZoomIn));
+  EXPECT_EQ(table.Label(cmd::kZoomIn), "");
+  EXPECT_EQ(reads, 1) << "one snapshot for the pass";
+  EXPECT_TRUE(table.Run(cmd::kZoomIn));
+  EXPECT_FALSE(table.Run(cmd::kFontFirst + 7)) << "no text edited";
+  state.textEditing = state.activeBlock = true;
+  state.permissions = kPermModify;
+  EXPECT_TRUE(table.Run(cmd::kFontFirst + 7)) << "a run reads the state afresh";
+  EXPECT_EQ(ran, (std::vector<int>{cmd::kZoomIn, -(cmd::kFontFirst + 7)}));
 }
 
 TEST(FrameEntryPoints, DoNothingWithoutAFrame) {

@@ -1,6 +1,6 @@
 // A start without a main window: the job runs, its messages go to the
-// standard error (no window waits for a click nobody makes), and its
-// status is the program's.
+// standard error when it has no document (no window waits for a click
+// nobody makes), and its status is the program's.
 #include "shell/hidden_job.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +13,32 @@
 
 namespace {
 
-TEST(HiddenJob, OnlyTheAboutBoxShowsAWindow) {
+// The About box shows a window; so do the questions of a job on the
+// document named with it, and only then.
+TEST(HiddenJob, WindowsForTheAboutBoxAndTheJobsOfADocument) {
   const struct {
     AppAction action;
-    bool windows;
-  } rows[] = {{AppAction::About, true},   {AppAction::Export, false}, {AppAction::Threads, false},
-              {AppAction::Image, false},  {AppAction::Table, false},  {AppAction::NoJob, false}};
-  for (const auto& row : rows) EXPECT_EQ(hiddenJobShowsWindows(row.action), row.windows) << int(row.action);
+    bool takesDocument;
+  } rows[] = {{AppAction::About, false}, {AppAction::Export, true}, {AppAction::Threads, true},
+              {AppAction::Image, true},  {AppAction::Table, true},  {AppAction::NoJob, false}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(hiddenJobTakesDocument(row.action), row.takesDocument) << int(row.action);
+    EXPECT_EQ(hiddenJobShowsWindows(row.action, false), row.action == AppAction::About) << int(row.action);
+    EXPECT_EQ(hiddenJobShowsWindows(row.action, true), row.action == AppAction::About || row.takesDocument)
+        << int(row.action);
+  }
 }
 
-// Without a document (a hidden start opens none) the export jobs are
-// refused: the refusal on the standard error, status 1. The actions
-// without a job end with 0 and say nothing.
+// Without a document the export jobs are refused: the refusal on the
+// standard error, status 1. The actions without a job end with 0 and say
+// nothing.
 TEST(HiddenJob, WithoutADocumentTheExportJobsAreRefusedOnTheStandardError) {
   const struct {
     AppAction action;
     int status;
     bool told;
-  } rows[] = {{AppAction::Export, 1, true}, {AppAction::Threads, 1, true}, {AppAction::Image, 0, false},
-              {AppAction::Table, 0, false}, {AppAction::NoJob, 0, false}};
+  } rows[] = {{AppAction::Export, 1, true}, {AppAction::Threads, 1, true}, {AppAction::Image, 1, true},
+              {AppAction::Table, 1, true}, {AppAction::NoJob, 0, false}};
   for (const auto& row : rows) {
     testing::internal::CaptureStderr();
     const int status = runHiddenJob(row.action, getAppContext());

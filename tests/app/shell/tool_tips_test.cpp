@@ -1,8 +1,8 @@
-// The tool-tip table against the tool bars and the menus: every button
-// has a tip, every tip belongs to a button, and a tip taken from the menus
-// is its command's menu label as the menu shows it, less its mnemonic and
-// dots.
-#include "shell/tool_tips.h"
+// The command rows' tool tips against the tool bars and the menus: every
+// button has a tip, every tip belongs to a button, and a tip taken from the
+// menus is its command's menu label as the menu shows it, less its mnemonic
+// and dots.
+#include "shell/commands/command_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/commands/command_ids.h"
 #include "shell/frame_menus.h"
 #include "shell/tool_tables.h"
 
 namespace {
 
 std::set<int> toolBarCommands() {
-  std::set<int> commands = {kCmdColourButton};
+  std::set<int> commands = {cmd::kObjectAttributes};
   for (const ToolRow& row : kMainToolTable)
     if (row.style != kToolSeparator) commands.insert(row.command);
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row) commands.insert(row->command);
@@ -45,16 +46,14 @@ TEST(ToolTips, EveryToolBarButtonHasOneAndNoTipIsLeftOver) {
     ASSERT_NE(tip, nullptr) << command;
     EXPECT_GT(std::string(tip).size(), 2u) << command;
   }
-  std::set<int> rows;
-  for (int i = 0; i < kToolTipCount; ++i) {
-    EXPECT_TRUE(buttons.count(kToolTips[i].command)) << kToolTips[i].command << " is on no tool bar";
-    EXPECT_TRUE(rows.insert(kToolTips[i].command).second) << kToolTips[i].command << " twice";
+  for (const CommandRow& row : commandRows()) {
+    EXPECT_TRUE(!(row.tip || row.art) || buttons.count(row.id)) << row.name << " is on no tool bar";
   }
   EXPECT_EQ(toolTipText(57600), nullptr) << "New is on no tool bar";
 }
 
 TEST(ToolTips, TipsWithoutTheirOwnTextAreTheMenuLabels) {
-  const std::vector<MenuEntry> menus = frameMenuSource();
+  const std::vector<MenuEntry> menus = frameMenus();
   for (int command : {1080, 1081, 1082, 1199, 1228, 1229, 1230, 1231, 1232}) {
     const std::string label = plainMenuLabel(menus, command);
     ASSERT_FALSE(label.empty()) << command << " has no menu item";

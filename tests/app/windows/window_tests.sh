@@ -868,6 +868,21 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  arrow-pages)
+    # The Right and Left keys turn to the next and the previous page when
+    # the tool in use (the Hand) does not take them: Right twice from page
+    # 1 shows page 3, Left then page 2.
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal Right Right || fail "keys not typed"
+    shows_page 3 "Right twice does not show page 3"
+    "$xwin" key "$name - Folvo" Left || fail "keys not typed"
+    shows_page 2 "Left does not show page 2"
+    "$xwin" close "$name - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   start-page)
     # /page=3 opens the document at page 3: a page back and forward again
     # (at 1.5 times the size, each move showing the top left corner) lands
@@ -1025,9 +1040,11 @@ case "$case_name" in
     # The Table box (B) and Image box (I) tools: a frame dragged on page 1
     # makes a box (a table box with the note that it works once the
     # document is saved); a drag inside moves it and one from its bottom
-    # right handle resizes it, the top left corner staying. The save keeps
-    # it as a link of its kind where it was left (qpdf reads it).
+    # right handle resizes it, the top left corner staying; the File menu
+    # exports it. The save keeps it as a link of its kind where it was left
+    # (qpdf reads it).
     if [ "$case_name" = table-box ]; then key=b kind="Tarvel Table Box"; else key=i kind="Tarvel Image Box"; fi
+    cd "$work"  # where the export's save dialog starts
     open_page_one "$key"
     "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 250)) || fail "no drag"
     if [ "$case_name" = table-box ]; then
@@ -1037,6 +1054,17 @@ case "$case_name" in
     fi
     "$xwin" drag "$name - Folvo" $((x + 200)) $((y + 175)) $((x + 250)) $((y + 205)) || fail "no move"
     "$xwin" drag "$name - Folvo" $((x + 345)) $((y + 275)) $((x + 395)) $((y + 315)) || fail "no resize"
+    # File > Export Image Box or Export Table Box exports the box marked
+    # under the name proposed: the document's, the page and the box's
+    # number.
+    if [ "$case_name" = table-box ]; then question="Copy table to file"; else question="Copy image to file"; fi
+    "$xwin" key "$name - Folvo" alt+f "$key" || fail "menu keys not typed"
+    "$xwin" wait "$question" 30 >/dev/null || fail "no '$question' dialog"
+    sleep 1
+    "$xwin" key "$question" Return || fail "the name proposed not taken"
+    for _ in $(seq 60); do ls "$work" | grep -q "^${name%.pdf}01-01\." && break; sleep 0.5; done
+    written=$(ls "$work" | grep "^${name%.pdf}01-01\." || true)
+    [ -n "$written" ] && [ -s "$work/$written" ] || fail "the box was not exported: $(ls "$work")"
     save_and_check python3 "$here/page_boxes.py" box "$work/$name" 1 "$kind" 150 130 395 315
     ;;
   article-delete)
@@ -1475,13 +1503,33 @@ case "$case_name" in
     ;;
   hidden-export)
     # A hidden job without a document ends at once: the refusal on the
-    # standard error, no window, a status that is not 0.
+    # standard error, no window, a status that is not 0. With a document the
+    # job asks its questions in their dialogs while the main window stays
+    # hidden: /action=export writes Plain Text where the save dialog
+    # proposes it and ends with 0; /action=threads, cancelled at its
+    # dialog, ends with 1.
     rc=0
     timeout 60 "$folvo" /action=export > "$work/out" 2> "$work/said" || rc=$?
     [ "$rc" -eq 1 ] || fail "exit code $rc: $(cat "$work/said")"
     grep -q '^Folvo: This document is copy-protected' "$work/said" || fail "said: $(cat "$work/said")"
-    rc=0
-    timeout 60 "$folvo" "$pdf" /action=threads 2> "$work/said" || rc=$?
+    mkdir -p "$config"
+    printf '[Export]\nFormat=0\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    start "$work/doc.pdf" /action=export
+    "$xwin" wait "Export As" 60 >/dev/null || fail "no Export As dialog"
+    "$xwin" list | grep -q 'doc.pdf - Folvo' && fail "the main window shows"
+    "$xwin" key "Export As" Return || fail "Export As not confirmed"
+    "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
+    sleep 1
+    "$xwin" key "Save Content As" Return || fail "save not confirmed"
+    finish
+    [ "$rc" -eq 0 ] || fail "export: exit code $rc"
+    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
+    start "$work/doc.pdf" /action=threads
+    "$xwin" wait "Export As" 60 >/dev/null || fail "threads: no Export As dialog"
+    "$xwin" key "Export As" Escape || fail "Escape not typed"
+    finish
     [ "$rc" -eq 1 ] || fail "threads: exit code $rc"
     ;;
   print-to-file)
@@ -1683,6 +1731,27 @@ case "$case_name" in
     [ "$rc" -eq 0 ] || fail "exit code $rc: $(cat "$work/said")"
     if grep -q 'spelling check is complete' "$work/said"; then fail "the search went on to its end"; fi
     ;;
+  menu-walk)
+    # Every enabled item of the menus, chosen once from the keyboard on a
+    # small document (tests/app/windows/menu_walk.py), does something: it
+    # opens a window (closed again at once), tells a message or changes the
+    # window; Exit, chosen last, ends the program with a status of 0.
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
+    window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
+    sleep 2
+    "$xwin" point "doc.pdf - Folvo" 600 700 || fail "no pointer moved"
+    # Edit, Tools from the last item (the drawing tools while their bar
+    # shows, the Hand last), Document, Text, Object, View, Help, and File
+    # from the last item, Exit after everything else.
+    python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" 1:down 6:up 3:down 4:down 5:down 2:down 7:down \
+      0:up-last || fail "the menu walk stopped"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   tool-bar)
     # Every tool-bar button runs its command on a click, and the mouse-mode
     # buttons of both bars are one radio group showing the view's mode: a
@@ -1703,7 +1772,7 @@ case "$case_name" in
     # above 0.2; a pressed button's own background keeps it below 0.12.
     declare -A at
     last_x=0 last_y=0
-    for name in open save print actual-size fit-window fit-width hand zoom crop note select \
+    for name in open save print actual-size fit-window fit-width hand zoom crop note article image-box select \
                 pencil rectangle lines circles pen; do
       read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
       python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||

@@ -1,6 +1,7 @@
 // What the page view finds under the mouse: the smallest item holding the
-// point on the page, of a subtype or any; a page's crop box; a bead of an
-// article thread, rings that never close walked once.
+// point on the page where it starts, of a subtype or any; a page's crop box
+// and first box of a kind; a bead of an article thread, rings that never
+// close walked once.
 #include "export/job/box_lookups.h"
 
 #include <gtest/gtest.h>
@@ -39,13 +40,19 @@ TEST_F(BoxLookupsTest, TheSmallestItemHoldingThePointOnItsPage) {
   TRVRect rect = {};
   EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 1, 3, nullptr, &rect), inner);
   EXPECT_EQ(rect.top, 300);
-  EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 1, 3, kAnnotTableBox, nullptr), page);
+  EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 1, 3, kAnnotTableBox, nullptr), nullptr)
+      << "a box over several pages is found on its first";
+  EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 0, 3, kAnnotTableBox, nullptr), page);
   EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 2, 3, nullptr, nullptr), elsewhere);
   EXPECT_EQ(findAnnotItemAt(list_.get(), 250, 250, 0, 3, nullptr, nullptr), page);
   EXPECT_EQ(findAnnotItemAt(list_.get(), 520, 600, 0, 3, nullptr, nullptr), crop);
   EXPECT_EQ(findAnnotItemAt(list_.get(), 900, 250, 0, 3, nullptr, nullptr), nullptr);
-  EXPECT_EQ(findCropBoxItem(list_.get(), 1, 3), crop);
+  EXPECT_EQ(findCropBoxItem(list_.get(), 0, 3), crop);
+  EXPECT_EQ(findCropBoxItem(list_.get(), 1, 3), nullptr) << "its second page";
   EXPECT_EQ(findCropBoxItem(list_.get(), 2, 3), nullptr);
+  EXPECT_EQ(findBoxItem(list_.get(), kAnnotImageBox, 1, 3), inner);
+  EXPECT_EQ(findBoxItem(list_.get(), kAnnotImageBox, 0, 3), nullptr);
+  EXPECT_EQ(findBoxItem(list_.get(), kAnnotTableBox, 2, 3), elsewhere);
 }
 
 // Two pages; a thread of two beads, one a page, and a second thread whose

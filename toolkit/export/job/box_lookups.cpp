@@ -5,6 +5,7 @@
 
 #include "analysis/layout/layout_doc.h"
 #include "core/base/error_status.h"
+#include "core/text/page_range.h"
 #include "doc/annotitems/annot_item.h"
 #include "doc/annots/annot.h"
 #include "doc/page/page.h"
@@ -18,6 +19,8 @@ bool holds(const TRVRect& r, float x, float y) {
 }
 
 float area(const TRVRect& r) { return std::fabs((r.right - r.left) * (r.top - r.bottom)); }
+
+bool startsOnPage(const AnnotItem* item, int32_t page) { return pageRangePartFirst(&item->pages, 0) == page; }
 
 // The page index of the bead, or -1 (its error cleared).
 int32_t beadPage(FPDoc* doc, const FPObj* bead) {
@@ -54,7 +57,7 @@ AnnotItem* findAnnotItemAt(AnnotItem* list, float x, float y, int32_t page, int3
   TRVRect r;
   for (AnnotItem* item = trvAnnotFind(list, subtype, page, pageCount, &r, nullptr); item;
        item = trvAnnotFind(trvAnnotNext(item), subtype, page, pageCount, &r, nullptr)) {
-    if (!holds(r, x, y) || (best && area(r) >= area(bestRect))) continue;
+    if (!startsOnPage(item, page) || !holds(r, x, y) || (best && area(r) >= area(bestRect))) continue;
     best = item;
     bestRect = r;
   }
@@ -62,8 +65,15 @@ AnnotItem* findAnnotItemAt(AnnotItem* list, float x, float y, int32_t page, int3
   return best;
 }
 
+AnnotItem* findBoxItem(AnnotItem* list, const char* subtype, int32_t page, int32_t pageCount) {
+  AnnotItem* item = trvAnnotFind(list, subtype, page, pageCount, nullptr, nullptr);
+  while (item && !startsOnPage(item, page))
+    item = trvAnnotFind(trvAnnotNext(item), subtype, page, pageCount, nullptr, nullptr);
+  return item;
+}
+
 AnnotItem* findCropBoxItem(AnnotItem* list, int32_t page, int32_t pageCount) {
-  return trvAnnotFind(list, kAnnotCropBox, page, pageCount, nullptr, nullptr);
+  return findBoxItem(list, kAnnotCropBox, page, pageCount);
 }
 
 FPObj* findBeadAt(TRVDoc* doc, int32_t page, float x, float y, FPRect* rect) {

@@ -10,14 +10,23 @@
 struct AnnotItem;
 struct TRVDoc;
 
-// Among the items of `list` on page `page` (from 0) of a document of
-// `pageCount` pages, of `subtype` (any when null), whose rectangle holds
-// (x, y): the one of smallest area, its rectangle in `rect` (when not
-// null). Null when none.
+// An item is found on the page where its pages start (its first part's
+// first page): a box over several pages is edited there, and drawn
+// cross-hatched on the others.
+
+// Among the items from `list` on (join nodes followed) whose pages hold
+// page `page` (from 0) of a document of `pageCount` pages and start at it,
+// of `subtype` (any when null), whose rectangle holds (x, y): the one of
+// smallest area, its rectangle in `rect` (when not null). Null when none.
 AnnotItem* findAnnotItemAt(AnnotItem* list, float x, float y, int32_t page, int32_t pageCount, const char* subtype,
                            TRVRect* rect);
 
-// The first "Tarvel Crop Box" item of `list` on the page; null when none.
+// The first item from `list` on of `subtype` whose pages hold page `page`
+// and start at it; null when none.
+AnnotItem* findBoxItem(AnnotItem* list, const char* subtype, int32_t page, int32_t pageCount);
+
+// The first "Tarvel Crop Box" item of `list` starting on the page; null
+// when none.
 AnnotItem* findCropBoxItem(AnnotItem* list, int32_t page, int32_t pageCount);
 
 // The first bead, thread by thread along each ring (each bead met once), on

@@ -193,8 +193,15 @@ TEST_F(FrameCommandsTest, HelpDocumentsStartTheProgramInManualMode) {
   run.OnUserManual();
   EXPECT_EQ(prompt.messages.size(), asked) << "an installed manual starts at once";
   EXPECT_EQ(frame.launched.size(), 3u);
+  const std::size_t opened = opener.uris.size();
+  prompt.answers = {PromptAnswer::Cancel};
   run.OnFaq();
+  EXPECT_EQ(opener.uris.size(), opened) << "the browser only once the user agreed";
+  prompt.answers = {PromptAnswer::Ok};
+  run.OnFaq();
+  ASSERT_EQ(opener.uris.size(), opened + 1);
   EXPECT_NE(opener.uris.back().find("/content/FolvoForum"), std::string::npos);
+  EXPECT_NE(prompt.messages.back().text.find("/content/FolvoForum"), std::string::npos) << "the question names it";
 }
 
 }  // namespace

@@ -1,0 +1,228 @@
+#!/usr/bin/env python3
+"""Chooses every enabled item of the main window's menus once, as a user does
+with the keyboard, and checks that each did something: opened a window
+(closed again at once), wrote a message, or changed the window.
+
+Usage: menu_walk.py XWINDOWS WINDOW_ID SAID MENU:WAY...
+XWINDOWS is folvo-xwindows, WINDOW_ID the main window's id as it lists it,
+SAID the file the program's standard error goes to. Each MENU:WAY names a
+top-level menu by its place from 0 and the way it is walked ("down" from
+its first item, "up" from its last, "up-last" as "up" but its last item,
+Exit, chosen after everything else), in the order given. An item is told
+from the others by where its highlight stands on the screen, so that items
+enabled or disabled by what ran before are neither missed nor chosen twice.
+A submenu whose items are all disabled counts as no item. Prints one line
+an item chosen; exits 1 at the first item after which nothing happened.
+"""
+import os
+import subprocess
+import sys
+import time
+
+XWIN, WINDOW, SAID = sys.argv[1], sys.argv[2], sys.argv[3]
+# The menu bar's height: opening and closing a menu leaves its title marked.
+MENU_BAR = 40
+SETTLE = 1.0
+
+
+def xwin(*args, check=True):
+    done = subprocess.run([XWIN, *args], capture_output=True, text=True)
+    if check and done.returncode != 0:
+        sys.exit(f"FAIL: folvo-xwindows {' '.join(args)}: {done.stderr.strip()}")
+    return done.stdout
+
+
+def keys(*names):
+    xwin("key", WINDOW, *names)
+
+
+def grab(window, geometry=None):
+    """The window's pixels (a part of it: "WxH+X+Y") as raw RGB bytes."""
+    crop = ["-crop", geometry, "+repage"] if geometry else []
+    done = subprocess.run(["import", "-window", window, *crop, "-depth", "8", "rgb:-"], capture_output=True)
+    if done.returncode != 0:
+        sys.exit(f"FAIL: no picture of {window}: {done.stderr.decode(errors='replace').strip()}")
+    return done.stdout
+
+
+def window_shot():
+    """The main window below its menu bar."""
+    x, y, w, h = (int(n) for n in xwin("place", WINDOW).split()[:4])
+    return grab(WINDOW, f"{w}x{h - MENU_BAR}+0+{MENU_BAR}")
+
+
+def popups():
+    """The open menus, the topmost last (tool tips are too small to count)."""
+    found = []
+    for line in xwin("popups").splitlines():
+        x, y, w, h = (int(n) for n in line.split())
+        if w > 60 and h > 40:
+            found.append((x, y, w, h))
+    return found
+
+
+def highlight(menu):
+    """Where the highlighted item of the open menu (x, y, w, h) stands: the
+    top of the band of rows that its own background fills; None when no
+    item is highlighted."""
+    x, y, w, h = menu
+    pixels = grab("root", f"{w}x{h}+{x}+{y}")
+    stride = w * 3
+    lines = [pixels[r * stride:(r + 1) * stride] for r in range(h)]
+    counts = {}
+    for line in lines[::4]:
+        for i in range(0, len(line), 12):
+            counts[line[i:i + 3]] = counts.get(line[i:i + 3], 0) + 1
+    background = max(counts, key=counts.get)
+    run = 0
+    for top, line in enumerate(lines):
+        other = sum(1 for i in range(0, len(line), 6) if line[i:i + 3] != background)
+        run = run + 1 if other > 0.7 * w / 2 else 0
+        if run == 8:  # taller than a separator or the menu's border
+            return top - 7
+    return None
+
+
+def titled_windows():
+    return {line.split(" ", 1)[0]: line for line in xwin("list").splitlines()}
+
+
+def said_length():
+    return os.path.getsize(SAID) if os.path.exists(SAID) else 0
+
+
+def close_menus():
+    for _ in range(4):
+        if not popups():
+            return
+        keys("Escape")
+    if popups():
+        sys.exit("FAIL: the menus stay open")
+
+
+def close_new_windows(before):
+    """Closes the windows a command opened (Escape, else the close
+    button); returns their titles."""
+    opened = [line for wid, line in titled_windows().items() if wid not in before]
+    for line in opened:
+        wid = line.split(" ", 1)[0]
+        for attempt in range(20):
+            if wid not in titled_windows():
+                break
+            if attempt == 0:
+                xwin("key", wid, "Escape", check=False)
+            elif attempt % 5 == 0:
+                xwin("close", wid, check=False)
+            time.sleep(0.5)
+        else:
+            sys.exit(f"FAIL: {line} stays open")
+        time.sleep(0.5)
+    return [line.split(" ", 1)[1] for line in opened]
+
+
+def open_menu(path):
+    keys("alt+f", *(["Right"] * path[0]))
+    for _ in range(20):
+        if popups():
+            break
+        time.sleep(0.2)
+    else:
+        sys.exit(f"FAIL: menu {path[0]} does not open")
+    for item in path[1:]:
+        keys(*item)
+
+
+def highlighted_after(menu, step, presses):
+    """Presses `step` until an item is highlighted in the open menu (at most
+    twice); the highlight's place and the presses made so far."""
+    place = highlight(menu)
+    for _ in range(2):
+        if place is not None:
+            break
+        keys(step)
+        presses += 1
+        place = highlight(menu)
+    return place, presses
+
+
+def walk(path, way, visited, depth=0, spare=0):
+    """Chooses each enabled item of the menu that `path` opens; returns how
+    many were chosen. The first `spare` items met (from the end for "up")
+    are left for later."""
+    step = "Down" if way == "down" else "Up"
+    chosen = 0
+    reached = 1 if way == "up" else 0
+    while True:
+        before = window_shot()
+        windows = titled_windows()
+        said = said_length()
+        open_menu(path)
+        menu = popups()[-1]
+        # Straight to where the last item chosen stood (items enabled or
+        # disabled meanwhile are found by stepping on from there).
+        presses = reached
+        if presses:
+            keys(*([step] * presses))
+        place, presses = highlighted_after(menu, step, presses)
+        seen = []
+        while place is not None and (path[0], depth, place) in visited and place not in seen:
+            seen.append(place)
+            keys(step)
+            presses += 1
+            place = highlight(menu)
+        if place is None or (path[0], depth, place) in visited:
+            close_menus()
+            return chosen
+        visited.add((path[0], depth, place))
+        reached = presses
+        if spare > 0:
+            spare -= 1
+            close_menus()
+            continue
+        keys("Return")
+        time.sleep(SETTLE)
+        if len(popups()) > depth + 1:
+            # A submenu: its items, when any is enabled.
+            close_menus()
+            chosen += walk(path + [[step] * presses + ["Return"]], "down", visited, depth + 1)
+            continue
+        opened = close_new_windows(windows)
+        told = said_length() > said
+        changed = window_shot() != before
+        what = "opened " + ", ".join(opened) if opened else "told" if told else "changed the window" if changed else ""
+        print(f"menu {path[0]} level {depth} item at {place}: {what or 'nothing'}", flush=True)
+        if not what:
+            sys.exit(f"FAIL: menu {path[0]}: the item at {place} did nothing")
+        chosen += 1
+
+
+def leave(place):
+    """The last item of menu `place` (Exit), answering Don't Save when the
+    program asks to save its changes."""
+    windows = titled_windows()
+    open_menu([place])
+    keys("Up", "Return")
+    time.sleep(SETTLE)
+    for line in titled_windows().values():
+        if line.split(" ", 1)[0] not in windows and line.endswith(" Folvo"):
+            xwin("key", line.split(" ", 1)[0], "alt+n", check=False)
+    print(f"menu {place}: last item chosen", flush=True)
+
+
+def main():
+    visited = set()
+    total = 0
+    for menu in sys.argv[4:]:
+        place, way = menu.split(":")
+        last = way == "up-last"
+        count = walk([int(place)], "up" if last else way, visited, spare=1 if last else 0)
+        print(f"menu {place}: {count} items chosen", flush=True)
+        total += count
+        if last:
+            leave(int(place))
+    if total == 0:
+        sys.exit("FAIL: no item chosen")
+
+
+if __name__ == "__main__":
+    main()
