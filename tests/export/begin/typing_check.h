@@ -368,8 +368,11 @@ class TypingCheckTest : public LayoutDocTest {
     const auto was = pageTexts(rewritten), is = pageTexts(typed);
     ASSERT_TRUE(was && is);
     ASSERT_EQ(is->size(), was->size());
-    for (std::size_t i = 0; i < was->size(); ++i)
-      if (static_cast<int>(i) + 1 != pageNumber) EXPECT_EQ((*is)[i], (*was)[i]) << "page " << i + 1;
+    for (std::size_t i = 0; i < was->size(); ++i) {
+      if (static_cast<int>(i) + 1 != pageNumber) {
+        EXPECT_EQ((*is)[i], (*was)[i]) << "page " << i + 1;
+      }
+    }
   }
 
   static int pageCount(const std::filesystem::path& path) {
