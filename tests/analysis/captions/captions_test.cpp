@@ -1,6 +1,7 @@
 // Picture captions of hand-made pages: the galley below a picture scored
-// and owned, the alignment that rules a galley out, two pictures wanting
-// one caption, and work that grows with the pictures.
+// and owned, a diagram's labels that are not its caption, the alignment
+// that rules a galley out, two pictures wanting one caption, and work that
+// grows with the pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,6 +47,43 @@ TEST_F(CaptionsTest, TheGalleyUnderAPictureIsItsCaption) {
   ASSERT_TRUE(open({content}));
   page = analysed();
   EXPECT_EQ(page->pictures->picture.captions, nullptr);
+}
+
+TEST_F(CaptionsTest, ADiagramsLabelsLeaveTheCaptionToTheFigureLineBelow) {
+  // Labels drawn inside a diagram score above any line below it; the line
+  // below is the caption, the labels are the picture's own. Without the line
+  // below, text inside the picture is still its caption.
+  const std::string labels = showAll({{"Input", 220, 610}, {"Output", 330, 530}});
+  const std::string figure = showAll({{"Figure 2. The flow of data", 200, 485}});
+  for (bool withFigure : {true, false}) {
+    SCOPED_TRACE(withFigure);
+    ASSERT_TRUE(open({imageAt(200, 500, 200, 150) + labels + (withFigure ? figure : "") + body()}, 612, 792, "",
+                     kWithCaptions));
+    TRVPage* page = analysed();
+    ASSERT_NE(page->pictures, nullptr);
+    DItem* input = galleyHolding(page, "Input");
+    DItem* output = galleyHolding(page, "Output");
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    const CaptionLink* links = page->pictures->picture.captions;
+    ASSERT_NE(links, nullptr);
+    if (!withFigure) {
+      EXPECT_EQ(links->side, kCaptionInside);
+      continue;
+    }
+    DItem* caption = galleyHolding(page, "Figure 2.");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->galley.captionOwner, page->pictures);
+    EXPECT_TRUE(galleyFirstLine(caption)->flags & kLineCaption);
+    EXPECT_EQ(links->galley, caption);
+    EXPECT_EQ(links->side, kCaptionBelow);
+    EXPECT_EQ(links->next, nullptr);
+    EXPECT_EQ(page->pictures->picture.captionCount, 1);
+    for (DItem* label : {input, output}) {
+      EXPECT_EQ(label->galley.captionOwner, nullptr);
+      EXPECT_FALSE(galleyFirstLine(label)->flags & kLineCaption);
+    }
+  }
 }
 
 TEST_F(CaptionsTest, AGalleyIndentedUnevenlyUnderAPictureIsNoCaption) {

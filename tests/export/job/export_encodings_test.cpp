@@ -166,8 +166,9 @@ TEST_F(ExportEncodingsTest, EscapesAndConvertersFollowEachType) {
       EXPECT_STREQ(start, utf8 ? "" : row.start) << row.type << " row " << encoding;
       EXPECT_STREQ(end, utf8 ? "" : row.end) << row.type << " row " << encoding;
       // Open eBook is UTF-8 whatever the row; RTF escapes itself rather
-      // than convert to UTF-8; a Palm document is bytes whatever the row.
-      const bool unconverted = (row.type == 7 && encoding == kUtf8Row) || row.type == 8;
+      // than convert to UTF-8; a Palm document is bytes whatever the row,
+      // and SYLK with a Unicode row (its readers take no UTF-8).
+      const bool unconverted = ((row.type == 7 || row.type == 9) && encoding == kUtf8Row) || row.type == 8;
       EXPECT_EQ(istrConverterOpen() != 0, !unconverted) << row.type << " row " << encoding;
       char converted[8] = {};
       const bool utf8Converter = encoding == kUtf8Row || row.type == 5 || row.type == 6;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "doc/content/image_strips.h"
+#include "doc/content/vis_flags.h"
 #include "picture_test_support.h"
 #include "render/files/pic_info.h"
 #include "support/shell.h"
@@ -63,9 +65,14 @@ TEST_F(WriterTest, ADecodeArrayThatInvertsIsHonouredByEveryFormat) {
   ASSERT_EQ(write(generatePNG, "out.png", 2, 1), 0);
   ASSERT_EQ(write(generateTIFF, "out.tif", 2, 1), 0);
   ASSERT_EQ(write(generateBMP, "out.bmp", 2, 1), 0);
+  ASSERT_EQ(write(generateJPEG, "out.jpg", 2, 1), 0);
   EXPECT_EQ(greys(folvo::test::readPng(file("out.png"))), (std::vector<int>{255, 55}));
   EXPECT_EQ(greys(folvo::test::readTiff(file("out.tif"))), (std::vector<int>{255, 55}));
   EXPECT_EQ(greys(folvo::test::readWithMagick(file("out.bmp"), true)), (std::vector<int>{255, 55}));
+  Picture jpeg = folvo::test::readJpeg(file("out.jpg"));
+  ASSERT_EQ(jpeg.width, 2) << jpeg.error;
+  EXPECT_NEAR(jpeg.samples[0], 255, 12);
+  EXPECT_NEAR(jpeg.samples[1], 55, 12);
 }
 
 TEST_F(WriterTest, CmykBecomesRgbExceptInTiff) {
@@ -156,6 +163,32 @@ TEST_F(WriterTest, FilesAreValidForIndependentReaders) {
                                           folvo::test::shellQuote(file("out.tif").string()));
     EXPECT_EQ(result.output, "TIFF 5 3 8 sRGB\n");
   }
+}
+
+// Ten grey strips stacked (a column is merged from nine on) and merged into
+// one image have no one stream of samples: the writer renders the image
+// into its file, the five upper strips on top.
+TEST_F(WriterTest, AnImageOfMergedStripsIsRenderedIntoTheFile) {
+  const std::string strip = "<< /Type /XObject /Subtype /Image /Width 4 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 >>";
+  addStream(11, strip, std::string(4, '\x32'));
+  addStream(12, strip, std::string(4, '\xC8'));
+  std::string content;
+  for (int i = 0; i < 10; ++i)
+    content += "q 100 0 0 10 0 " + std::to_string(10 * i) + " cm /" + (i < 5 ? "Low" : "High") + " Do Q ";
+  loadContent(content, "<< /XObject << /Low 11 0 R /High 12 0 R >> >>");
+  int rc = 0;
+  ASSERT_NE(fpPageGetVisList(page, &rc), nullptr);
+  ASSERT_EQ(fpPageMergeImageStrips(page), 0);
+  for (VisObj* node = fpPageGetVisList(page, &rc); node && !imageNode; node = node->next)
+    if (node->kind == kVisImage) imageNode = node;
+  ASSERT_NE(imageNode, nullptr);
+  ASSERT_TRUE(fpVisHasImageStrips(imageNode));
+  ASSERT_EQ(write(generatePNG, "strips.png", 4, 10), 0) << trvGetErrorMsg();
+  Picture png = folvo::test::readPng(file("strips.png"));
+  ASSERT_EQ(png.width, 4) << png.error;
+  ASSERT_EQ(png.height, 10);
+  EXPECT_NEAR(png.at(1, 1, 0), 0xC8, 8);
+  EXPECT_NEAR(png.at(1, 8, 0), 0x32, 8);
 }
 
 TEST_F(WriterTest, SizesAndFamiliesThatCannotBeWrittenFail) {

@@ -102,8 +102,12 @@ class PictureCandidates {
 
   std::vector<Candidate> collect() {
     std::vector<Candidate> all;
-    append(&all, best(inside()));
-    append(&all, best(below()));
+    // Text inside a picture that has a caption below it is the picture's
+    // own (a diagram's labels): inside text scores above any caption below,
+    // so the labels would take the caption's place.
+    std::vector<Candidate> under = best(below());
+    if (under.empty()) append(&all, best(inside()));
+    append(&all, under);
     append(&all, best(beside(true)));
     append(&all, best(beside(false)));
     append(&all, on());

@@ -16,9 +16,9 @@
 #include "core/text/istr_convert.h"
 #include "export/output/layout_text.h"
 #include "export/output/style_output.h"
+#include "export/pictures/image_picture.h"
 #include "export/pictures/picture_export.h"
 #include "export/style/trv_style.h"
-#include "render/eps/eps_picture.h"
 #include "render/files/picture_item.h"
 
 namespace {
@@ -68,17 +68,14 @@ int writeArea(DItem* picture, TRVStyle* style, const char* path, float share, in
   return trvRenderAreaToImage(page, &area, width, height, resolution, style, path, trvGetProgress(), share);
 }
 
-int writeImage(DItem* picture, TRVStyle* style, const char* path, float share, int32_t width, int32_t height) {
-  TRVPage* page = picture->owner;
+int writeImage(DItem* picture, TRVStyle* style, const char* path, float share, int32_t width, int32_t height,
+               int32_t resolution) {
   const uint32_t options = style->picStyle->options;
   if (!(options & (kPicStyleJPEG | kPicStyleTIFF | kPicStyleBMP | kPicStylePNG | kPicStyleEPS)))
     return trvSetError(kErrOutOfRange, "Unknown image output format specified");
   if (!(options & (kPicStyleJPEG | kPicStyleTIFF | kPicStyleBMP | kPicStylePNG)))
-    return trvExportPictureToEPS(page, picture, style, path, trvGetProgress(), share, 1);
-  const int rc = renderVisObjToImageFileSized(page->pdfPage, picture->picture.imageNode, path, options,
-                                              style->picStyle->colourFormat, width, height);
-  if (rc) return rc;
-  return trvProgressAdvance(trvGetProgress(), share) ? kErrUserCancel : 0;
+    return trvExportPictureToEPS(picture->owner, picture, style, path, trvGetProgress(), share, 1);
+  return writeImagePicture(picture, style, path, share, width, height, resolution);
 }
 
 }  // namespace
@@ -158,7 +155,7 @@ int writePictureFile(DItem* picture, TRVStyle* style, const char* path, float sh
   PictureScope scope(picture);
   TRVStyle* previous = trvSetActiveStyle(style);
   trvSetActiveDoc(picture->owner->doc);
-  const int rc = picture->picture.imageNode ? writeImage(picture, style, path, share, width, height)
+  const int rc = picture->picture.imageNode ? writeImage(picture, style, path, share, width, height, resolution)
                                              : writeArea(picture, style, path, share, width, height, resolution);
   trvSetActiveStyle(previous);
   return rc;

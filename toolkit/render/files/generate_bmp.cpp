@@ -47,8 +47,9 @@ int chooseLayout(PictureItem* picture, BmpLayout* layout) {
 }  // namespace
 
 int generateBMP(PictureItem* picture, TRVPicStyle* style, const char* path, ProgBar* progress, int width, int height,
-                int dpi, float share, int) {
-  if (int rc = pictureCheckStrips(picture)) return rc;
+                int dpi, float share, int colourFormat) {
+  if (int rendered = 0; pictureRenderStrips(picture, path, kPicStyleBMP, colourFormat, width, height, &rendered))
+    return rendered;
   if (height <= 0 || width <= 0) return trvSetError(kErrOutOfRange, "generateBMP");
   BmpLayout layout;
   if (int rc = chooseLayout(picture, &layout)) return rc;

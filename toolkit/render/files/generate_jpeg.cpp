@@ -81,9 +81,12 @@ int processImage(JpegPicture* jpeg, PictureWrite* write) {
   const PictureItem* picture = write->picture;
   int bits = picture->image->bitsPerComponent;
   if (write->height <= 0 || bits * picture->components == 0) return trvSetError(kErrOutOfRange, "processImage");
-  // The compressor takes RGB: four components are always converted.
+  // The compressor takes RGB: four components are always converted. Rows of
+  // 8-bit samples are compressed as read, so the feed inverts them where
+  // the Decode array asks (narrower samples are inverted as they widen).
+  const bool invert = bits == 8 && !jpeg->paletted && pictureDecodeInverts(picture);
   uint32_t flags = (jpeg->components == 4 ? kFeedCMYKToRGB : 0) | (jpeg->lab ? kFeedLabToRGB : 0) |
-                   (picture->bottomUp ? kFeedBottomFirst : 0);
+                   (picture->bottomUp ? kFeedBottomFirst : 0) | (invert ? kFeedInvert : 0);
   if (int rc = pictureOpenFeed(write, flags, picture->components, "JRLine")) return rc;
   jpeg->wide = static_cast<uint8_t*>(
       trvMalloc(std::size_t(write->width) * std::size_t(std::max(jpeg->components, picture->components)), "JBLine"));
@@ -101,8 +104,9 @@ int processImage(JpegPicture* jpeg, PictureWrite* write) {
 }  // namespace
 
 int generateJPEG(PictureItem* picture, TRVPicStyle* style, const char* path, ProgBar* progress, int width, int height,
-                 int dpi, float share, int) {
-  if (int rc = pictureCheckStrips(picture)) return rc;
+                 int dpi, float share, int colourFormat) {
+  if (int rendered = 0; pictureRenderStrips(picture, path, kPicStyleJPEG, colourFormat, width, height, &rendered))
+    return rendered;
   if (width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION || dpi > 65535)
     return trvSetError(kErrOutOfRange, "processImage");
   JpegPicture jpeg = {};

@@ -143,8 +143,9 @@ int setUp(PngPicture* png, PictureWrite* write, uint32_t* flags) {
 }  // namespace
 
 int generatePNG(PictureItem* picture, TRVPicStyle* style, const char* path, ProgBar* progress, int width, int height,
-                int dpi, float share, int) {
-  if (int rc = pictureCheckStrips(picture)) return rc;
+                int dpi, float share, int colourFormat) {
+  if (int rendered = 0; pictureRenderStrips(picture, path, kPicStylePNG, colourFormat, width, height, &rendered))
+    return rendered;
   if (height <= 0 || width <= 0) return trvSetError(kErrOutOfRange, "generatePNG");
   PictureWrite write = {picture, style, path, progress, width, height, dpi, share, nullptr, nullptr, nullptr};
   PngPicture png = {};

@@ -122,8 +122,9 @@ int writeRows(TIFF* tiff, PictureWrite* write, const TiffLayout& layout) {
 }  // namespace
 
 int generateTIFF(PictureItem* picture, TRVPicStyle* style, const char* path, ProgBar* progress, int width, int height,
-                 int dpi, float share, int) {
-  if (int rc = pictureCheckStrips(picture)) return rc;
+                 int dpi, float share, int colourFormat) {
+  if (int rendered = 0; pictureRenderStrips(picture, path, kPicStyleTIFF, colourFormat, width, height, &rendered))
+    return rendered;
   if (height <= 0 || width <= 0) return trvSetError(kErrOutOfRange, nullptr);
   TiffLayout layout;
   if (int rc = chooseLayout(picture, style, &layout)) return rc;

@@ -11,11 +11,13 @@
 #include "core/base/atomic_file.h"
 #include "core/base/error_status.h"
 #include "doc/content/vis_flags.h"
+#include "render/eps/eps_picture.h"
 
-int pictureCheckStrips(const PictureItem* picture) {
-  if (picture->imageNode && fpVisHasImageStrips(picture->imageNode))
-    return trvSetError(kErrNotAvailable, "Writing pictures of merged image strips is not available yet");
-  return 0;
+bool pictureRenderStrips(const PictureItem* picture, const char* path, uint32_t kind, int colourFormat, int width,
+                         int height, int* rc) {
+  if (!picture->imageNode || !fpVisHasImageStrips(picture->imageNode)) return false;
+  *rc = renderVisObjToImageFileSized(picture->page, picture->imageNode, path, kind, colourFormat, width, height);
+  return true;
 }
 
 bool pictureDecodeInverts(const PictureItem* picture) {

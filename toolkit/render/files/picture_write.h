@@ -25,9 +25,12 @@ struct PictureWrite {
   TRVAtomicFile* file;  // the file being written
 };
 
-// 0, or error 26 for a picture made of merged image strips (written by the
-// renderer, which cannot draw images yet).
-int pictureCheckStrips(const PictureItem* picture);
+// A picture made of merged image strips has no one stream of samples: it
+// is rendered alone into `path` at `width` x `height`, in the file kind
+// `kind` (a format bit) and the colour format. True when it was, with the
+// render's result in `*rc`.
+bool pictureRenderStrips(const PictureItem* picture, const char* path, uint32_t kind, int colourFormat, int width,
+                         int height, int* rc);
 
 // 1 when the picture has a Decode array whose second value is 0.
 bool pictureDecodeInverts(const PictureItem* picture);

@@ -5,8 +5,9 @@
 // file. Every writer takes the picture, the picture style, the output path
 // (UTF-8), the progress record, the output width and height in pixels, the
 // resolution, the share of the progress bar it may fill and the style's
-// colour format. The file appears only when complete; each returns 0 or the
-// error code.
+// colour format (the colours of a picture made of merged image strips,
+// which is rendered). The file appears only when complete; each returns 0
+// or the error code.
 #include "core/base/progress.h"
 #include "render/files/picture_item.h"
 
