@@ -401,21 +401,6 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
   }
 }
 
-// Text whose matrix takes every glyph to one point draws nothing: it is
-// not written (its numbers would only be copied), unless it clips.
-TEST_F(ContentWriterTest, TextDrawnAtOnePointIsLeftOut) {
-  const std::string huge = "100000000000000000000000000000000000000";
-  for (const std::string& show : {"0 0 0 0 " + huge + " -" + huge + " Tm (AB) Tj", std::string("0 0 0 0 5 5 Tm (AB) Tj"),
-                                  std::string("/F1 0 Tf 10 20 Td (AB) Tj"), std::string("3 Tr 0 0 0 0 5 5 Tm (AB) Tj")}) {
-    const std::string content = "BT /F1 10 Tf " + show + " ET 0 0 10 10 re f";
-    const std::string text = writtenFor(content.c_str());
-    EXPECT_EQ(text.find("TJ"), std::string::npos) << content << "\n" << text;
-    EXPECT_EQ(text.find("00000"), std::string::npos) << content << "\n" << text;
-    EXPECT_NE(text.find("0 0 10 10 re"), std::string::npos) << content << "\n" << text;
-  }
-  EXPECT_NE(writtenFor("BT /F1 10 Tf 7 Tr 0 0 0 0 5 5 Tm (AB) Tj ET 0 0 10 10 re f").find("TJ"), std::string::npos);
-}
-
 TEST_F(ContentWriterTest, ALockedImageIsWrappedInTheLockTag) {
   ASSERT_EQ(run("q 20 0 0 10 30 40 cm /Im1 Do Q"), 0);
   for (VisObj* node : nodes())

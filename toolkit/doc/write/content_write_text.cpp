@@ -294,16 +294,6 @@ FPMatrix shiftedMatrix(const VisText* text) {
   return m;
 }
 
-// Text whose matrix, as written, takes every glyph to one point draws
-// nothing and is not written: its numbers (0 0 0 0 1e38 -1e38 Tm) would
-// only be copied for other readers to stumble on. Text that clips (modes 4
-// to 7) is kept, as dropping it would change what the clip leaves.
-bool drawsAtOnePoint(const VisText* text) {
-  if (modeOf(text) > 3) return false;
-  const FPMatrix m = cwMatrixAsWritten(text->textMatrix);
-  return m.a == 0 && m.b == 0 && m.c == 0 && m.d == 0;
-}
-
 // The TJ array's elements: strings of characters and, between them, the
 // gaps the spacings do not give. Strings are heap records the caller frees.
 struct TJElements {
@@ -447,8 +437,7 @@ int writeJoined(ContentWriter* w, VisObj** n, const VisObj* end, TextObject* obj
 }  // namespace
 
 bool cwTextWritesNothing(const VisObj* node) {
-  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node) ||
-         drawsAtOnePoint(fpVisText(node));
+  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
 }
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {
