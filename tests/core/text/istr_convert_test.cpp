@@ -149,12 +149,15 @@ TEST_F(IstrConvert, Utf8Decoding) {
       {"A\xC3\xA9\xE2\x82\xAC", u"A\u00e9\u20ac"},
       {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
       {"\x80z", u"\u0080z"},              // a stray continuation byte is its own unit
+      {"caf\xE9s", u"caf\u00e9s"},        // so is a lead byte without continuation bytes,
+      {"\xF0\x9Fxy", u"\u00f0\u009fxy"},  // and the letters after it stay
+      {"\xE2\x82z", u"\u00e2\u0082z"},
       {"\xC1\x81", u"A"},                 // no validation of overlong forms
       {"\xF0\x80\x81\x81", u"A"},
       {"\xF7\xBF\xBF\xBF", u"\ufffd"},    // beyond Unicode
       {"ab\xE2\x82", u"ab"},              // cut short by the terminator
       {"ab\xF0\x9F\x98", u"ab"},
-      {"ab\xC3", u"ab"},
+      {"ab\xC3", u"ab\u00c3"},           // a lone lead byte, at the end too
       {"", u""},
   };
   for (const auto& c : cases) {

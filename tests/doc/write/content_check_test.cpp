@@ -64,6 +64,8 @@ TEST_F(ContentCheckTest, ContentThatDrawsTheSamePasses) {
       {"1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f", "1 0 0 1 100 0 cm /SM gs 1 0 0 1 -100 0 cm 100 0 5 5 re f"},
       // Marked content that holds nothing is no difference.
       {"/P BMC EMC 10 10 5 5 re f", "10 10 5 5 re f /Q BMC EMC"},
+      // Text that draws at a point no page reaches is not written.
+      {"BT /F1 10 Tf 0 0 0 0 20000000 5 Tm (AB) Tj ET 10 10 5 5 re f", "10 10 5 5 re f"},
   };
   for (const auto& row : rows) EXPECT_EQ(check(row.content, row.written), 0) << row.content << "\n" << trvGetErrorMsg();
 }

@@ -401,6 +401,33 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
   }
 }
 
+// Text whose matrix takes every glyph to one point draws nothing: where no
+// page reaches it is not written (its numbers would only be copied, and no
+// reader finds its text there); on the page, other readers read its text,
+// and it is written; text that clips is written wherever it is.
+TEST_F(ContentWriterTest, TextDrawnAtAPointNoPageReachesIsLeftOut) {
+  const std::string huge = "100000000000000000000000000000000000000.0";
+  const struct {
+    std::string show;
+    bool written;
+  } rows[] = {
+      {"0 0 0 0 " + huge + " -" + huge + " Tm (AB) Tj", false},
+      {"0 0 0 0 20000000 5 Tm (AB) Tj", false},
+      {"0 0 0 0 5 5 Tm (AB) Tj", true},
+      {"/F1 0 Tf 10 20 Td (AB) Tj", true},
+      {"7 Tr 0 0 0 0 " + huge + " 5 Tm (AB) Tj", true},
+  };
+  for (const auto& row : rows) {
+    const std::string content = "BT /F1 10 Tf " + row.show + " ET 0 0 10 10 re f";
+    const std::string text = writtenFor(content.c_str());
+    EXPECT_EQ(text.find("TJ") != std::string::npos, row.written) << content << "\n" << text;
+    if (!row.written) {
+      EXPECT_EQ(text.find("0000000"), std::string::npos) << content << "\n" << text;
+    }
+    EXPECT_NE(text.find("0 0 10 10 re"), std::string::npos) << content << "\n" << text;
+  }
+}
+
 TEST_F(ContentWriterTest, ALockedImageIsWrappedInTheLockTag) {
   ASSERT_EQ(run("q 20 0 0 10 30 40 cm /Im1 Do Q"), 0);
   for (VisObj* node : nodes())

@@ -2,6 +2,8 @@
 // patterns.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "doc/probe_run.h"
 #include "support/test_paths.h"
 
@@ -16,6 +18,14 @@ TEST(HyphenateProbeTest, PrintsTheBreakPointsOfEachWord) {
   const CommandResult uk = runProbe("hyphenate hyphenation");
   EXPECT_EQ(uk.status, 0) << uk.output;
   EXPECT_EQ(uk.output, "hy-phen-a-tion\n");
+  // A byte that begins no UTF-8 sequence is a Latin-1 letter; the letters
+  // after it are kept.
+  const CommandResult latin = runProbe("hyphenate 'caf\xe9s' 'na\xefvet\xe9'");
+  EXPECT_EQ(latin.status, 0) << latin.output;
+  std::string letters;
+  for (char c : latin.output)
+    if (c != '-') letters += c;
+  EXPECT_EQ(letters, "caf\xc3\xa9s\nna\xc3\xafvet\xc3\xa9\n");
   EXPECT_NE(runProbe("hyphenate word --lang fr").status, 0);
   EXPECT_NE(runProbe("hyphenate").status, 0);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <cmath>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -207,6 +208,13 @@ TEST_F(ImageInsertTest, RefusedFilesLeaveThePageAsItWas) {
     EXPECT_EQ(page->tail, tail);
   }
   EXPECT_EQ(insert(dir / "none.png"), kErrDoesNotExist);
+  // An area of no width or height would place an image nobody sees.
+  for (const FPRect& empty : {FPRect{0, 0, 0, 0}, FPRect{400, 100, 400, 100}, FPRect{100, 50, 100, 300},
+                              FPRect{400, 100, 0, 100}, FPRect{NAN, 0, 0, 100}}) {
+    EXPECT_EQ(insert(picture("rgb24.bmp"), empty), kErrInvalidArgument);
+    EXPECT_STREQ(trvGetErrorMsg(), "Empty image area");
+    EXPECT_EQ(page->tail, tail);
+  }
   // A PNG cut short fails while its rows are read.
   const fs::path cut = dir / "cut.png";
   std::ofstream(cut, std::ios::binary) << png.substr(0, png.size() / 2);

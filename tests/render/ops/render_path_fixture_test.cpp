@@ -43,11 +43,28 @@ std::string polylines() {
   return content;
 }
 
+// Thin pens with round caps and miter joins: polylines 1.2 to 2.4 points
+// wide, turning gently and sharply (caps and joins of pens a pixel or two
+// wide are drawn as wider ones are).
+std::string thinPolylines() {
+  std::string content = "1 J 0 j ";
+  int y = 30;
+  for (const char* width : {"1.2", "1.6", "2", "2.4"}) {
+    content += std::string(width) + " w 30 " + std::to_string(y) + " m 90 " + std::to_string(y + 25) + " l 150 " +
+               std::to_string(y) + " l 210 " + std::to_string(y + 20) + " l 270 " + std::to_string(y - 5) +
+               " l S 300 " + std::to_string(y) + " m 330 " + std::to_string(y + 30) + " l 360 " + std::to_string(y) +
+               " l S ";
+    y += 55;
+  }
+  return content;
+}
+
 const PathFixture kPathFixtures[] = {
     {"StarUnderBothRules", 300, 170,
      "0 g 20 20 m 70 150 l 120 20 l 5 100 l 135 100 l h f "
      "0 0 1 rg 160 20 m 210 150 l 260 20 l 145 100 l 275 100 l h f*"},
     {"ThickPolylinesWithEveryCapAndJoin", 400, 660, polylines()},
+    {"ThinRoundCappedPolylinesWithMiterJoins", 400, 250, thinPolylines()},
     {"ClosedShapesAndWideJoins", 400, 300,
      "12 w 1 J 40 40 m 140 40 l 90 120 l h S 10 w 2 J 1 j 180 40 m 320 60 l 240 160 l S "
      "0 j 4 w 40 180 m 200 180 l 200 280 l 40 280 l h S 8 w 2 j 240 200 m 380 200 l 380 280 l h S"},

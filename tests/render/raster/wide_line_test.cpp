@@ -114,14 +114,16 @@ TEST(WideLine, PixelsWhoseCentresLieInsideThePenArePainted) {
   }
 }
 
-TEST(WideLine, CapsFromAWidthOfThreeAndJoinsFromTwo) {
+// Pens wider than a pixel get their caps and joins, thin ones too, as other
+// renderers draw them; a pen of one pixel is a line of pixels.
+TEST(WideLine, CapsAndJoinsForEveryPenWiderThanAPixel) {
   const std::vector<FPPoint> line = {{20, 20}, {60, 20}};
   const std::vector<FPPoint> corner = {{20, 20}, {60, 20}, {60, 60}};
   struct Case {
     unsigned width;
     bool capped;
     bool joined;
-  } cases[] = {{1, false, false}, {2, false, true}, {3, true, true}, {6, true, true}};
+  } cases[] = {{1, false, false}, {2, true, true}, {3, true, true}, {6, true, true}};
   for (const Case& c : cases) {
     for (int cap : {kRoundCap, kProjecting})
       EXPECT_EQ(stroke(line, c.width, cap, kMiter) != stroke(line, c.width, kButt, kMiter), c.capped)

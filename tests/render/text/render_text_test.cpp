@@ -17,8 +17,10 @@
 #include "doc/colour/colour_families.h"
 #include "render/glyph/glyph_cache.h"
 #include "render/paint/paint_select.h"
+#include "doc/probe_run.h"
 #include "render_test_support.h"
 #include "support/file_io.h"
+#include "support/mac_roman_font.h"
 #include "support/shell.h"
 
 namespace {
@@ -145,6 +147,34 @@ TEST_F(RenderTest, AFontWhoseProgramCannotBeReadDrawsAsTheFontWithoutOne) {
   const Picture withoutProgram = readPng(file("none.png"));
   ASSERT_GT(pixelsDarkerThan(withoutProgram, 128), 300);
   EXPECT_EQ(folvo::test::differingSamples(readPng(file("damaged.png")), withoutProgram), 0);
+}
+
+// A non-symbolic WinAnsi font whose program maps its glyphs by Macintosh
+// Roman codes, alone or with a symbol map that holds them at 0xF000 plus
+// those codes: every code reaches its glyph (bullet 0x95 through Macintosh
+// Roman 0xA5, quoteright 0x92 through 0xD5 ...), none is left blank or
+// drawn as the program's .notdef box, and each reads as its character.
+TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyphs) {
+  for (bool symbolMap : {false, true}) {
+    SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
+    const std::string program = folvo::test::macRomanTrueType(file(""), symbolMap);
+    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
+    // Each program a stream of its own: the streams added stay for later pages.
+    const int object = symbolMap ? 12 : 11;
+    addStream(object, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+    const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(object) + " >> >>";
+    loadContent("BT /F1 36 Tf 12 40 Td (" + folvo::test::kMacRomanFontWinAnsiText + ") Tj ET", resources, 200, 100);
+    const Picture theirs = poppler(72, true);
+    if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+    ASSERT_EQ(render(request("mac.png", kRenderFormatPNG, kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Picture ours = readPng(file("mac.png"));
+    EXPECT_GT(pixelsDarkerThan(ours, 128), 1000);
+    // A glyph left blank or drawn as the box is some 70 pixels or more; a
+    // column of a stem rounded the other way is a few.
+    EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 4}), "");
+    const auto words = folvo::test::runProbe("words " + folvo::test::shellQuote(pdfPath().string()) + " --page 1");
+    EXPECT_EQ(words.output.substr(0, words.output.find('\t')), folvo::test::kMacRomanFontText);
+  }
 }
 
 // Identity-V: three glyphs at 20 points stacked down from the pen, each

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <tiffio.h>
+
 #include "render/files/tiff_glue.h"
 #include "render/tiff2pdf/tiff2pdf.h"
 #include "support/file_io.h"
@@ -105,6 +107,41 @@ TEST_F(Tiff2PdfHostileTest, ShortDataConvertsOrFailsCleanly) {
   }
   EXPECT_EQ(convert("II*\0garbage"), 1);
   EXPECT_EQ(convert(""), 1);
+}
+
+// Two pages whose second directory names itself as the next one: the loop
+// ends the pages, and those before it are converted.
+TEST_F(Tiff2PdfHostileTest, ADirectoryLoopKeepsThePagesBeforeIt) {
+  const fs::path made = dir / "two.tif";
+  TIFF* tiff = TIFFOpen(made.c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  const uint8_t row[8] = {0, 40, 80, 120, 160, 200, 240, 255};
+  for (int page = 0; page < 2; ++page) {
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 8);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 1);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    TIFFWriteEncodedStrip(tiff, 0, const_cast<uint8_t*>(row), sizeof row);
+    TIFFWriteDirectory(tiff);
+  }
+  TIFFClose(tiff);
+  std::string bytes = folvo::test::readFile(made);
+  ASSERT_EQ(bytes.substr(0, 2), "II");
+  auto get = [&bytes](std::size_t at, int size) {
+    uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<uint8_t>(bytes.at(at + i));
+    return v;
+  };
+  const uint32_t first = get(4, 4);
+  const uint32_t second = get(first + 2 + 12 * get(first, 2), 4);
+  ASSERT_NE(second, 0u);
+  const std::size_t next = second + 2 + 12 * get(second, 2);
+  ASSERT_EQ(get(next, 4), 0u);
+  for (int i = 0; i < 4; ++i) bytes[next + i] = static_cast<char>((second >> (8 * i)) & 0xFF);
+  ASSERT_EQ(convert(bytes), 0) << tiffGlueFirstError();
+  EXPECT_NE(folvo::test::readFile(dir / "out.pdf").find("/Count 2 "), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "render/files/tiff_glue.h"
 #include "support/file_io.h"
@@ -243,6 +244,42 @@ TEST_F(Tiff2PdfTest, OneStripGroup4PassesThroughAndOthersAreEncodedAgain) {
   EXPECT_EQ(strips.find(rawStrip(tiffFixture("g4-strips"))), std::string::npos);
   EXPECT_NE(text(convert("bilevel-lzw")).find("/CCITTFaxDecode"), std::string::npos);
   EXPECT_NE(text(convert("g4-minisblack")).find("/Rows 61 /BlackIs1 true >>\r"), std::string::npos);
+}
+
+// A 1,000 x 1,000 grey picture of soft bands in one Deflate strip: a few
+// kilobytes in the file, a megabyte of samples.
+void writeDeflateTiff(const fs::path& path) {
+  constexpr uint32_t kSide = 1000;
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, kSide);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, kSide);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, kSide);
+  // A sample a point: the page drawn at 72 per inch is the picture.
+  TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 72.0f);
+  TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 72.0f);
+  TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  std::vector<uint8_t> samples(kSide * kSide);
+  for (uint32_t y = 0; y < kSide; ++y)
+    for (uint32_t x = 0; x < kSide; ++x) samples[y * kSide + x] = static_cast<uint8_t>((x / 50 + y / 100) * 12);
+  TIFFWriteEncodedStrip(tiff, 0, samples.data(), static_cast<tmsize_t>(samples.size()));
+  TIFFClose(tiff);
+}
+
+TEST_F(Tiff2PdfTest, CompressedSamplesStayCompressed) {
+  const fs::path tiff = dir / "deflate.tif", pdf = dir / "deflate.pdf";
+  writeDeflateTiff(tiff);
+  ASSERT_EQ(t2p_convert_file(tiff.c_str(), pdf.c_str()), 0) << tiffGlueFirstError();
+  const std::string out = text(pdf);
+  EXPECT_NE(out.find("/Filter /FlateDecode\r"), std::string::npos);
+  EXPECT_LT(out.size(), 4 * fs::file_size(tiff) + 4096);
+  if (!toolsAvailable()) GTEST_SKIP() << "mutool, ImageMagick or qpdf missing";
+  EXPECT_EQ(runCommand("qpdf --check " + shellQuote(pdf)).status, 0);
+  EXPECT_EQ(differingPixels(pdf, tiff, "", dir), 0);
 }
 
 TEST_F(Tiff2PdfTest, RefusedFilesLeaveNoOutput) {

@@ -5,6 +5,8 @@ namespace {
 bool isHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
 char continuation(unsigned value) { return static_cast<char>(0x80 | (value & 0x3F)); }
 
 // The sequence length announced by a lead byte.
@@ -48,9 +50,17 @@ std::size_t utf8DecodeNext(const char*& text, char16_t* out) {
   const int length = sequenceLength(*p);
   unsigned code = length == 1 ? *p : *p & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
-    if (!p[i]) {
-      text += i;
-      return 0;
+    if (!isContinuation(p[i])) {
+      if (!p[i] && i > 1) {
+        text += i;
+        return 0;
+      }
+      // A lead byte that no continuation byte follows stands alone, as a
+      // stray continuation byte does (Latin-1 text): the letter after it
+      // stays a letter.
+      text += 1;
+      out[0] = *p;
+      return 1;
     }
     code = code << 6 | (p[i] & 0x3F);
   }

@@ -294,6 +294,21 @@ FPMatrix shiftedMatrix(const VisText* text) {
   return m;
 }
 
+// Text whose matrix takes every glyph to one point draws nothing. At a
+// point no page reaches (0 0 0 0 1e38 -1e38 Tm) no reader finds its text
+// either, and it is not written: its numbers would only be copied for
+// other readers to stumble on. Text at a point on a page (a font size of
+// 0) is read by other readers and is written as it stands, and so is text
+// that clips (modes 4 to 7), as leaving it out would change the clip.
+constexpr float kNoPageReach = 1e7f;
+
+bool drawsWhereNoPageReaches(const VisText* text) {
+  if (modeOf(text) > 3) return false;
+  const FPMatrix m = cwMatrixAsWritten(text->textMatrix);
+  if (m.a != 0 || m.b != 0 || m.c != 0 || m.d != 0) return false;
+  return !(std::fabs(m.e) < kNoPageReach && std::fabs(m.f) < kNoPageReach);
+}
+
 // The TJ array's elements: strings of characters and, between them, the
 // gaps the spacings do not give. Strings are heap records the caller frees.
 struct TJElements {
@@ -437,7 +452,8 @@ int writeJoined(ContentWriter* w, VisObj** n, const VisObj* end, TextObject* obj
 }  // namespace
 
 bool cwTextWritesNothing(const VisObj* node) {
-  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node);
+  return startsDeleted(node) || fpTextBBoxIsUnset(&glyphs(node)->entries[0]) || fpVisIsControlText(node) ||
+         drawsWhereNoPageReaches(fpVisText(node));
 }
 
 FPSTRING* fpCharStringToFPString(int32_t count, FPFont* font, const FPCharEntry* chars) {

@@ -1,5 +1,6 @@
 #include "edit/image/image_insert.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,11 +33,18 @@ int record(FPDoc* doc, VisObj* node, VisObj* replaced, int32_t pageIndex) {
   return replaced ? fpSelectReplaceNode(doc, replaced, node) : 0;
 }
 
+// An area of no width or height would place an image nobody can see.
+bool isEmptyArea(const FPRect& area) {
+  const float width = std::fabs(area.right - area.left), height = std::fabs(area.top - area.bottom);
+  return !(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height));
+}
+
 }  // namespace
 
 int fpDocInsertImageFile(FPDoc* doc, const char* path, FPRect* outRect, VisObj* replaced, int32_t pageIndex,
                          const FPRect* targetArea, VisObj** outNode) {
   *outNode = nullptr;
+  if (!replaced && targetArea && isEmptyArea(*targetArea)) return trvSetError(kErrInvalidArgument, "Empty image area");
   // The reader may put a converted copy's path in place of the file's.
   char* readPath = strdup(path);
   if (!readPath) return trvSetError(kErrOutOfMemory, "fpDocInsertImageFile");

@@ -13,7 +13,8 @@
 // `replaced` (an image node of that page) or, without one, fitted into
 // `targetArea` (page space) within the crop box and centred on the area.
 // `*outRect` receives what to redraw and `*outNode` the new node. 0, or error
-// 15 "File Does Not Exist", 14 "File is not a valid/supported image
+// 24 "Empty image area" (a target area of no width or height, or not
+// finite), 15 "File Does Not Exist", 14 "File is not a valid/supported image
 // format", 16 "Unable to convert tiff to pdf", or the failing step's error;
 // on any failure nothing is left on the page.
 int fpDocInsertImageFile(FPDoc* doc, const char* path, FPRect* outRect, VisObj* replaced, int32_t pageIndex,

@@ -88,15 +88,65 @@ FT_UInt installedProgramGlyph(const FPFont* font, FT_Face face, int code) {
   return unicode > 0 ? charIndex(face, unicode) : 0;
 }
 
+bool isUnicodeMap(const FT_CharMap map) {
+  return map->platform_id == 0 || (map->platform_id == 3 && (map->encoding_id == 1 || map->encoding_id == 10));
+}
+
+bool isMacRomanMap(const FT_CharMap map) { return map->platform_id == 1 && map->encoding_id == 0; }
+
+bool isSymbolMap(const FT_CharMap map) { return map && map->platform_id == 3 && map->encoding_id == 0; }
+
+// `value` through the face's map `map`; the face keeps the map it had.
+FT_UInt charIndexIn(FT_Face face, FT_CharMap map, long value) {
+  if (value <= 0) return 0;
+  const FT_CharMap chosen = face->charmap;
+  if (map != chosen && FT_Set_Charmap(face, map) != 0) return 0;
+  const FT_UInt glyph = charIndex(face, value);
+  if (map != chosen) FT_Set_Charmap(face, chosen);
+  return glyph;
+}
+
+// A non-symbolic font whose codes name their glyphs by a Latin encoding
+// (WinAnsi, MacRoman, or Differences on them): its glyphs are found by
+// those names, whatever map the program holds them in.
+bool namesLatinGlyphs(const FPFont* font) {
+  return !(font->descriptor.flags & kFontFlagSymbolic) && fpDictFind(font->dict, "Encoding");
+}
+
+// The glyph of `code`'s glyph name through each of the program's maps, in
+// the order its kind asks for: a Unicode map by the name's character, the
+// Macintosh Roman map by the name's code there; then by the program's post
+// name. 0 when none has it (a program with one Macintosh Roman map draws
+// WinAnsi's bullet, 0x95, at its own 0xA5).
+FT_UInt latinNameGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
+  const char* name = glyphNameOf(font, code);
+  if (!name) return 0;
+  for (int k = 0; k < face->num_charmaps; ++k)
+    if (isUnicodeMap(face->charmaps[k]))
+      if (FT_UInt glyph = charIndexIn(face, face->charmaps[k], fpGlyphNameUnicode(name))) return glyph;
+  for (int k = 0; k < face->num_charmaps; ++k)
+    if (isMacRomanMap(face->charmaps[k]))
+      if (FT_UInt glyph = charIndexIn(face, face->charmaps[k], fpEncodingCodeOfName(name, kEncodingMacRoman)))
+        return glyph;
+  const int glyph = ttPostNameIndex(&raw->tt, name);
+  return glyph > 0 ? static_cast<FT_UInt>(glyph) : 0;
+}
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
   if (FT_UInt installed = installedProgramGlyph(font, face, code)) return static_cast<int>(installed);
   if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
+  const bool latin = code >= 0 && code < 256 && namesLatinGlyphs(font);
+  // A symbol map holds a non-symbolic font's glyphs at codes of its own:
+  // the names come first.
+  if (latin && isSymbolMap(face->charmap))
+    if (FT_UInt glyph = latinNameGlyph(font, raw, face, code)) return static_cast<int>(glyph);
   long mapped = trueTypeMappedValue(font, raw, face, code);
   if (mapped < 0) {
     int glyph = ttPostNameIndex(&raw->tt, glyphNameOf(font, code));
     return glyph >= 0 ? glyph : code;
   }
   FT_UInt glyph = charIndex(face, mapped);
+  if (!glyph && latin) glyph = latinNameGlyph(font, raw, face, code);
   // Some producers put the codes themselves into a map of another kind.
   if (!glyph && mapped != code) glyph = charIndex(face, code);
   return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));

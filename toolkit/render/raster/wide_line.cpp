@@ -85,7 +85,7 @@ int drawGenLine(const WideLineParams* params, RendStruct* context, const FPColou
                 float y0, float y1, int startCap, int endCap, int closed, WideQuad* quad) {
   const float half = params->pen / 2;
   *quad = quadOf(x0, x1, y0, y1, half);
-  if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed && params->width >= 2.5f)
+  if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed && params->pen > 1.0f)
     return drawCappedSegment(params, context, colour, *quad, startCap, endCap);
   if (!context->cellTarget && !meetsCropBox(context, *quad)) return 0;
   return fillPolyCentres(context, 4, quad->corner, colour);

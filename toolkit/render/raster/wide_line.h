@@ -12,7 +12,7 @@ struct PathRasterState;
 // One stroked path's parameters.
 struct WideLineParams {
   int join;        // 0 miter, 1 round, 2 bevel
-  unsigned width;  // device pixels: line width x horizontal scale, rounded (which caps and joins are drawn)
+  unsigned width;  // device pixels: line width x horizontal scale, rounded (the miter test's width)
   int cap;         // 0 butt, 1 round, 2 projecting
   float flatness;  // the path's flattening tolerance, page units (round caps)
   int closed;      // the subpath being walked is closed
@@ -43,7 +43,8 @@ int strokePolyline(RendStruct* context, WideLineParams* params, const FPColour* 
 
 // Draws the segment from (x0, y0) to (x1, y1) and puts its quadrilateral in
 // `quad`. With a wanted cap, a round or projecting cap style, an open
-// subpath and a width of at least 2.5, the segment and its caps are filled
+// subpath and a pen wider than a pixel (as other renderers draw the caps
+// of thin pens too), the segment and its caps are filled
 // as one polygon; otherwise the quadrilateral alone (a rectangle through
 // fillRect when the segment is level or upright), unless it lies outside
 // the page's crop box. 0, or error 4.

@@ -27,7 +27,7 @@ void convert(T2P* t2p, const char* input, TRVAtomicFile* file) {
   }
   const int64_t size = trvFileSize(input);
   t2p->inputSize = size > 0 ? static_cast<uint64_t>(size) : 0;
-  T2POut out{file->stream, 0, false};
+  T2POut out{file->stream, 0, false, nullptr};
   t2p_write_pdf(t2p, tiff, &out);
   if (out.failed && !t2p->error) t2pError(t2p, "Error writing to output PDF %s", t2p->outputName);
   if (t2p->error)

@@ -73,12 +73,16 @@ struct T2PImage {
   T2PBox imageBox;
 };
 
+struct T2PDeflate;
+
 // Where the PDF goes: a running offset over every byte written and the
-// offset of each object.
+// offset of each object. While `deflate` is set (an image's samples being
+// written), what is written goes through it.
 struct T2POut {
   FILE* file;
   uint64_t offset;
   bool failed;
+  T2PDeflate* deflate;
 };
 
 struct T2P {
@@ -127,6 +131,14 @@ void t2pWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // encoded as CCITT Group 4 through libtiff's encoder; false after reporting.
 bool t2pEncode(T2P* t2p, const std::vector<uint8_t>& data, uint32_t width, uint32_t length,
                std::vector<uint8_t>* encoded);
+
+// Starts compressing what is written with Flate, and ends it, writing what
+// the compressor holds; each returns the bytes written to the file (0 after
+// a failure, which marks the output failed).
+uint64_t t2pBeginDeflate(T2POut* out);
+uint64_t t2pEndDeflate(T2POut* out);
+// `length` bytes at `data` through the compressor (t2pWrite while it is on).
+uint64_t t2pDeflateWrite(T2POut* out, const void* data, std::size_t length);
 
 // Writing the PDF text; each returns the bytes written (0 after a failed
 // write, which marks the output failed).

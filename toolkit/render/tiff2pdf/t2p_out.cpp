@@ -6,6 +6,7 @@
 
 uint64_t t2pWrite(T2POut* out, const void* data, std::size_t length) {
   if (out->failed) return 0;
+  if (out->deflate) return t2pDeflateWrite(out, data, length);
   if (length && std::fwrite(data, 1, length, out->file) != length) {
     out->failed = true;
     return 0;

@@ -144,6 +144,8 @@ uint64_t writeImageDictionary(T2P* t2p, T2POut* out, uint32_t tile, uint32_t wid
          t2pWriteUnsigned(out, width) + t2pWriteText(out, " /Rows ") + t2pWriteUnsigned(out, length);
     if (!image.invert) n += t2pWriteText(out, " /BlackIs1 true ");
     n += t2pWriteText(out, ">>\r");
+  } else {
+    n += t2pWriteText(out, "/Filter /FlateDecode\r");
   }
   return n;
 }
@@ -161,11 +163,14 @@ uint64_t writeImage(T2P* t2p, TIFF* input, T2POut* out, uint32_t tile) {
   }
   uint64_t n = t2pBeginObject(t2p, out) + writeImageDictionary(t2p, out, tile, width, length) + beginStreamData(out);
   const uint64_t before = out->offset;
+  // Samples other than Group 4's are compressed as they are written.
+  if (!t2p->image.g4) t2pBeginDeflate(out);
   if (tile) {
     t2p_readwrite_pdf_image_tile(t2p, input, out, tile - 1);
   } else {
     t2p_readwrite_pdf_image(t2p, input, out);
   }
+  t2pEndDeflate(out);
   const uint64_t dataLength = out->offset - before;
   n += dataLength + endStreamData(out);
   return n + writeLengthObject(t2p, out, dataLength);

@@ -24,7 +24,8 @@ bool isPage(TIFF* input, uint32_t found, uint32_t* number) {
 }
 
 bool findPages(T2P* t2p, TIFF* input) {
-  // Read in file order; libtiff refuses a chain of directories that loops.
+  // Read in file order. libtiff refuses a chain of directories that loops
+  // or a directory it cannot read: the pages before it are converted.
   for (uint32_t directory = 0;; ++directory) {
     if (directory >= kT2PMaxPages) {
       t2pError(t2p, "No support for %s with more than %u directories", t2p->inputName, kT2PMaxPages);
@@ -37,8 +38,13 @@ bool findPages(T2P* t2p, TIFF* input) {
     }
     if (TIFFLastDirectory(input)) return true;
     if (!TIFFReadDirectory(input)) {
-      t2pError(t2p, "Can't set directory %u of input file %s", directory + 1, t2p->inputName);
-      return false;
+      if (t2p->pages.empty()) {
+        t2pError(t2p, "Can't set directory %u of input file %s", directory + 1, t2p->inputName);
+        return false;
+      }
+      t2pWarning("Can't set directory %u of input file %s, converting the directories before it", directory + 1,
+                 t2p->inputName);
+      return true;
     }
   }
 }
