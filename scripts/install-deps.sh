@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build and tests
   build-essential cmake ninja-build ccache pkg-config git python3
+  # LLVM's linker, for the sanitizer build's links
+  lld
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # toolkit libraries
   zlib1g-dev libicu-dev libfreetype-dev libfontconfig-dev liblcms2-dev

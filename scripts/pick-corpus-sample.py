@@ -34,7 +34,7 @@ import subprocess
 import sys
 
 COVER = 2
-FRACTION = 0.15
+FRACTION = 0.3
 
 
 def corpus_dir():

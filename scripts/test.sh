@@ -10,11 +10,12 @@ if [[ ${1:-} == --full ]]; then
   export FOLVO_FULL_CORPUS=1
   shift
 fi
-# Each step's time, for a machine where the whole must fit a limit.
+# Each step's time and processor time (its programs' and theirs), for a
+# machine where the whole must fit a limit: on a busy machine the processor
+# time over the processors shows what a quiet one would take.
 step() {
-  local start=$SECONDS
-  "$@"
-  echo "test.sh: ${*##*/} took $((SECONDS - start)) s" >&2
+  local TIMEFORMAT="test.sh: ${*##*/} took %0R s, processor %0U s user and %0S s system"
+  time "$@"
 }
 step "$top/scripts/install-deps.sh"
 step "$top/scripts/build.sh" asan
