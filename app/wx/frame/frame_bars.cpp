@@ -27,13 +27,8 @@ void addRow(CToolBar* bar, const ToolRow& row) {
 CMainToolBar::CMainToolBar(wxWindow* parent)
     : CToolBar(parent, kMainBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL) {
   SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
-  // The separator before the colour button and the Article and Image Box
-  // buttons are left out; their keys still choose those tools.
-  for (int i = 0; i + 1 < kMainToolCount; ++i) {
-    const ToolRow& row = kMainToolTable[i];
-    if (row.command == kCmdArticleTool || row.command == kCmdImageBoxTool) continue;
-    addRow(this, row);
-  }
+  // The separator before the colour button is left out.
+  for (int i = 0; i + 1 < kMainToolCount; ++i) addRow(this, kMainToolTable[i]);
   AddTool(kCmdColourButton, wxString(), colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(), wxITEM_NORMAL,
           wxString(), wxString::FromUTF8(commandPrompt(kCmdColourButton)));
   giveToolTips(this);

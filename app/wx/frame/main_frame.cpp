@@ -411,9 +411,8 @@ void CMainFrame::CheckZoomButton(int kind) {
   UpdateZoomCombo();
 }
 
-void CMainFrame::UpdateZoomCombo() {
-  if (GetDocumentView()) navigation_->SetZoom(view_->GetZoom());
-}
+// Without a document the box shows actual size, not the zoom it had.
+void CMainFrame::UpdateZoomCombo() { navigation_->SetZoom(GetDocumentView() ? view_->GetZoom() : 1.0f); }
 
 void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
 

@@ -218,7 +218,8 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   paint_ = {shown_.get(), 0, 0};
   OnPrepareDC(&paint_);
   const int x = model_.ScrollX(), y = model_.ScrollY();
-  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, getAppContext()->prefs.greekText != 0};
+  const AppPrefs& prefs = getAppContext()->prefs;
+  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, prefs.greekText != 0, prefs.showChanges != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
@@ -365,6 +366,10 @@ void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
     case WXK_PAGEDOWN: ScrollStep(kStepPageDown); break;
     case WXK_HOME: GoToFirstPage(); break;
     case WXK_END: GoToLastPage(); break;
+    // Left and Right turn pages; a tool holding a selection or a crop
+    // rectangle took them above to nudge it.
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: GoToPreviousPage(); break;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: GoToNextPage(); break;
     default: event.Skip(); break;
   }
 }
