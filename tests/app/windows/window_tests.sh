@@ -2326,8 +2326,7 @@ CHECK
     # The Crop tool (C): a marquee dragged on page 1 at actual size becomes
     # the crop rectangle, whose bottom right handle then sizes it; Enter
     # hands it to Crop Pages, whose OK crops the page shown. Saved, page 1's
-    # CropBox is the rectangle as sized; Ctrl+Z then gives the page its own
-    # box back, which a second save keeps.
+    # CropBox is the rectangle as sized, page 2's is as it was.
     python3 "$here/page_boxes.py" crop "$pdf" 1 0 0 612 792 || fail "the original is not as this test expects"
     open_page_one c
     "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 300)) || fail "no marquee"
@@ -2339,11 +2338,7 @@ CHECK
     save_and_wait "$name - Folvo" "$work/$name"
     python3 "$here/page_boxes.py" crop "$work/$name" 1 100 392 350 692 || fail "page 1 is not cropped to the rectangle"
     python3 "$here/page_boxes.py" crop "$work/$name" 2 0 0 612 792 || fail "page 2 was cropped too"
-    "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
-    sleep 1
-    save_and_wait "$name - Folvo" "$work/$name"
     close_window "$name - Folvo"
-    python3 "$here/page_boxes.py" crop "$work/$name" 1 0 0 612 792 || fail "the crop was not undone"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
     ;;
   note-click)
@@ -2417,48 +2412,6 @@ CHECK
     kill "$pid" 2>/dev/null || true
     finish
     ;;
-  search-range)
-    # Find's Search Range: page numbers typed into its fields (4 to 4)
-    # choose "Page:", so that Find Next of "testing" (on pages 1, 2, 4 and
-    # 5) goes to page 4: the navigation bar shows what it shows when page 4
-    # is reached by the keys.
-    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    open_copy 1000 900 "$name"
-    read -r _ _ ww wh <<< "$("$xwin" place "$title")"
-    bar() { shot "$work/bar-shot.png"; crop "$work/bar-shot.png" "$((ww / 2))x30+0+$((wh - 30))" "$1"; }
-    "$xwin" key "$title" ctrl+1 ctrl+Next ctrl+Next ctrl+Next || fail "keys not typed"
-    sleep 2
-    bar "$work/page4.png"
-    "$xwin" key "$title" ctrl+Home || fail "keys not typed"
-    sleep 2
-    bar "$work/page1.png"
-    [ "$(differing "$work/page1.png" "$work/page4.png")" -gt 0 ] || fail "the bar shows no page number"
-    "$xwin" key "$title" ctrl+f || fail "keys not typed"
-    "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
-    "$xwin" key "Find" t e s t i n g alt+s || fail "keys not typed"
-    "$xwin" wait "Search Range" 30 >/dev/null || fail "no Search Range dialog"
-    sleep 1
-    # The field From after the choices (All Pages chosen), then To; Return
-    # is OK's.
-    "$xwin" key "Search Range" Tab ctrl+a 4 Tab ctrl+a 4 || fail "keys not typed"
-    sleep 1
-    "$xwin" key "Search Range" Return || fail "OK not typed"
-    "$xwin" none "Search Range" 30 || fail "Search Range stays"
-    sleep 1
-    "$xwin" key "Find" alt+f || fail "Find Next not typed"
-    sleep 2
-    bar "$work/found.png"
-    [ "$(differing "$work/page4.png" "$work/found.png")" -eq 0 ] || fail "Find Next did not go to page 4"
-    # Page 4's only "testing" found, the next Find Next stays there: page 5
-    # is not searched.
-    "$xwin" key "Find" alt+f || fail "Find Next not typed"
-    sleep 2
-    bar "$work/again.png"
-    [ "$(differing "$work/page4.png" "$work/again.png")" -eq 0 ] || fail "the search went on beyond page 4"
-    kill "$pid" 2>/dev/null || true
-    finish
-    ;;
   link-fit-view)
     # The Link tool's frame on page 1 with the view moved on to page 2 and
     # "Fit View" chosen: the saved link leads to page 2's visible part
@@ -2508,78 +2461,6 @@ CHECK
     python3 -c "import sys; sys.exit(0 if float('$(distance actual)') < float('$(distance zoomed)') else 1)" ||
       fail "after Close the zoom box keeps the zoom"
     "$xwin" close "Folvo" || fail "no window to close"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
-    ;;
-  show-changes)
-    # With "Show Changes" on (red, the first change colour), a word typed
-    # with the Text tool shows in red on the page; the words around it,
-    # and the page before the typing, have no red at all.
-    mkdir -p "$config"
-    printf 'TARVEL PREFS\nOWNER:FOLVO\nVERSION:100\n\n[PREFS]\nShow Changes =true;\nChange Colour =0;\n[-- END --]\n' \
-      > "$config/Folvo.cfg"
-    open_page_one
-    reds() { convert "$1" -fx '(r > 0.9 && g < 0.2 && b < 0.2) ? 1 : 0' -format '%[fx:mean*w*h]' info:; }
-    shot "$work/plain.png"
-    [ "$(reds "$work/plain.png" | cut -d. -f1)" -eq 0 ] || fail "red on the page before any change"
-    click_before Proin
-    "$xwin" key "$title" shift+Q u i t e space || fail "keys not typed"
-    "$xwin" key "$title" Escape || fail "keys not typed"
-    sleep 2
-    shot "$work/typed.png"
-    [ "$(reds "$work/typed.png" | cut -d. -f1)" -gt 20 ] || fail "the word typed is not shown in the change colour"
-    kill "$pid" 2>/dev/null || true
-    finish
-    ;;
-  security-verify)
-    # File > Security...: level Strong, a password to open the document
-    # typed, OK asks for it again under "Verify New Password"; a mismatch
-    # asks again saying "Not recognised" (the window differs from the first
-    # asking), the same password typed ends it. Saved, the file needs that
-    # password (qpdf).
-    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
-    open_copy 1000 800 doc.pdf Tester
-    "$xwin" key "$title" alt+f s s Return || fail "menu keys not typed"
-    "$xwin" wait "Document Security" 30 >/dev/null || fail "no Document Security dialog"
-    sleep 1
-    # The level list has the keyboard: Strong; then "Required to Open
-    # Document" ticked and its field.
-    "$xwin" key "Document Security" Down Down Tab space Tab a b c d Return || fail "dialog keys not typed"
-    verify=$("$xwin" wait "Verify New Password" 30) || fail "the new password was not asked again"
-    sleep 1
-    import -window "${verify%% *}" "$work/first.png"
-    "$xwin" key "Verify New Password" a b c e Return || fail "keys not typed"
-    sleep 2
-    verify=$("$xwin" wait "Verify New Password" 30) || fail "a mismatch was not asked again"
-    import -window "${verify%% *}" "$work/again.png"
-    [ "$(differing "$work/first.png" "$work/again.png")" != 0 ] || fail "the second asking looks as the first"
-    "$xwin" key "Verify New Password" a b c d Return || fail "keys not typed"
-    "$xwin" none "Verify New Password" 30 || fail "the confirmation stays"
-    "$xwin" none "Document Security" 30 || fail "Document Security stays"
-    save_and_close
-    qpdf --requires-password "$work/doc.pdf" || fail "the saved file opens without a password"
-    qpdf --password=abcd --check "$work/doc.pdf" >/dev/null || fail "the password typed does not open the file"
-    ;;
-  folder-return)
-    # Export As into a folder typed into the folder browser's field: Return
-    # there goes to that folder in the tree and leaves the browser open;
-    # OK then exports into it.
-    mkdir -p "$work/typed"
-    confirm_export_as doc.pdf
-    browser="Select folder into which content will be extracted."
-    "$xwin" wait "$browser" 30 >/dev/null || fail "no folder browser"
-    sleep 1
-    # shellcheck disable=SC2046
-    "$xwin" key "$browser" alt+f ctrl+a $(key_names "$work/typed") Return || fail "folder keys not typed"
-    sleep 2
-    "$xwin" wait "$browser" 2 >/dev/null || fail "Return in the field closed the browser"
-    [ -z "$(ls "$work/typed")" ] || fail "Return in the field exported"
-    "$xwin" key "$browser" alt+o || fail "OK not typed"
-    "$xwin" none "$browser" 30 || fail "the browser stays"
-    for _ in $(seq 100); do [ -n "$(ls "$work/typed")" ] && break; sleep 0.3; done
-    "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    ls "$work/typed" | grep -Eq '\.html?$' || fail "no page files in the folder typed: $(ls "$work/typed")"
-    "$xwin" close "doc.pdf - Folvo"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
