@@ -2325,16 +2325,27 @@ CHECK
   crop-tool)
     # The Crop tool (C): a marquee dragged on page 1 at actual size becomes
     # the crop rectangle, whose bottom right handle then sizes it; Enter
-    # hands it to Crop Pages, whose OK crops the page shown. Saved, page 1's
-    # CropBox is the rectangle as sized, page 2's is as it was.
+    # hands it to Crop Pages, whose OK crops the page shown. Ctrl+Z undoes
+    # the crop: saved, page 1 keeps its own box. Cropped again and saved,
+    # page 1's CropBox is the rectangle as sized, page 2's as it was.
     python3 "$here/page_boxes.py" crop "$pdf" 1 0 0 612 792 || fail "the original is not as this test expects"
-    open_page_one c
-    "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 300)) || fail "no marquee"
-    "$xwin" drag "$name - Folvo" $((x + 300)) $((y + 300)) $((x + 350)) $((y + 400)) || fail "no drag of the handle"
-    "$xwin" key "$name - Folvo" Return || fail "Enter not typed"
-    "$xwin" wait "Crop Pages" 30 >/dev/null || fail "Enter opened no Crop Pages dialog"
-    "$xwin" key "Crop Pages" Return || fail "dialog keys not typed"
-    "$xwin" none "Crop Pages" 30 || fail "Crop Pages stays"
+    open_page_one
+    crop_page_one() {
+      "$xwin" key "$name - Folvo" c || fail "C not typed"
+      "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 300)) || fail "no marquee"
+      "$xwin" drag "$name - Folvo" $((x + 300)) $((y + 300)) $((x + 350)) $((y + 400)) || fail "no drag of the handle"
+      "$xwin" key "$name - Folvo" Return || fail "Enter not typed"
+      "$xwin" wait "Crop Pages" 30 >/dev/null || fail "Enter opened no Crop Pages dialog"
+      "$xwin" key "Crop Pages" Return || fail "dialog keys not typed"
+      "$xwin" none "Crop Pages" 30 || fail "Crop Pages stays"
+      sleep 1
+    }
+    crop_page_one
+    "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
+    sleep 2
+    save_and_wait "$name - Folvo" "$work/$name"
+    python3 "$here/page_boxes.py" crop "$work/$name" 1 0 0 612 792 || fail "the crop was not undone"
+    crop_page_one
     save_and_wait "$name - Folvo" "$work/$name"
     python3 "$here/page_boxes.py" crop "$work/$name" 1 100 392 350 692 || fail "page 1 is not cropped to the rectangle"
     python3 "$here/page_boxes.py" crop "$work/$name" 2 0 0 612 792 || fail "page 2 was cropped too"
