@@ -39,6 +39,7 @@ void SetLinkDestination(AnnotItem* item, int linkPage, int magnification, const 
       trvAnnotSetDestXYZ(linkPage, shown.page, item, shown.topLeft, shown.zoom, kAnnotFitXYZ);
       break;
     case kMagnifyFitView:
+      trvAnnotSetDestFit(item, linkPage, shown.page, kAnnotFitRect);
       trvAnnotSetDestRect(item, linkPage, shown.page, &shown.visible);
       break;
     default:

@@ -5,6 +5,7 @@
 namespace {
 
 std::string gStatusText;
+std::string gDragReadout;
 void (*gShowStatus)(const std::string&) = nullptr;
 int (*gCancelled)() = nullptr;
 
@@ -23,7 +24,18 @@ void setStatusText(const std::string& text) {
 
 const std::string& getStatusText() { return gStatusText; }
 
-void restoreStatusIdleText() { setStatusText(loadStringA(kStrIdle)); }
+void restoreStatusIdleText() { setStatusText(gDragReadout.empty() ? std::string(loadStringA(kStrIdle)) : gDragReadout); }
+
+void setDragReadout(const std::string& text) {
+  gDragReadout = text;
+  setStatusText(text);
+}
+
+void endDragReadout() {
+  if (gDragReadout.empty()) return;
+  gDragReadout.clear();
+  restoreStatusIdleText();
+}
 
 void setStatusTextHook(void (*show)(const std::string& text)) { gShowStatus = show; }
 

@@ -11,8 +11,13 @@ std::string composeStatusText(const std::string& current, int line, const std::s
 
 void setStatusText(const std::string& text);
 const std::string& getStatusText();
-// Shows string 57345, the idle text.
+// Shows string 57345, the idle text, or the readout of a drag in progress.
 void restoreStatusIdleText();
+// A drag's readout (a text frame's size, a rotation's angle): shown now,
+// and again where the idle text would come back (each repaint), until
+// endDragReadout, which shows the idle text.
+void setDragReadout(const std::string& text);
+void endDragReadout();
 void setStatusTextHook(void (*show)(const std::string& text));
 
 // The progress callbacks of the status-bar mode: the start puts the idle

@@ -3,6 +3,8 @@
 #include "core/security/security.h"
 #include "core/security/security_keys.h"
 #include "core/security/security_settings.h"
+#include "shell/prompt.h"
+#include "shell/string_table.h"
 
 namespace {
 
@@ -68,4 +70,15 @@ bool applySecurityChoices(FPDoc* doc, const SecurityChoices& c) {
   fpDocSetCopy(doc, c.copying ? 1 : 0);
   fpDocSetChangeLevel(doc, securityChangeLevel(c));
   return true;
+}
+
+bool confirmNewPassword(const std::string& changed, const std::string& was, int promptId) {
+  if (changed.empty() || changed == was) return true;
+  PasswordQuestion verify;
+  verify.caption = "Verify New Password";
+  verify.prompt = loadStringA(promptId);
+  for (std::string again; appPrompt().password(verify, &again); ++verify.failedAttempts) {
+    if (again == changed) return true;
+  }
+  return false;
 }

@@ -40,3 +40,11 @@ inline constexpr const char* kSecurityShortPassword =
 
 // The change level of an editing list's entry under `level`.
 int securityChangeLevel(const SecurityChoices& choices);
+
+// A new password (not empty, not `was`) is asked for again under the
+// caption "Verify New Password" with the prompt of string `promptId`
+// (kStrSpecifyOwnerPassword or kStrSpecifyUserPassword), each mismatch
+// asking again with one refusal more (the window then says "Not
+// recognised"): true once it is typed the same, or when there is nothing
+// to confirm; false when cancelled.
+bool confirmNewPassword(const std::string& changed, const std::string& was, int promptId);

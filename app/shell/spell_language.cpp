@@ -64,3 +64,5 @@ int spellLanguageRow(const AppContext* context) {
   const int row = rowOfCode(spellLanguage(context));
   return row < 0 ? 0 : row;
 }
+
+const char* spellLanguageName(const AppContext* context) { return kLanguages[spellLanguageRow(context)].displayName; }

@@ -30,3 +30,5 @@ std::string localeLanguage(const std::string& programFolder);
 std::string spellLanguage(const AppContext* context);
 // Its row in kLanguages; 0 (en_GB) for a code not there.
 int spellLanguageRow(const AppContext* context);
+// Its name as the user reads it ("English (UK)").
+const char* spellLanguageName(const AppContext* context);

@@ -74,6 +74,8 @@ enum AppStringId {
   kStrAutoSaving = 912,
   kStrSaveRestoring = 962,
   kStrChooseLongerPassword = 983,
+  kStrSpecifyOwnerPassword = 1169,
+  kStrSpecifyUserPassword = 879,
   kStrThreeLetterPassword = 985,
   kStrLinkNotEditable = 1003,
   kStrUnableToUndo = 729,

@@ -98,9 +98,10 @@ bool hasUserName() { return !getUserName().empty(); }
 
 std::string getUserName() { return appProfile().read(kGeneralInfo, kUserName); }
 
+// An empty name is no answer: it ends as Cancel, the stored name kept.
 bool askUserName() {
   std::string name = getUserName();
-  if (!appPrompt().userName(&name)) return false;
+  if (!appPrompt().userName(&name) || name.empty()) return false;
   setUserName(name);
   return true;
 }

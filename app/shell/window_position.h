@@ -45,5 +45,5 @@ bool hasUserName();
 std::string getUserName();
 
 // Asks for the user's name through the prompt, starting from the stored one,
-// and stores what was typed: true on OK.
+// and stores what was typed: true on OK; an empty name ends as Cancel.
 bool askUserName();

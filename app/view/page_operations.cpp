@@ -32,6 +32,7 @@
 #include "shell/prompt.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
+#include "view/crop_undo.h"
 #include "view/page_space.h"
 #include "view/page_units.h"
 
@@ -218,8 +219,10 @@ int PageOperations::DeletePages(int last, int count) {
 int PageOperations::CropPages(const std::vector<int32_t>& pages, const FPRect* rect) {
   FPDoc* doc = Document();
   ClearSelection();
+  CropUndoState* before = captureCropBoxes(doc, pages);
   int rc = 0;
-  for (std::size_t k = 0; k < pages.size(); ++k) {
+  std::size_t k = 0;
+  for (; k < pages.size(); ++k) {
     const int index = pages[k];
     showStatus("cropping page %d", static_cast<int>(k + 1));
     PagePtr page(doc ? fpDocGetPage(doc, index) : nullptr);
@@ -231,6 +234,8 @@ int PageOperations::CropPages(const std::vector<int32_t>& pages, const FPRect* r
     }
     if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
   }
+  // The pages cropped are one undo step; nothing cropped, none.
+  pushCropUndo(k > 0 ? doc : nullptr, view_->GetPageNumber(), before);
   clearStatus();
   view_->SetModified();
   return rc;

@@ -5,6 +5,7 @@
 
 #include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
+#include "doc/model/change_state.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "render/view/view_device.h"
@@ -19,6 +20,9 @@ namespace {
 
 constexpr uint8_t kViewGreekingSize = 7;
 constexpr uint8_t kViewSmoothingLimit = 60;
+// The last change shown with "Show Changes": every change the document
+// records.
+constexpr int kAllChanges = 100000;
 
 int32_t bandBudgetKB(float width, float height) {
   const double kb = std::trunc(double{width} * height * 4 / 1024 + 1);
@@ -85,6 +89,7 @@ int RenderPage(const PageViewModel& view, const PagePaintSource& source, ViewRec
   fpPageCopyQuadSpace(source.page, &space);
   quadSpaceRectToPage(&space, &area);
   std::unique_ptr<WinDevice> device = CreateDevice(target, clip.left, clip.top);
+  fpDocSetChangeRange(source.document, 0, source.showChanges ? kAllChanges : 0);
   RenderRequest request =
       buildRenderRequest(source.document, source.page, &area, static_cast<float>(clip.right - clip.left),
                          static_cast<float>(clip.bottom - clip.top), source.fontsFolder, source.greyBoxPictures,

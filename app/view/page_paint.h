@@ -49,6 +49,7 @@ struct PagePaintSource {
   const char* fontsFolder;
   bool greyBoxPictures;
   bool greekText = false;  // small text as grey bars (the preference)
+  bool showChanges = false;  // changed text in the change colour (the preference)
 };
 
 // Paints the view rectangle `clip` (view coordinates): workspace outside

@@ -362,7 +362,7 @@ int clickAt(Display* display, const char* text, const char* x, const char* y, in
 
 // A drag with the first button from (x, y) to (x2, y2) in ten steps,
 // `modifier` held.
-int dragFrom(Display* display, const char* text, char** points, const char* modifier) {
+int dragFrom(Display* display, const char* text, char** points, const char* modifier, double holdSeconds = 0) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   const int x = std::atoi(points[0]), y = std::atoi(points[1]);
@@ -377,6 +377,8 @@ int dragFrom(Display* display, const char* text, char** points, const char* modi
     movePointer(display, found.front().id, x + (x2 - x) * i / kSteps, y + (y2 - y) * i / kSteps);
     usleep(50000);
   }
+  // A drag held at its end: what the window shows meanwhile can be looked at.
+  for (double left = holdSeconds; left > 0; left -= 0.1) usleep(100000);
   setButton(display, false);
   usleep(300000);
   return 0;
@@ -422,7 +424,7 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
                "place TEXT | popups | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
-               "drag TEXT X Y X2 Y2 [KEY] | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
+               "drag TEXT X Y X2 Y2 [KEY] | hold TEXT X Y X2 Y2 SECONDS | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
 }
 
@@ -459,6 +461,8 @@ int main(int argc, char** argv) {
     rc = clickAt(display, argv[2], argv[3], argv[4], 1, nullptr, 3);
   } else if (command == "drag" && (argc == 7 || (argc == 8 && isModifier(argv[7])))) {
     rc = dragFrom(display, argv[2], argv + 3, argc == 8 ? argv[7] : nullptr);
+  } else if (command == "hold" && argc == 8) {
+    rc = dragFrom(display, argv[2], argv + 3, nullptr, std::atof(argv[7]));
   } else if (command == "wheel" && (argc == 6 || (argc == 7 && isModifier(argv[6])))) {
     rc = turnWheel(display, argv[2], argv + 3, argc == 7 ? argv[6] : nullptr);
   } else if (command == "point" && argc == 5) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "core/base/error_status.h"
@@ -63,7 +64,8 @@ std::string fileSizeText(std::int64_t bytes) {
 DocumentProperties readDocumentProperties(FPDoc* doc, bool untitled) {
   DocumentProperties p;
   const char* path = fpDocGetFileName(doc);
-  p.fileName = untitled || !path ? "Untitled" : path;
+  // A document opened by a relative name shows where it is.
+  p.fileName = untitled || !path ? "Untitled" : std::filesystem::absolute(path).lexically_normal().string();
   p.fileSize = fileSizeText(path ? std::max<std::int64_t>(trvFileSize(path), 0) : 0);
   p.title = infoText(doc, "Title");
   p.subject = infoText(doc, "Subject");

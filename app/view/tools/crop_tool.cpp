@@ -9,48 +9,54 @@ bool isArrow(ToolKey key) {
   return key == ToolKey::Left || key == ToolKey::Right || key == ToolKey::Up || key == ToolKey::Down;
 }
 
-FPRect movedRect(const FPRect& r, float dx, float dy) {
-  return {r.top + dy, r.left + dx, r.bottom + dy, r.right + dx};
-}
-
 }  // namespace
 
 bool VantaCropObj::Inside(FPPoint p) const {
-  return hasRect_ && p.x >= rect_.left && p.x <= rect_.right && p.y >= rect_.bottom && p.y <= rect_.top;
+  const FPRect r = Rect();
+  return hasRect_ && p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top;
 }
 
-bool VantaCropObj::HitTest(ViewPoint point) const { return Inside(toolPagePoint(*host_, point)); }
+FPRect VantaCropObj::Rect() const { return hasRect_ ? grownRect(tracker_.GetBox(), 0) : FPRect{}; }
 
+int VantaCropObj::HitTest(ViewPoint point) const { return hasRect_ ? tracker_.HandleCursorKind(point) : 0; }
+
+// A press on the rectangle's handles sizes it, inside it moves it; any
+// other press drops it and starts a new marquee.
 void VantaCropObj::ButtonDown(ViewPoint point) {
   marquee_ = false;
-  const FPPoint p = toolPagePoint(*host_, point);
-  if (Inside(p)) {
-    moving_ = true;
-    last_ = p;
+  if (hasRect_ && tracker_.ButtonDownOnRect(point) != 0) {
+    last_ = point;
     return;
   }
   Reset();
+  const FPPoint p = toolPagePoint(*host_, point);
   marquee_ = true;
   host_->BeginDragCapture();
   band_ = {p.y, p.x, p.y, p.x};
 }
 
 void VantaCropObj::Track(int flags, ViewPoint point) {
-  const FPPoint p = toolPagePoint(*host_, point);
   if (marquee_) {
+    const FPPoint p = toolPagePoint(*host_, point);
     const FPPoint corner = (flags & kToolShiftFlag) ? squareCorner({band_.left, band_.top}, p) : p;
     band_.right = corner.x;
     band_.bottom = corner.y;
     drawn_ = drawn_ || band_.right != band_.left || band_.bottom != band_.top;
-  } else if (moving_ && (p.x != last_.x || p.y != last_.y)) {
-    rect_ = movedRect(rect_, p.x - last_.x, p.y - last_.y);
-    last_ = p;
+    return;
   }
+  if (point.x == last_.x && point.y == last_.y) return;
+  if (tracker_.GetKind() == kTrackMoving) tracker_.MoveBy(point);
+  if (tracker_.GetKind() == kTrackScaling) tracker_.ScaleTo(point, (flags & kToolShiftFlag) != 0);
+  last_ = point;
 }
 
 void VantaCropObj::ButtonUp() {
-  if (moving_) {
-    moving_ = false;
+  if (tracker_.GetKind() == kTrackMoving) {
+    tracker_.EndMove();
+    return;
+  }
+  if (tracker_.GetKind() == kTrackScaling) {
+    tracker_.EndScale();
     return;
   }
   if (!marquee_) return;
@@ -60,7 +66,7 @@ void VantaCropObj::ButtonUp() {
     Reset();
     return;
   }
-  rect_ = grownRect(band_, 0);
+  tracker_.InitFromRect(host_, grownRect(band_, 0), nullptr);
   hasRect_ = true;
 }
 
@@ -71,7 +77,7 @@ bool VantaCropObj::KeyDown(ToolKey key) {
   const float step = shiftHeld_ ? 10.0f : 1.0f;
   const float dx = key == ToolKey::Left ? -step : key == ToolKey::Right ? step : 0;
   const float dy = key == ToolKey::Up ? step : key == ToolKey::Down ? -step : 0;
-  rect_ = movedRect(rect_, dx, dy);
+  tracker_.OffsetBy(dx, dy);
   heldArrow_ = key;
   return true;
 }
@@ -92,14 +98,14 @@ void VantaCropObj::KeyUp(ToolKey key) {
 void VantaCropObj::DoubleClick(ViewPoint point) {
   if (!hasRect_) {
     OpenDialog(false);
-  } else if (HitTest(point)) {
+  } else if (Inside(toolPagePoint(*host_, point))) {
     OpenDialog(true);
   }
   Reset();
 }
 
 void VantaCropObj::OpenDialog(bool withRect) {
-  const FPRect rect = rect_;
+  const FPRect rect = Rect();
   Reset();
   host_->ShowCropDialogRect(withRect ? &rect : nullptr);
 }
@@ -115,23 +121,30 @@ void VantaCropObj::AutoScroll(int direction) {
 }
 
 void VantaCropObj::Paint(GuideCanvas& canvas) const {
-  if (!marquee_ && !hasRect_) return;
-  GuidePoint corners[5];
-  rectOutlinePoints(toolClientRect(*host_, marquee_ ? band_ : rect_), corners);
-  canvas.Polyline(corners, 5, toolBandPen());
+  if (marquee_) {
+    GuidePoint corners[5];
+    rectOutlinePoints(toolClientRect(*host_, band_), corners);
+    canvas.Polyline(corners, 5, toolBandPen());
+    return;
+  }
+  if (hasRect_) tracker_.Draw(canvas, false);
 }
 
 void VantaCropObj::Reset() {
-  marquee_ = drawn_ = moving_ = hasRect_ = false;
+  if (tracker_.GetKind() != kTrackIdle) host_->EndDragCapture();
+  marquee_ = drawn_ = hasRect_ = false;
   heldArrow_ = ToolKey::Other;
-  band_ = rect_ = {};
+  band_ = {};
+  tracker_.Reset();
 }
 
 namespace {
 
+// The pointer over a handle of the crop rectangle shows the sizing arrow
+// of its direction.
 class CropPageTool final : public PageTool {
  public:
-  explicit CropPageTool(ToolHost* host) : host_(host), crop_(host) {}
+  explicit CropPageTool(ToolViewHost* host) : host_(host), crop_(host) {}
   bool Press(int, ViewPoint point) override {
     crop_.ButtonDown(point);
     return true;
@@ -140,7 +153,14 @@ class CropPageTool final : public PageTool {
     if (inside) crop_.Track(flags, point);
     return inside;
   }
-  bool Release(int, ViewPoint, bool) override {
+  bool Hover(int, ViewPoint point) override {
+    host_->SetPointerCursor(trackerCursor(crop_.HitTest(point), kCursorCrop));
+    return false;
+  }
+  // The drag ends where the button went up, whether or not a move
+  // reported that point.
+  bool Release(int flags, ViewPoint point, bool wasDown) override {
+    if (wasDown) crop_.Track(flags, point);
     host_->EndDragCapture();
     crop_.ButtonUp();
     return true;
@@ -162,7 +182,7 @@ class CropPageTool final : public PageTool {
   }
 
  private:
-  ToolHost* host_;
+  ToolViewHost* host_;
   VantaCropObj crop_;
 };
 

@@ -1,11 +1,14 @@
 #pragma once
 // The crop tool: a marquee dragged on the page (a square with Shift)
-// becomes the crop rectangle, which a drag inside it moves and the arrow
-// keys nudge by one point (ten with Shift); Enter or a double click inside
-// it hands it to the Crop Pages dialog, Escape, Backspace or Delete drop
-// it. While it is shown the arrow keys move it instead of turning pages.
+// becomes the crop rectangle, shown in the object tracker with its eight
+// handles: a drag on a handle sizes it (Shift keeps its shape), a drag
+// inside moves it, and the arrow keys nudge it by one point (ten with
+// Shift). Enter or a double click inside it hands it to the Crop Pages
+// dialog, Escape, Backspace or Delete drop it. While it is shown the arrow
+// keys move it instead of turning pages.
 #include <memory>
 
+#include "view/tools/object_tracker.h"
 #include "view/tools/page_tool.h"
 
 class VantaCropObj {
@@ -22,28 +25,29 @@ class VantaCropObj {
   void KeyUp(ToolKey key);
   void DoubleClick(ViewPoint point);
   void AutoScroll(int direction);
-  // Draws the marquee being dragged, or the crop rectangle.
+  // Draws the marquee being dragged, or the crop rectangle with its handles.
   void Paint(GuideCanvas& canvas) const;
-  // True when `point` (scroll coordinates) lies in the crop rectangle.
-  bool HitTest(ViewPoint point) const;
+  // The cursor kind of the handle under `point` (scroll coordinates): 1-4
+  // the corners', 5-8 the edges' (ObjectTracker), 0 none.
+  int HitTest(ViewPoint point) const;
   void Reset();
 
   bool HasRect() const { return hasRect_; }
   // The crop rectangle, upright page space, in order.
-  const FPRect& Rect() const { return rect_; }
+  FPRect Rect() const;
 
  private:
   bool Inside(FPPoint p) const;
   void OpenDialog(bool withRect);
 
   ToolHost* host_;
-  bool marquee_ = false, drawn_ = false, moving_ = false;
+  bool marquee_ = false, drawn_ = false;
   bool shiftHeld_ = false;
   ToolKey heldArrow_ = ToolKey::Other;
   FPRect band_ = {};
-  FPRect rect_ = {};
+  ObjectTracker tracker_;
   bool hasRect_ = false;
-  FPPoint last_ = {};
+  ViewPoint last_ = {};
 };
 
 // The Crop mode's tool: the crop tool lives while the mode is chosen.

@@ -20,13 +20,9 @@ class NoteFirstTool : public PageTool {
   }
   bool Drag(int flags, ViewPoint point, bool) override { return Move(flags, point, true); }
   bool Hover(int flags, ViewPoint point) override { return Move(flags, point, false); }
-  // The release point is a drag's last point, whether or not a move
-  // message reported it.
+  // A note's drag is ended by the view's tools before the release comes here.
   bool Release(int flags, ViewPoint point, bool wasDown) override {
-    NoteWidgetList* notes = Notes();
-    if (!wasDown) return true;
-    if (notes && notes->HasCapture()) notes->OnMouseMove(mode_, point);
-    if (!notes || !notes->OnButtonUp()) ReleaseBeside(flags, point);
+    if (wasDown) ReleaseBeside(flags, point);
     return true;
   }
   bool DoubleClick(int, ViewPoint point) override {

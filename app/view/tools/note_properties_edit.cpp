@@ -65,7 +65,7 @@ bool NoteWidget::ShowProperties() {
   }
   NoteProperties chosen = shown;
   if (!appPrompt().noteProperties(&chosen)) return false;
-  std::unique_ptr<NoteUndoState, void (*)(void*)> before(CaptureState(false), releaseNoteUndoState);
+  std::unique_ptr<NoteUndoState, void (*)(void*)> before(CaptureState(kNoteChangeProperties), releaseNoteUndoState);
   bool changed = false;
   if (!std::equal(chosen.colour, chosen.colour + 3, colour_)) {
     ChangeColour(chosen.colour);

@@ -25,7 +25,7 @@ int restoreNote(void* state, FPUndoInfo* info) {
 void* captureNote(const void* state) {
   const auto* kept = static_cast<const NoteUndoState*>(state);
   NoteWidget* note = kept->list->NoteOf(*kept);
-  return note ? note->CaptureState(kept->text) : nullptr;
+  return note ? note->CaptureState(kept->change) : nullptr;
 }
 
 bool sameAnnot(const FPObj& a, const FPObj& b) {
@@ -38,7 +38,19 @@ bool sameAnnot(const FPObj& a, const FPObj& b) {
 
 const FPUndoAppOps kNoteUndoOps = {restoreNote, captureNote, releaseNoteUndoState};
 
+const char* noteChangeLabel(NoteChange change) {
+  switch (change) {
+    case kNoteChangeText: return "note text";
+    case kNoteChangeProperties: return "note properties";
+    case kNoteChangeMove: return "move note";
+    case kNoteChangeWindow: return "note window";
+  }
+  return "note";
+}
+
 void releaseNoteUndoState(void* state) { delete static_cast<NoteUndoState*>(state); }
+
+void NoteStateFree::operator()(NoteUndoState* state) const { releaseNoteUndoState(state); }
 
 void pushNoteUndo(FPDoc* doc, NoteUndoState* state) {
   if (!state) return;
@@ -47,15 +59,25 @@ void pushNoteUndo(FPDoc* doc, NoteUndoState* state) {
     releaseNoteUndoState(state);
     return;
   }
-  if (fpSelectUndoSaveAppState(select, state->text ? "note text" : "note properties", state->page, &kNoteUndoOps,
-                               state) != 0)
+  if (fpSelectUndoSaveAppState(select, noteChangeLabel(state->change), state->page, &kNoteUndoOps, state) != 0)
     trvClearError();  // the change goes on without its undo step
 }
 
-NoteUndoState* NoteWidget::CaptureState(bool text) const {
+NoteUndoState* NoteWidget::CaptureState(NoteChange change) const {
   if (!item_ || (item_->pdfAnnot.type != kObjDict && item_->pdfAnnot.type != kObjRef)) return nullptr;
-  auto* state = new NoteUndoState{list_, host_->Model().GetPageNumber(), item_->pdfAnnot, text, contents_, title_,
-                                  author_, {colour_[0], colour_[1], colour_[2]}, {}};
+  auto* state = new NoteUndoState{list_,
+                                  host_->Model().GetPageNumber(),
+                                  item_->pdfAnnot,
+                                  change,
+                                  contents_,
+                                  title_,
+                                  author_,
+                                  {colour_[0], colour_[1], colour_[2]},
+                                  {},
+                                  {iconRect_.left, iconRect_.top},
+                                  popupPos_,
+                                  popupWidth_,
+                                  popupHeight_};
   if (const char* icon = trvAnnotGetIconName(item_)) state->iconName = icon;
   return state;
 }
@@ -63,8 +85,17 @@ NoteUndoState* NoteWidget::CaptureState(bool text) const {
 bool NoteWidget::HoldsState(const NoteUndoState& state) const { return item_ && sameAnnot(item_->pdfAnnot, state.annot); }
 
 // The icon comes back from the icons folder's file of its name, when there
-// is one; the texts and the colour always.
+// is one; the texts, the colour and the places always.
 void NoteWidget::RestoreState(const NoteUndoState& state) {
+  Invalidate();
+  iconRect_.left = state.iconCorner.x;
+  iconRect_.top = state.iconCorner.y;
+  FitIconRect();
+  popupPos_ = state.popupCorner;
+  popupWidth_ = state.popupWidth;
+  popupHeight_ = state.popupHeight;
+  lastPopupPos_ = {-1, -1};
+  PlacePopup();
   contents_ = state.contents;
   title_ = state.title;
   author_ = state.author;
@@ -80,12 +111,12 @@ void NoteWidget::RestoreState(const NoteUndoState& state) {
   Invalidate();
 }
 
-void NoteWidget::RecordUndo(bool text) {
+void NoteWidget::RecordUndo(NoteChange change) {
   FPDoc* doc = host_->Document();
   FPSelect* select = doc ? fpDocGetSelect(doc) : nullptr;
   const auto* top = static_cast<const NoteUndoState*>(fpSelectUndoTopAppState(select, &kNoteUndoOps));
-  if (text && top && top->text && HoldsState(*top)) return;
-  pushNoteUndo(doc, CaptureState(text));
+  if (change == kNoteChangeText && top && top->change == kNoteChangeText && HoldsState(*top)) return;
+  pushNoteUndo(doc, CaptureState(change));
 }
 
 NoteWidget* NoteWidgetList::NoteOf(const NoteUndoState& state) {

@@ -14,6 +14,7 @@
 #include "shell/commands/command_ids.h"
 #include "shell/page_notes.h"
 #include "view/tools/band_tools.h"
+#include "view/tools/note_undo.h"
 
 namespace {
 
@@ -262,6 +263,7 @@ bool NoteWidget::OnButtonDown(int mode, ViewPoint point) {
     return true;
   }
   if (!HitTest(point)) return false;
+  dragBefore_.reset(CaptureState(kNoteChangeMove));
   BeginDrag(point, &iconRect_, false);
   return true;
 }
@@ -319,6 +321,7 @@ void NoteWidget::BeginPopupDrag(ViewPoint point, bool resize) {
   const PageViewModel& model = host_->Model();
   popupRect_ = model.ScrollRectToPage(model.ClientToScrollRect(window));
   minDragWidth_ = minDragHeight_ = kNoteSmallestSide;
+  dragBefore_.reset(CaptureState(kNoteChangeWindow));
   BeginDrag(point, &popupRect_, resize);
 }
 
@@ -331,10 +334,13 @@ void NoteWidget::BeginInitialSizing(ViewPoint point) {
   iconWidth_ = iconHeight_ = 1;
   initialSizing_ = true;
   minDragWidth_ = minDragHeight_ = -1;
+  dragBefore_.reset();
   BeginDrag(point, &popupRect_, true);
 }
 
 void NoteWidget::OnDragEnd() {
+  if (frameDrawn_ && dragBefore_) pushNoteUndo(host_->Document(), dragBefore_.release());
+  dragBefore_.reset();
   if (dragged_ == &popupRect_) {
     EndPopupDrag();
   } else if (frameDrawn_) {
@@ -389,7 +395,7 @@ void NoteWidget::Close() {
 
 void NoteWidget::SetContents(const std::u16string& contents) {
   if (contents == contents_) return;
-  RecordUndo(true);
+  RecordUndo(kNoteChangeText);
   contents_ = contents;
   RecordChange();
 }
@@ -488,6 +494,11 @@ bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
 // Without a user name it is asked first; the note is then made at once,
 // the press having become a click while the question was open.
 int NoteWidgetList::CreateNote(ViewPoint point, int page) {
+  const PageViewModel& model = host_->Model();
+  // A note belongs to the page: a press on the grey beside it makes none.
+  if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(model.PixelWidth()) ||
+      point.y >= static_cast<float>(model.PixelHeight()))
+    return 0;
   const bool asked = host_->UserName().empty();
   if (asked) host_->AskUserName();
   const std::string author = host_->UserName();
@@ -499,7 +510,6 @@ int NoteWidgetList::CreateNote(ViewPoint point, int page) {
   const std::string down = icon.size() > 4 ? icon.substr(0, icon.size() - 4) + "Down.pdf" : icon;
   AnnotItem* item = trvAnnotNewNote(doc, page, icon.c_str(), down.c_str());
   if (!item) return trvGetError();
-  const PageViewModel& model = host_->Model();
   const ViewPoint corner = model.ScrollPointToPage({point.x - kNewIconOffset, point.y - kNewIconOffset});
   const ViewPoint popup = model.ScrollPointToPage({point.x - 1, point.y - 1});
   const FPRect iconRect = {corner.y, corner.x, corner.y - static_cast<float>(item->normalIcon.height),

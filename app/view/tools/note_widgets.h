@@ -85,6 +85,11 @@ class NoteWidgetHost {
 };
 
 struct NoteUndoState;
+enum NoteChange : int;
+// Frees a note's undo state that no step took.
+struct NoteStateFree {
+  void operator()(NoteUndoState* state) const;
+};
 
 class NoteWidgetList;
 
@@ -189,13 +194,14 @@ class NoteWidget : public IconWidget {
   // The note's state as an undo record keeps it (view/tools/note_undo.cpp):
   // its text, title, author, colour and icon; null for a note not yet
   // written. RestoreState puts such a state back as a change of the note.
-  NoteUndoState* CaptureState(bool text) const;
+  NoteUndoState* CaptureState(NoteChange change) const;
   void RestoreState(const NoteUndoState& state);
   // Whether `state` is this note's.
   bool HoldsState(const NoteUndoState& state) const;
   // A press at `point` (scroll coordinates) on the note window's title bar
   // moves it, on its size grip sizes it (at least 65 pixels each way); the
-  // view's release ends the drag.
+  // view's release ends the drag. Moving the icon or the window and sizing
+  // the window are undo steps ("move note", "note window").
   void BeginPopupDrag(ViewPoint point, bool resize);
   // A new note's window is sized by a drag from `point` (its top left
   // corner): 200 x 200 pixels after a click (the pointer within a few
@@ -226,7 +232,7 @@ class NoteWidget : public IconWidget {
   // Pushes the note's state before a change on the document's undo stack;
   // a change of the text folds into the step before it when that is this
   // note's text too.
-  void RecordUndo(bool text);
+  void RecordUndo(NoteChange change);
 
   AnnotItem* item_;
   std::unique_ptr<NotePopup> popup_;
@@ -241,6 +247,9 @@ class NoteWidget : public IconWidget {
   int savedIconWidth_ = 0, savedIconHeight_ = 0;
   bool initialSizing_ = false;
   float readWidth_ = 0, readHeight_ = 0;  // the annotation's own size
+  // The note before a drag of its icon or window: an undo step when the
+  // drag moved something.
+  std::unique_ptr<NoteUndoState, NoteStateFree> dragBefore_;
   std::string changeDate_;
 };
 
@@ -279,7 +288,8 @@ class NoteWidgetList {
   bool HasCapture() const { return captured_ != nullptr; }
   void updateLastAnnot(const char* path);
   // A new note at `point` (scroll coordinates) of page `page`, the user
-  // sizing its window: 0, or the toolkit's error (no note made). Without a
+  // sizing its window: 0, or the toolkit's error (no note made). A point
+  // off the page makes none. Without a
   // user name the User Name dialog is shown first: the name given, the note
   // is made at once with its window 200 x 200 pixels; cancelled, none (0).
   int CreateNote(ViewPoint point, int page);

@@ -122,6 +122,22 @@ int ObjectTracker::EdgeCursorKind(int handle) const {
   return 8;
 }
 
+int ObjectTracker::HandleCursorKind(ViewPoint point) const {
+  const int handle = kind_ == kTrackScaling ? handle_ : HitHandle(point);
+  if (handle == 0) return 0;
+  return handle <= 4 ? CornerCursorKind(handle) : EdgeCursorKind(handle);
+}
+
+ToolCursor trackerCursor(int kind, ToolCursor none) {
+  switch (kind) {
+    case 1: case 4: return kCursorSizeNWSE;
+    case 2: case 3: return kCursorSizeNESW;
+    case 5: case 6: return kCursorSizeWE;
+    case 7: case 8: return kCursorSizeNS;
+    default: return none;
+  }
+}
+
 bool ObjectTracker::HasChanged() const {
   for (int i = 0; i < 4; ++i)
     if (std::fabs(quad_.p[i].x - quadBefore_.p[i].x) >= kNoAngle ||

@@ -10,6 +10,7 @@
 
 #include "edit/select/select_record.h"
 #include "view/guide_drawing.h"
+#include "view/tools/page_tool.h"
 #include "view/tools/tool_host.h"
 
 enum TrackerKind : int { kTrackIdle = 0, kTrackMoving = 1, kTrackScaling = 2, kTrackRotating = 3 };
@@ -40,6 +41,10 @@ class ObjectTracker {
   // below the top reaching the right side, 7 below the top short of it, 8
   // at or above the top.
   int EdgeCursorKind(int handle) const;
+  // The cursor kind of the handle under `point`, or of the handle being
+  // dragged while scaling: the corner kinds 1-4, the edge kinds 5-8; 0
+  // for none.
+  int HandleCursorKind(ViewPoint point) const;
   // The outline differs from the one before the drag.
   bool HasChanged() const;
 
@@ -130,3 +135,7 @@ class ObjectTracker {
   bool keepCentre_ = false;
   bool centreShown_ = false;
 };
+
+// The sizing arrow of a handle's cursor kind (ObjectTracker::HandleCursorKind),
+// `none` for kind 0.
+ToolCursor trackerCursor(int kind, ToolCursor none);

@@ -5,18 +5,6 @@
 
 namespace {
 
-// The pointer over a handle of the tracker shows the sizing arrow of its
-// direction.
-ToolCursor handleCursor(int kind) {
-  switch (kind) {
-    case 1: case 4: return kCursorSizeNWSE;
-    case 2: case 3: return kCursorSizeNESW;
-    case 5: case 6: return kCursorSizeWE;
-    case 7: case 8: return kCursorSizeNS;
-    default: return kCursorSelect;
-  }
-}
-
 // What both modes share: the paints, the scrolling during a drag, and
 // letting go of a drag when the mode is left (the document may be going:
 // a selection tool is not made for it).
@@ -57,7 +45,7 @@ class SelectPageTool final : public SelectionModeTool {
   }
   bool Hover(int, ViewPoint point) override {
     VantaSelectObj* select = context_->ExistingSelectTool();
-    context_->Host().SetPointerCursor(handleCursor(select ? select->GetHandleAtPoint(point) : 0));
+    context_->Host().SetPointerCursor(trackerCursor(select ? select->GetHandleAtPoint(point) : 0, kCursorSelect));
     return false;
   }
   // The drag ends where the button went up, whether or not a move came

@@ -11,6 +11,7 @@
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
 #include "shell/key_router.h"
+#include "shell/progress_callbacks.h"
 #include "view/page_space.h"
 
 namespace {
@@ -145,6 +146,7 @@ bool VantaSelectObj::IsDragging() const {
 }
 
 void VantaSelectObj::CancelDrag() {
+  endDragReadout();
   if (band_.IsActive()) band_.End();
   const bool dragging = tracker_ && tracker_->GetKind() != kTrackIdle;
   if (dragging) {
@@ -163,9 +165,7 @@ void VantaSelectObj::Draw(GuideCanvas& canvas) const {
 
 int VantaSelectObj::GetHandleAtPoint(ViewPoint point) const {
   if (!tracker_ || trackerPage_ != PageIndex()) return 0;
-  const int handle = tracker_->GetKind() == kTrackScaling ? tracker_->GetHandle() : tracker_->HitHandle(point);
-  if (handle == 0) return 0;
-  return handle <= 4 ? tracker_->CornerCursorKind(handle) : tracker_->EdgeCursorKind(handle);
+  return tracker_->HandleCursorKind(point);
 }
 
 // Step 2: a press on the tracker or a selected object starts a drag

@@ -135,12 +135,13 @@ void VantaSelectObj::OnRotateMouseMove(int flags, ViewPoint point) {
   if (point.x == lastPoint_.x && point.y == lastPoint_.y) return;
   DragTo(point, (flags & kToolShiftFlag) != 0);
   rotated_ = true;
-  setStatusText(rotationReadout(tracker_->AngleInUse(), &rotationDirection_));
+  setDragReadout(rotationReadout(tracker_->AngleInUse(), &rotationDirection_));
 }
 
 // A drag turns the selection and the Select mode follows; a click moves
 // the centre there.
 void VantaSelectObj::OnRotateButtonUp(int) {
+  endDragReadout();
   if (!tracker_ || tracker_->GetKind() != kTrackRotating) return;
   const bool turned = rotated_ && tracker_->GetCentre() && std::fabs(tracker_->AngleInUse()) >= 0.0001f;
   if (turned) {

@@ -85,6 +85,7 @@ ToolCursor cursorOfHandle(int kind) {
 }  // namespace
 
 void VantaTextObj::FreeGalleyRects() {
+  if (dragFrame_ >= 0) endDragReadout();
   frames_.clear();
   framePage_ = -1;
   dragFrame_ = -1;
@@ -175,7 +176,7 @@ void VantaTextObj::DragFrameTo(ViewPoint client) {
   TextFrameTracker& frame = frames_[dragFrame_];
   lastDragPoint_ = client;
   frame.DragTo(client);
-  setStatusText(frameSizeText(frame.Quad(), frame.Kind(), getRulerUnitIndex(getAppContext())));
+  setDragReadout(frameSizeText(frame.Quad(), frame.Kind(), getRulerUnitIndex(getAppContext())));
 }
 
 void VantaTextObj::FollowScroll(int side) {
@@ -204,7 +205,7 @@ bool VantaTextObj::ReleaseFrameOrBand(ViewPoint point) {
   if (dragFrame_ < 0) return false;
   TextFrameTracker& frame = frames_[dragFrame_];
   Host().EndDragCapture();
-  setStatusText("");
+  endDragReadout();
   if (!frame.HasChanged()) {
     frame.EndDrag();
     dragFrame_ = -1;

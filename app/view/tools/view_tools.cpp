@@ -2,6 +2,7 @@
 
 #include "doc/page/page_display.h"
 #include "shell/commands/command_ids.h"
+#include "view/tools/note_widgets.h"
 #include "view/tools/tool_registry.h"
 
 namespace {
@@ -106,7 +107,15 @@ bool PageViewTools::HandleLButtonDown(int flags, ViewPoint point) {
   return Dispatch([&](PageTool& tool) { return tool.Press(flags, point); });
 }
 
+// A note's drag began on its window, outside the tools: the view's capture
+// brings its moves and its release here, in every mode.
+NoteWidgetList* PageViewTools::DraggedNotes() const {
+  NoteWidgetList* notes = host_->NoteWidgets();
+  return notes && notes->HasCapture() ? notes : nullptr;
+}
+
 bool PageViewTools::HandleMouseMove(int flags, ViewPoint point, bool inside) {
+  if (NoteWidgetList* notes = DraggedNotes()) return notes->OnMouseMove(mode_, point);
   return Dispatch([&](PageTool& tool) {
     return buttonDown_ ? tool.Drag(flags, point, inside) : tool.Hover(flags, point);
   });
@@ -115,6 +124,11 @@ bool PageViewTools::HandleMouseMove(int flags, ViewPoint point, bool inside) {
 bool PageViewTools::HandleLButtonUp(int flags, ViewPoint point) {
   const bool wasDown = buttonDown_;
   buttonDown_ = false;
+  // The release point is the drag's last, whether or not a move reported it.
+  if (NoteWidgetList* notes = DraggedNotes()) {
+    notes->OnMouseMove(mode_, point);
+    return notes->OnButtonUp();
+  }
   return Dispatch([&](PageTool& tool) { return tool.Release(flags, point, wasDown); });
 }
 

@@ -111,6 +111,8 @@ class PageViewTools : public ToolContext {
 
  private:
   std::unique_ptr<PageTool> MakeTool(int mode);
+  // The notes while one of them is dragged, else null.
+  NoteWidgetList* DraggedNotes() const;
   // The tool of the mode left drops what it holds; one that is handling a
   // message stays alive until the message is done.
   void Replace(std::unique_ptr<PageTool> next);

@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "wx/base/list_columns.h"
+
 CChangeLogDialog::CChangeLogDialog(wxWindow* parent, const std::vector<ChangeLogRow>& rows)
     : wxDialog(parent, wxID_ANY, "Change Log") {
   auto* list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(360, 200), wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -16,6 +18,7 @@ CChangeLogDialog::CChangeLogDialog(wxWindow* parent, const std::vector<ChangeLog
     list->SetItem(item, 2, wxString::FromUTF8(row.pages));
   }
   if (rows.empty()) list->InsertItem(0, "No record available");
+  fitListColumns(list);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(this, wxID_ANY, "Date, user name and pages changed using Folvo 2 or later"), 0,
               wxALL, 8);

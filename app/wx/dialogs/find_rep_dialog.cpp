@@ -159,6 +159,7 @@ void CFindRepDialog::AskFormat(FormatDialogRules* rules, bool* fresh) {
   TRVDoc* layout = host_->GetLayoutDoc();
   ScopedFree<TLSelect> selection(host_->TextSelection());
   rules->fromSelection = std::exchange(*fresh, false) ? 1 : 0;
+  if (!rules->isFind) replaceFormatAsked_ = true;
   Dialog dialog(this, rules, layout ? trvDocGetFPDoc(layout) : nullptr, selection.get());
   FindCriteria& criteria = rules_.Criteria();
   if (dialog.ShowModal() == wxID_OK) {
@@ -177,7 +178,9 @@ void CFindRepDialog::ShowSummaries() {
   const std::string find = rules_.FindFormatSummary();
   format_->SetLabel(wxString::FromUTF8(find));
   format_->Show(!find.empty());
-  replaceSummary_->SetLabel(wxString::FromUTF8(rules_.ReplaceFormatSummary()));
+  // The replace format's sample stays empty until that format is chosen:
+  // its reflow and alignment defaults are no choice of the user's.
+  replaceSummary_->SetLabel(replaceFormatAsked_ ? wxString::FromUTF8(rules_.ReplaceFormatSummary()) : wxString());
   Layout();
 }
 

@@ -59,6 +59,7 @@ class CFindRepDialog : public wxDialog {
   FormatDialogRules findFormat_{true}, replaceFormat_{false};
   bool findFormatFromSelection = true, replaceFormatFromSelection = true;
   bool replaceLayout = false;
+  bool replaceFormatAsked_ = false;  // the replace format's dialog was answered
   bool filling_ = false;
   wxComboBox* find_;
   wxComboBox* replace_;

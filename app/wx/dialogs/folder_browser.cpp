@@ -43,7 +43,8 @@ CFolderBrowser::CFolderBrowser(wxWindow* owner, const wxString& title, const std
   selection_ = startingFolder(initial);
   tree_ = new wxGenericDirCtrl(this, wxID_ANY, wxString::FromUTF8(selection_), wxDefaultPosition, wxSize(400, 320),
                                wxDIRCTRL_DIR_ONLY | wxDIRCTRL_3D_INTERNAL);
-  typed_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(selection_));
+  typed_ = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(selection_), wxDefaultPosition, wxDefaultSize,
+                          wxTE_PROCESS_ENTER);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new CNewFolderButton(this, this));
   buttons->AddStretchSpacer();
@@ -58,7 +59,19 @@ CFolderBrowser::CFolderBrowser(wxWindow* owner, const wxString& title, const std
   SetDefaultItem(FindWindow(wxID_OK));
   tree_->Bind(wxEVT_DIRCTRL_SELECTIONCHANGED, &CFolderBrowser::OnSelectionChanged, this);
   Bind(wxEVT_BUTTON, &CFolderBrowser::OnOk, this, wxID_OK);
+  typed_->Bind(wxEVT_TEXT_ENTER, &CFolderBrowser::OnTypedEnter, this);
   tree_->SelectPath(wxString::FromUTF8(selection_));
+}
+
+// Return in the field goes to the folder typed, in the tree: the choice is
+// OK's, as with a folder picked from the tree.
+void CFolderBrowser::OnTypedEnter(wxCommandEvent&) {
+  const std::string typed = typed_->GetValue().utf8_string();
+  if (!acceptTypedFolder(typed)) return;
+  tree_->ExpandPath(wxString::FromUTF8(typed));
+  tree_->SelectPath(wxString::FromUTF8(typed));
+  selection_ = typed;
+  typed_->ChangeValue(wxString::FromUTF8(typed));
 }
 
 void CFolderBrowser::OnSelectionChanged(wxTreeEvent& event) {

@@ -35,6 +35,7 @@ class CFolderBrowser : public wxDialog {
  private:
   void OnSelectionChanged(wxTreeEvent& event);
   void OnOk(wxCommandEvent& event);
+  void OnTypedEnter(wxCommandEvent& event);
 
   wxGenericDirCtrl* tree_ = nullptr;
   wxTextCtrl* typed_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "wx/base/list_columns.h"
 #include "wx/base/window_place.h"
 
 namespace {
@@ -14,12 +15,13 @@ const char* const kPositionKey = "ImagePropsDialog";
 CImagePropsDialog::CImagePropsDialog(wxWindow* parent, const std::vector<ImagePropertyRow>& rows)
     : wxDialog(parent, wxID_ANY, "Image Properties") {
   list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(430, 260), wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+  OnInitDialog(rows);
+  fitListColumns(list_);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(list_, 1, wxEXPAND | wxALL, 12);
   column->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, &CImagePropsDialog::OnItemChanged, this);
-  OnInitDialog(rows);
   restoreWindowPosition(kPositionKey, this);
 }
 

@@ -39,7 +39,11 @@ CReorderPageDialog::CReorderPageDialog(wxWindow* parent, int pageCount, int curr
   target_ = pageSpin(box, pageCount_, current);
   pageRow->Add(page, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   pageRow->Add(target_);
-  lastPage_->SetValue(true);
+  // It opens on "Page" with the current page; the first and last page
+  // need no number.
+  page->SetValue(true);
+  for (wxRadioButton* choice : {firstPage_, lastPage_, page})
+    choice->Bind(wxEVT_RADIOBUTTON, [this, page](wxCommandEvent&) { target_->Enable(page->GetValue()); });
   to->Add(side_, 0, wxBOTTOM, 6);
   to->Add(firstPage_);
   to->Add(lastPage_);

@@ -34,14 +34,26 @@ CSearchRangeDialog::CSearchRangeDialog(wxWindow* parent, CPageRange* range, int 
   SetSizerAndFit(column);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
   where_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { EnableRestriction(); });
-  // Typing page numbers chooses the page span.
-  for (wxTextCtrl* field : {from_, to_})
+  // Going into a page field, or typing page numbers there, chooses the
+  // page span.
+  for (wxTextCtrl* field : {from_, to_}) {
     field->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-      where_->SetSelection(CPageRange::kPageSpan);
-      EnableRestriction();
+      ChoosePageSpan();
       event.Skip();
     });
+    field->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { ChoosePageSpan(); });
+  }
   EnableRestriction();
+}
+
+void CSearchRangeDialog::ChoosePageSpan() {
+  if (where_->GetSelection() == CPageRange::kPageSpan) return;
+  // Choosing a radio button takes the keyboard on some toolkits: it stays
+  // in the field being typed into.
+  wxWindow* typing = FindFocus();
+  where_->SetSelection(CPageRange::kPageSpan);
+  EnableRestriction();
+  if (typing && typing != FindFocus()) typing->SetFocus();
 }
 
 // Only whole pages and page spans are restricted to even or odd pages.

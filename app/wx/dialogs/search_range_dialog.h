@@ -19,6 +19,8 @@ class CSearchRangeDialog : public wxDialog {
   // are refused.
   void OnOk();
   void EnableRestriction();
+  // The "Page:" choice, chosen from a page field.
+  void ChoosePageSpan();
 
   CPageRange* range_;
   wxRadioBox* where_;

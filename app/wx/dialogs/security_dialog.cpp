@@ -1,11 +1,14 @@
 #include "wx/dialogs/security_dialog.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include "core/base/engine_settings.h"
 #include "core/security/security.h"
 #include "shell/prompt.h"
+#include "shell/string_table.h"
 
 namespace {
 
@@ -33,6 +36,11 @@ CSecurityDialog::CSecurityDialog(wxWindow* parent, FPDoc* doc)
   standardEditing_ = listOf(this, {"Content Only", "Comments & Form-Filling", "Everything"});
   strongEditing_ = listOf(this, {"Only Document Assembly", "Only Form-Filling & Signing",
                                  "Commenting, Form-Filling & Signing", "Everything"});
+  // Both editing lists are as wide as the wider: the level swaps them in
+  // one place without the dialog's width changing.
+  const int listWidth = std::max(standardEditing_->GetBestSize().x, strongEditing_->GetBestSize().x);
+  standardEditing_->SetMinSize(wxSize(listWidth, -1));
+  strongEditing_->SetMinSize(wxSize(listWidth, -1));
   printing_ = new wxCheckBox(this, wxID_ANY, "&Printing:");
   quality_ = listOf(this, {"High Quality", "Low Quality"});
   copying_ = new wxCheckBox(this, wxID_ANY, "&Copying / Extracting Content");
@@ -65,6 +73,7 @@ CSecurityDialog::CSecurityDialog(wxWindow* parent, FPDoc* doc)
   level_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateEnabling(); });
   modify_->Bind(wxEVT_BUTTON, &CSecurityDialog::OnModify, this);
   Bind(wxEVT_BUTTON, &CSecurityDialog::OnOk, this, wxID_OK);
+  level_->SetFocus();
 }
 
 void CSecurityDialog::ShowChoices() {
@@ -119,6 +128,9 @@ void CSecurityDialog::UpdateEnabling() {
   standardEditing_->Enable(open && editing_->GetValue());
   strongEditing_->Enable(open && editing_->GetValue());
   quality_->Enable(open && level == kSecurityStrong && printing_->GetValue());
+  // The dialog grows when what it shows needs more room, never cuts it off.
+  const wxSize needed = GetSizer()->ComputeFittingWindowSize(this), now = GetSize();
+  if (needed.x > now.x || needed.y > now.y) SetSize(std::max(needed.x, now.x), std::max(needed.y, now.y));
   Layout();
 }
 
@@ -126,7 +138,7 @@ void CSecurityDialog::OnModify(wxCommandEvent&) {
   std::string password;
   PasswordQuestion master;
   master.caption = "Master Password";
-  master.prompt = "Specify the password required to change security.";
+  master.prompt = loadStringA(kStrSpecifyOwnerPassword);
   for (; appPrompt().password(master, &password); ++master.failedAttempts) {
     const int length = static_cast<int>(password.size());
     if (!fpDocCheckOwnerPassword(doc_, password.data(), length)) continue;
@@ -139,17 +151,6 @@ void CSecurityDialog::OnModify(wxCommandEvent&) {
   }
 }
 
-bool CSecurityDialog::Confirmed(const std::string& changed, const std::string& was) const {
-  if (changed.empty() || changed == was) return true;
-  std::string again;
-  PasswordQuestion verify;
-  verify.prompt = "Verify New Password";
-  while (appPrompt().password(verify, &again)) {
-    if (again == changed) return true;
-  }
-  return false;
-}
-
 void CSecurityDialog::OnOk(wxCommandEvent&) {
   if (!ownerRights_) {
     EndModal(wxID_CANCEL);
@@ -157,8 +158,10 @@ void CSecurityDialog::OnOk(wxCommandEvent&) {
   }
   SecurityChoices c = ReadControls();
   // A change not confirmed keeps the password as it was.
-  if (c.ownerRequired && !Confirmed(c.ownerPassword, choices_.ownerPassword)) c.ownerPassword = choices_.ownerPassword;
-  if (c.userRequired && !Confirmed(c.userPassword, choices_.userPassword)) c.userPassword = choices_.userPassword;
+  if (c.ownerRequired && !confirmNewPassword(c.ownerPassword, choices_.ownerPassword, kStrSpecifyOwnerPassword))
+    c.ownerPassword = choices_.ownerPassword;
+  if (c.userRequired && !confirmNewPassword(c.userPassword, choices_.userPassword, kStrSpecifyUserPassword))
+    c.userPassword = choices_.userPassword;
   if (!applySecurityChoices(doc_, c)) {
     appPrompt().message({kSecurityShortPassword, "Document Security", PromptIcon::Exclamation, PromptButtons::Ok});
     return;

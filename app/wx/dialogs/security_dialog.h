@@ -22,8 +22,6 @@ class CSecurityDialog : public wxDialog {
   void UpdateEnabling();
   void OnModify(wxCommandEvent& event);
   void OnOk(wxCommandEvent& event);
-  // A changed password confirmed by typing it again: false when cancelled.
-  bool Confirmed(const std::string& changed, const std::string& was) const;
 
   FPDoc* doc_;
   SecurityChoices choices_;

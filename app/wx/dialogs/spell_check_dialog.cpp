@@ -18,7 +18,6 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   status_ = new wxStaticText(this, wxID_ANY, "");
   changeTo_ = new wxTextCtrl(this, wxID_ANY);
   suggestions_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(220, 140));
-  const std::string language = spellLanguage(getAppContext());
   auto* left = new wxBoxSizer(wxVERTICAL);
   left->Add(new wxStaticText(this, wxID_ANY, "S&uspect:"));
   left->Add(suspect_, 0, wxEXPAND | wxBOTTOM, 4);
@@ -27,7 +26,7 @@ CSpellCheckDialog::CSpellCheckDialog(wxWindow* parent, SpellCheckRules& rules)
   left->Add(changeTo_, 0, wxEXPAND | wxBOTTOM, 8);
   left->Add(new wxStaticText(this, wxID_ANY, "&Suggestions:"));
   left->Add(suggestions_, 1, wxEXPAND | wxBOTTOM, 8);
-  left->Add(new wxStaticText(this, wxID_ANY, "&Language: " + wxString::FromUTF8(language)));
+  left->Add(new wxStaticText(this, wxID_ANY, "&Language: " + wxString::FromUTF8(spellLanguageName(getAppContext()))));
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   const auto button = [&](const char* label, std::function<bool()> run) {
     auto* b = new wxButton(this, wxID_ANY, label);

@@ -10,5 +10,6 @@ class CUserNameDialog : public wxDialog {
   wxString GetUserName() const { return text_->GetValue(); }
 
  private:
+  void EnableOk();
   wxTextCtrl* text_;
 };

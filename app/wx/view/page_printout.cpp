@@ -43,8 +43,13 @@ class WxPrinterDC : public PrinterDC {
     if (picture.GetWidth() != place.width || picture.GetHeight() != place.height)
       picture.Rescale(place.width, place.height, wxIMAGE_QUALITY_HIGH);
     dc_->SetUserScale(1 / scaleX_, 1 / scaleY_);
-    dc_->SetBackground(*wxWHITE_BRUSH);
-    dc_->Clear();
+    // The printable area painted white as any other shape: a clear (a
+    // copy of the background over what is there) comes out black on every
+    // page after the first of a file printed through cairo.
+    const ViewRect area = DrawRect();
+    dc_->SetPen(*wxTRANSPARENT_PEN);
+    dc_->SetBrush(*wxWHITE_BRUSH);
+    dc_->DrawRectangle(area.left, area.top, area.right - area.left, area.bottom - area.top);
     dc_->DrawBitmap(wxBitmap(picture), place.left, place.top);
     return true;
   }

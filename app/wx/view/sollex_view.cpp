@@ -221,7 +221,8 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   paint_ = {shown_.get(), 0, 0};
   OnPrepareDC(&paint_);
   const int x = model_.ScrollX(), y = model_.ScrollY();
-  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, getAppContext()->prefs.greekText != 0};
+  const AppPrefs& prefs = getAppContext()->prefs;
+  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, prefs.greekText != 0, prefs.showChanges != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);

@@ -54,10 +54,9 @@ int64_t ViewToolHost::NowMs() const {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The crop rectangle applies to the page shown.
-void ViewToolHost::ShowCropDialogRect(const FPRect* rect) {
-  if (FPPage* page = view_->page_.Get(); rect && page) view_->CropPages({page->index}, rect);
-}
+// The Crop Pages dialog chooses the pages the rectangle crops; without a
+// rectangle it removes their crop.
+void ViewToolHost::ShowCropDialogRect(const FPRect* rect) { view_->GetPageMenuCommands().ShowCropDialogRect(rect); }
 
 FPSelect* ViewToolHost::GetDocumentSelect() const { return view_->doc_ ? fpDocGetSelect(view_->doc_) : nullptr; }
 

@@ -37,4 +37,19 @@ TEST(StatusBarProgress, ThroughAProgressRecord) {
   trvProgressFree(bar);
 }
 
+// A repaint puts the idle text back: during a drag that is its readout.
+TEST(StatusBarProgress, DragReadoutStaysThroughRepaintsUntilTheDragEnds) {
+  setDragReadout("2.00 in");
+  setStatusText("Rendering...");
+  restoreStatusIdleText();
+  EXPECT_EQ(getStatusText(), "2.00 in");
+  setDragReadout("2.50 in");
+  restoreStatusIdleText();
+  EXPECT_EQ(getStatusText(), "2.50 in");
+  endDragReadout();
+  EXPECT_EQ(getStatusText(), "Ready");
+  restoreStatusIdleText();
+  EXPECT_EQ(getStatusText(), "Ready");
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/security/security_settings.h"
 #include "doc/model/document_open.h"
 #include "shell/sollex_doc.h"
+#include "shell/string_table.h"
 #include "support/pdf_builder.h"
 
 namespace {
@@ -107,6 +108,29 @@ TEST_F(SecurityChoicesTest, AppliedSettingsAreSavedAndReadBack) {
   EXPECT_EQ(bare, nullptr);
   EXPECT_EQ(trvGetError(), kErrMismatch);
   if (bare) fpDocClose(bare);
+}
+
+// A new password is asked again under "Verify New Password", naming which
+// password it is; each mismatch asks again with one refusal more (the
+// window then says "Not recognised"); Cancel gives up. An unchanged or
+// empty password asks nothing.
+TEST_F(SecurityChoicesTest, NewPasswordsAreConfirmedNamingWhichAndCountingRefusals) {
+  prompt.texts = {"wrong", "also wrong", "secret"};
+  EXPECT_TRUE(confirmNewPassword("secret", "old", kStrSpecifyOwnerPassword));
+  const std::string owner = "Verify New Password: Specify the password required to change security.";
+  EXPECT_EQ(prompt.questions, (std::vector<std::string>{owner, owner, owner}));
+  EXPECT_EQ(prompt.passwordAttempts, (std::vector<int>{0, 1, 2}));
+  prompt.questions.clear();
+  prompt.passwordAttempts.clear();
+  prompt.texts = {"nope"};
+  EXPECT_FALSE(confirmNewPassword("opensesame", "", kStrSpecifyUserPassword));
+  const std::string user = "Verify New Password: Specify the password required to open the document.";
+  EXPECT_EQ(prompt.questions, (std::vector<std::string>{user, user}));
+  EXPECT_EQ(prompt.passwordAttempts, (std::vector<int>{0, 1}));
+  prompt.questions.clear();
+  EXPECT_TRUE(confirmNewPassword("same", "same", kStrSpecifyUserPassword));
+  EXPECT_TRUE(confirmNewPassword("", "old", kStrSpecifyUserPassword));
+  EXPECT_TRUE(prompt.questions.empty());
 }
 
 }  // namespace

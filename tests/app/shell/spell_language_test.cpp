@@ -81,8 +81,12 @@ TEST(SpellLanguage, ChosenThenDefaultThenUkEnglish) {
   context.prefs.language = "de_DE";
   EXPECT_EQ(spellLanguage(&context), "de_DE");
   EXPECT_STREQ(kLanguages[spellLanguageRow(&context)].code, "de_DE");
+  EXPECT_STREQ(spellLanguageName(&context), "German");
   context.prefs.language = "xx";
   EXPECT_EQ(spellLanguageRow(&context), 0);
+  // The Spelling window names the language, not its code.
+  EXPECT_STREQ(spellLanguageName(&context), "English (UK)");
+  EXPECT_STREQ(spellLanguageName(nullptr), "English (UK)");
 }
 
 // Aspell's dictionaries as installed: the English ones the project

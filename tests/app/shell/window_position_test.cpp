@@ -132,6 +132,10 @@ TEST(UserName, AskedThroughThePrompt) {
   EXPECT_TRUE(askUserName());
   EXPECT_EQ(getUserName(), "Bo Lee");
   EXPECT_EQ(prompt.questions.size(), 2u);
+  // An emptied name ends as Cancel: the name stays.
+  prompt.texts = {""};
+  EXPECT_FALSE(askUserName());
+  EXPECT_EQ(getUserName(), "Bo Lee");
   setAppProfile(nullptr);
 }
 

@@ -13,21 +13,25 @@
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/fonts/doc_font_list.h"
 #include "doc/model/document_access.h"
 #include "doc/model/document_open.h"
+#include "doc/model/document_raii.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_prepare.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "shell/app_test_helpers.h"
 #include "shell/progress_callbacks.h"
 #include "shell/sollex_doc.h"
 #include "support/page_oracle.h"
+#include "support/pdf_builder.h"
 #include "support/test_paths.h"
 #include "view/page_paint.h"
 #include "view/page_units.h"
@@ -304,6 +308,81 @@ TEST_F(PageOperationsTest, CropCountsItsOwnPagesAndRemoves) {
   const FPRect removed = boxOf(6, true), media = boxOf(6, false);
   EXPECT_EQ(removed.right, media.right);
   EXPECT_EQ(removed.top, media.top);
+}
+
+// Two pages: the first with a crop box of its own in fractions of a point,
+// the second with none (it shows its MediaBox).
+class CropUndoTest : public folvo::test::AppDocumentTest {
+ protected:
+  void SetUp() override {
+    AppDocumentTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(folvo::test::appPagesBuilder({"/MediaBox [0 0 612 792] /CropBox [10.5 20 600.25 780]",
+                                                                       "/MediaBox [0 0 612 792]"})
+                                             .write(dir / "crops.pdf")));
+    view.doc = doc->GetFPDoc();
+  }
+  struct Crop {
+    bool own;
+    FPRect box;
+  };
+  Crop CropOf(int index) {
+    FPPage* page = fpDocGetPage(view.doc, index);
+    const Crop crop = {fpDictFind(page->dict, "CropBox") != nullptr, *fpPageGetCropBox(page)};
+    fpPageRelease(page);
+    return crop;
+  }
+  static void ExpectBox(const FPRect& box, FPRect want) {
+    EXPECT_FLOAT_EQ(box.left, want.left);
+    EXPECT_FLOAT_EQ(box.bottom, want.bottom);
+    EXPECT_FLOAT_EQ(box.right, want.right);
+    EXPECT_FLOAT_EQ(box.top, want.top);
+  }
+  // One step back or forth: the view is told which pages to read again.
+  std::vector<int32_t> Step(FPUndoInfo* (*step)(FPSelect*)) {
+    std::unique_ptr<FPUndoInfo, void (*)(FPUndoInfo*)> info(step(fpDocGetSelect(view.doc)), fpUndoInfoFree);
+    if (!info) return {};
+    EXPECT_TRUE(info->pagesChanged);
+    return std::vector<int32_t>(info->pageList, info->pageList + info->pageCount);
+  }
+
+  FakeView view;
+  PageOperations ops{&view};
+};
+
+// Cropping is one undo step: Undo gives each page its own crop box back,
+// fractions kept, and takes the one the crop gave a page that had none;
+// Redo crops again. The saved file agrees.
+TEST_F(CropUndoTest, CropIsOneUndoStepAndRedoCropsAgain) {
+  FPSelect* select = fpDocGetSelect(view.doc);
+  const int32_t depth = fpSelectUndoCount(select);
+  const FPRect rect = {700, 100, 200, 400};
+  ASSERT_EQ(ops.CropPages({0, 1}, &rect), 0);
+  EXPECT_EQ(fpSelectUndoCount(select), depth + 1);
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "crop pages");
+  ExpectBox(CropOf(1).box, rect);
+  EXPECT_EQ(Step(fpSelectUndoStep), (std::vector<int32_t>{0, 1}));
+  EXPECT_TRUE(CropOf(0).own);
+  ExpectBox(CropOf(0).box, {780, 10.5f, 20, 600.25f});
+  EXPECT_FALSE(CropOf(1).own);
+  ExpectBox(CropOf(1).box, {792, 0, 0, 612});
+  const std::filesystem::path undone = dir / "undone.pdf";
+  ASSERT_EQ(fpDocSave(undone.c_str(), view.doc, 0, 0, 0), 0) << trvGetErrorMsg();
+  folvo::OpenDocPtr saved(fpDocOpen(undone.string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  FPPage* first = fpDocGetPage(saved.get(), 0);
+  ExpectBox(*fpPageGetCropBox(first), {780, 10.5f, 20, 600.25f});
+  fpPageRelease(first);
+  EXPECT_EQ(Step(fpSelectRedoStep), (std::vector<int32_t>{0, 1}));
+  ExpectBox(CropOf(0).box, rect);
+  ExpectBox(CropOf(1).box, rect);
+}
+
+// Removing the crop (no rectangle) is undone the same way.
+TEST_F(CropUndoTest, RemoveCropIsUndone) {
+  ASSERT_EQ(ops.CropPages({0}, nullptr), 0);
+  ExpectBox(CropOf(0).box, {792, 0, 0, 612});
+  Step(fpSelectUndoStep);
+  ExpectBox(CropOf(0).box, {780, 10.5f, 20, 600.25f});
 }
 
 TEST_F(PageOperationsTest, CropOfATurnedPageTakesTheShownRectangle) {

@@ -12,6 +12,9 @@ Usage: page_boxes.py box FILE FROM KIND LEFT TOP RIGHT BOTTOM
   named KIND (such as "Tarvel Table Box"), and its rectangle is the one
   given in pixels from the top left corner of the page shown at actual size
   (one pixel a point), to within 2 pixels.
+Usage: page_boxes.py crop FILE PAGE LEFT BOTTOM RIGHT TOP
+  exits 0 when page PAGE shows the box given (points, PDF space) to within
+  a point: its /CropBox, its nearest ancestor's, or else its /MediaBox.
 Usage: page_boxes.py threads FILE BEADS TITLE
   exits 0 when the document has exactly one article thread, of BEADS beads
   (its ring from /F along /N), titled TITLE in its information dictionary;
@@ -145,7 +148,30 @@ def check_threads(path, beads, title):
     return 0
 
 
+def inherited(objects, node, key):
+    for _ in range(64):
+        if not isinstance(node, dict):
+            return None
+        if key in node:
+            return resolved(objects, node[key])
+        node = resolved(objects, node.get("/Parent"))
+    return None
+
+
+def check_crop(path, number, box):
+    objects = objects_of(path)
+    pages, _ = page_refs(objects)
+    page = resolved(objects, pages[number - 1])
+    shown = inherited(objects, page, "/CropBox") or inherited(objects, page, "/MediaBox")
+    if isinstance(shown, list) and len(shown) == 4 and all(abs(float(a) - b) <= 1 for a, b in zip(shown, box)):
+        return 0
+    print("page %d shows %s" % (number, shown))
+    return 1
+
+
 def main():
+    if sys.argv[1] == "crop":
+        return check_crop(sys.argv[2], int(sys.argv[3]), [float(v) for v in sys.argv[4:8]])
     if sys.argv[1] == "link":
         return check_link(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
     if sys.argv[1] == "uri":

@@ -1599,6 +1599,17 @@ case "$case_name" in
         printed_in 1 0.2 0.4 0.8 || fail "all pages: page 1 is not printed first"
         printed_in 2 0 0.6 0.2 || fail "all pages: page 2 is not printed second"
         printed_in 3 0.8 0.2 0.2 || fail "all pages: page 3 is not printed third"
+        # The letter pages on the printer's A4 paper: every page, as the
+        # first, has white paper above and below its picture.
+        for page in 1 2 3; do
+          pdftoppm -r 20 -f "$page" -l "$page" -singlefile "$work/output.pdf" "$work/margins" || fail "pdftoppm"
+          for edge in North South; do
+            white=$(convert "$work/margins.ppm" -gravity "$edge" -crop 100%x3%+0+0 +repage -colorspace gray \
+              -format '%[fx:minima]' info:)
+            python3 -c "import sys; sys.exit(0 if float('$white') > 0.9 else 1)" ||
+              fail "all pages: page $page is not white at its $edge edge ($white)"
+          done
+        done
       fi
     done
     kill "$pid" 2>/dev/null || true
@@ -2379,6 +2390,159 @@ CHECK
     [ "$(differing "$work/page-before.png" "$work/page-after.png")" -eq 0 ] || fail "the band changed the page shown"
     close_window "a.pdf - Folvo"
     cmp -s "$pdf" "$work/a.pdf" || fail "the file changed"
+    ;;
+  crop-tool)
+    # The Crop tool (C): a marquee dragged on page 1 at actual size becomes
+    # the crop rectangle, whose bottom right handle then sizes it; Enter
+    # hands it to Crop Pages, whose OK crops the page shown. Ctrl+Z undoes
+    # the crop: saved, page 1 keeps its own box. Cropped again and saved,
+    # page 1's CropBox is the rectangle as sized, page 2's as it was.
+    python3 "$here/page_boxes.py" crop "$pdf" 1 0 0 612 792 || fail "the original is not as this test expects"
+    open_page_one
+    crop_page_one() {
+      "$xwin" key "$name - Folvo" c || fail "C not typed"
+      "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 100)) $((x + 300)) $((y + 300)) || fail "no marquee"
+      "$xwin" drag "$name - Folvo" $((x + 300)) $((y + 300)) $((x + 350)) $((y + 400)) || fail "no drag of the handle"
+      "$xwin" key "$name - Folvo" Return || fail "Enter not typed"
+      "$xwin" wait "Crop Pages" 30 >/dev/null || fail "Enter opened no Crop Pages dialog"
+      "$xwin" key "Crop Pages" Return || fail "dialog keys not typed"
+      "$xwin" none "Crop Pages" 30 || fail "Crop Pages stays"
+      sleep 1
+    }
+    crop_page_one
+    "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
+    sleep 2
+    save_and_wait "$name - Folvo" "$work/$name"
+    python3 "$here/page_boxes.py" crop "$work/$name" 1 0 0 612 792 || fail "the crop was not undone"
+    crop_page_one
+    save_and_wait "$name - Folvo" "$work/$name"
+    python3 "$here/page_boxes.py" crop "$work/$name" 1 100 392 350 692 || fail "page 1 is not cropped to the rectangle"
+    python3 "$here/page_boxes.py" crop "$work/$name" 2 0 0 612 792 || fail "page 2 was cropped too"
+    close_window "$name - Folvo"
+    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
+    ;;
+  note-click)
+    # The Sticky note tool (S) without a user name: a click on the grey
+    # beside the page makes no note and asks nothing. A click on the page
+    # asks for the name, whose OK needs one: Return on the empty field
+    # leaves the dialog open; a name typed, the note is made. Saved without
+    # a word typed into it, the note keeps its window's 200 x 200.
+    open_copy 1000 800
+    "$xwin" key "doc.pdf - Folvo" ctrl+1 s || fail "keys not typed"
+    sleep 1
+    # At actual size the page stands in the middle: 100 pixels from the
+    # window's left edge is the grey beside it.
+    "$xwin" click "doc.pdf - Folvo" 100 300 || fail "no click beside the page"
+    "$xwin" wait "User Name" 3 >/dev/null && fail "a click beside the page asked for a name"
+    "$xwin" click "doc.pdf - Folvo" 500 300 || fail "no click on the page"
+    "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
+    "$xwin" key "User Name" BackSpace Return || fail "keys not typed"
+    sleep 1
+    "$xwin" wait "User Name" 2 >/dev/null || fail "OK took an empty name"
+    "$xwin" key "User Name" b o Return || fail "name not typed"
+    "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
+    sleep 1
+    save_and_close
+    notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
+    [ "$notes" = "bo||200 200" ] || fail "the saved notes: [$notes]"
+    ;;
+  note-move-undo)
+    # A note of page 1 dragged 100 pixels right and 50 down at actual size,
+    # then Ctrl+Z: saved, the note stands where it stood; its window, moved
+    # by its title bar and let go, stays where it was let go when the page
+    # is clicked afterwards.
+    open_page_one
+    from_x=$((x + 95)) from_y=$((y + 519))
+    "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
+    "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
+    sleep 1
+    "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
+    back() { python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18; }
+    for _ in $(seq 20); do [ -f "$work/Backup of $name" ] && back 2>/dev/null && break; sleep 1; done
+    close_window "$name - Folvo"
+    back || fail "Ctrl+Z did not put the note back"
+    ;;
+  drag-readout)
+    # The red square selected and turned in the Rotate mode with the button
+    # held: the status line shows the turn's readout (it differs from its
+    # "Ready" before the drag) all the while the drag lasts, the page
+    # repainting meanwhile; let go, it reads "Ready" again.
+    open_copy 1200 970 a.pdf Tester
+    read -r x y <<< "$(page_corner)"
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
+    px=$((x + 210)) py=$((y + 238))
+    "$xwin" key "a.pdf - Folvo" r || fail "R not typed"
+    "$xwin" click "a.pdf - Folvo" $px $py || fail "no click in the Rotate mode"
+    sleep 1
+    read -r _ _ ww wh <<< "$("$xwin" place "a.pdf - Folvo")"
+    status_line() { shot "$work/status-shot.png"; crop "$work/status-shot.png" "${ww}x30+0+$((wh - 30))" "$1"; }
+    status_line "$work/ready.png"
+    "$xwin" hold "a.pdf - Folvo" $((px + 100)) $py $((px + 60)) $((py - 70)) 10 &
+    holding=$!
+    sleep 4
+    status_line "$work/turning.png"
+    sleep 2
+    status_line "$work/turning-later.png"
+    wait "$holding" || fail "no drag"
+    sleep 1
+    status_line "$work/after.png"
+    [ "$(differing "$work/ready.png" "$work/turning.png")" -gt 0 ] || fail "no readout while the drag lasts"
+    [ "$(differing "$work/ready.png" "$work/turning-later.png")" -gt 0 ] || fail "the readout went before the drag ended"
+    [ "$(differing "$work/ready.png" "$work/after.png")" -eq 0 ] || fail "the readout stays after the drag"
+    kill "$pid" 2>/dev/null || true
+    finish
+    ;;
+  link-fit-view)
+    # The Link tool's frame on page 1 with the view moved on to page 2 and
+    # "Fit View" chosen: the saved link leads to page 2's visible part
+    # (qpdf reads a /FitR destination), not to the whole page.
+    open_page_one l
+    "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
+    "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
+    "$xwin" key "$name - Folvo" ctrl+Next || fail "keys not typed"
+    sleep 1
+    "$xwin" key "Link Properties" Tab Tab Down Down Tab Tab space || fail "dialog keys not typed"
+    "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
+    save_and_check python3 "$here/page_boxes.py" link "$work/$name" 1 2 /FitR
+    ;;
+  page-keys)
+    # Right and Left turn to the next and the previous page (page 3 after
+    # two Rights, page 2 after a Left, at 1.5 times the size); after Close
+    # the zoom box shows actual size again, as it did before the zoom.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    name=$(basename "$pdf")
+    start "$pdf"
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    read -r _ _ ww wh <<< "$("$xwin" place "$name - Folvo")"
+    bar() { shot "$work/bar-shot.png"; crop "$work/bar-shot.png" "${ww}x30+0+$((wh - 30))" "$1"; }
+    "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal Right Right || fail "keys not typed"
+    shows_page 3 "Right twice did not show page 3"
+    "$xwin" key "$name - Folvo" Left || fail "keys not typed"
+    shows_page 2 "Left did not show page 2"
+    bar "$work/zoomed.png"
+    "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
+    sleep 2
+    bar "$work/actual.png"
+    read -r zl zt zr zb <<< "$(python3 "$here/changed_box.py" "$work/actual.png" "$work/zoomed.png")" ||
+      fail "the zoom box did not change with the zoom"
+    "$xwin" key "$name - Folvo" ctrl+equal || fail "keys not typed"
+    sleep 1
+    "$xwin" key "$name - Folvo" ctrl+F4 || fail "Close not typed"
+    sleep 2
+    bar "$work/closed.png"
+    # The box is disabled without a document (its text grey): its text,
+    # levelled, reads nearer to the one of actual size than to the zoom's.
+    zoom_text() {
+      convert "$work/$1.png" -crop "60x22+$((zl - 30))+$(((zt + zb) / 2 - 11))" +repage -colorspace gray -auto-level \
+        "$work/zoom-$1.png"
+    }
+    for shown in actual zoomed closed; do zoom_text "$shown"; done
+    distance() { compare -metric RMSE "$work/zoom-$1.png" "$work/zoom-closed.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/'; }
+    python3 -c "import sys; sys.exit(0 if float('$(distance actual)') < float('$(distance zoomed)') else 1)" ||
+      fail "after Close the zoom box keeps the zoom"
+    "$xwin" close "Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
   *)
     fail "unknown case $case_name"

@@ -151,7 +151,11 @@ TEST_F(AnnotItemListTest, NoteInfoAndTargetReplaceCopies) {
   const char16_t *title = nullptr, *subject = nullptr, *contents = nullptr;
   const char* date = nullptr;
   FPPoint topLeft{};
-  trvAnnotGetNoteInfo(item, &topLeft, &title, &subject, &contents, &date, nullptr, nullptr, nullptr, nullptr);
+  FPRect popup{};
+  trvAnnotGetNoteInfo(item, &topLeft, &title, &subject, &contents, &date, nullptr, &popup, nullptr, nullptr);
+  // A note not yet written keeps the popup rectangle its popup is made from.
+  EXPECT_FLOAT_EQ(popup.right, 30);
+  EXPECT_FLOAT_EQ(popup.bottom, 20);
   EXPECT_EQ(std::u16string(title), u"Other");
   EXPECT_EQ(std::u16string(subject), u"Subject");
   EXPECT_EQ(std::u16string(contents), u"Text\u20AC");

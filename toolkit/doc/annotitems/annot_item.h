@@ -180,7 +180,7 @@ void trvAnnotGetNoteInfo(const AnnotItem* item, FPPoint* topLeft, const char16_t
                          const char16_t** contents, const char** date, int32_t* visible, FPRect* popupRect,
                          const AnnotIcon** normalIcon, const AnnotIcon** downIcon);
 // Replaces the rectangle, the popup rectangle (only when the note has a
-// popup), the visibility, the three texts (copies; null: none) and the date
+// popup or is not written yet, its popup then made from it), the visibility, the three texts (copies; null: none) and the date
 // (only when the new one is not empty; cut to 99 bytes). 0, or error 4 with
 // the item unchanged; error 24 for a null item.
 int trvAnnotSetNoteInfo(AnnotItem* item, const FPRect* rect, const FPRect* popupRect, int32_t visible,

@@ -96,7 +96,8 @@ int trvAnnotSetNoteInfo(AnnotItem* item, const FPRect* rect, const FPRect* popup
   char16_t* copies[3];
   if (!copyTexts({title, contents, subject}, copies)) return trvGetError();
   if (rect) item->rect = *rect;
-  if (popupRect && item->popup) item->popupRect = *popupRect;
+  // A note not yet written gets its popup when it is: the rectangle is kept for that.
+  if (popupRect && (item->popup || item->pdfAnnot.type != kObjDict)) item->popupRect = *popupRect;
   item->visible = visible;
   char16_t** fields[3] = {&item->title, &item->contents, &item->subject};
   for (int i = 0; i < 3; ++i) {

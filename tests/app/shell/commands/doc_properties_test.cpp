@@ -34,6 +34,18 @@ TEST(FileSizeText, MegabytesAndKilobytes) {
   EXPECT_EQ(fileSizeText(0), "0.00 MB (0.0 KB)");
 }
 
+// A document opened by a name relative to the working folder (as the
+// command line gives it) shows its whole path.
+TEST_F(DocPropertiesTest, ARelativeNameShowsItsWholePath) {
+  std::filesystem::copy_file(folvo::test::fixture("app/two-pages.pdf"), dir / "two.pdf");
+  const std::filesystem::path working = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  open("two.pdf");
+  const std::string shown = readDocumentProperties(pdf(), false).fileName;
+  std::filesystem::current_path(working);
+  EXPECT_EQ(shown, (std::filesystem::canonical(dir) / "two.pdf").string());
+}
+
 TEST_F(DocPropertiesTest, ShowsTheFileAndWritesTheInfoEntries) {
   const std::filesystem::path file = dir / "two.pdf";
   std::filesystem::copy_file(folvo::test::fixture("app/two-pages.pdf"), file);

@@ -314,6 +314,40 @@ TEST_F(DrawingTools, CropEscapeDropsTheRectangleAndADragMovesIt) {
   EXPECT_TRUE(host.dialogs.empty());
 }
 
+// The crop rectangle shows the tracker's handles: a corner dragged moves
+// that corner (the opposite one stays), an edge only its side; the
+// pointer over a handle asks for its sizing cursor.
+TEST_F(DrawingTools, CropRectangleIsSizedByItsHandles) {
+  ShowPage(0);
+  VantaCropObj crop(&host);
+  DragCrop(crop);
+  EXPECT_EQ(crop.HitTest(At(200, 600)), 0) << "inside, no handle";
+  EXPECT_NE(crop.HitTest(At(300, 700)), 0) << "the top right corner";
+  crop.ButtonDown(At(300, 700));
+  crop.Track(0, At(350, 750));
+  crop.ButtonUp();
+  EXPECT_NEAR(crop.Rect().right, 350, 0.5);
+  EXPECT_NEAR(crop.Rect().top, 750, 0.5);
+  EXPECT_NEAR(crop.Rect().left, 100, 0.5);
+  EXPECT_NEAR(crop.Rect().bottom, 500, 0.5);
+  crop.ButtonDown(At(350, 625));
+  crop.Track(0, At(400, 600));
+  crop.ButtonUp();
+  EXPECT_NEAR(crop.Rect().right, 400, 0.5);
+  EXPECT_NEAR(crop.Rect().top, 750, 0.5);
+  EXPECT_EQ(host.captures, 0) << "every drag let go of the pointer";
+  // Drawn with its handles: more than the outline's four sides.
+  PagePicture picture(800, 1000);
+  picture.fill({0, 0, 800, 1000}, kPaperColour);
+  PictureGuideCanvas canvas(&picture);
+  crop.Paint(canvas);
+  const ViewRect client = toolClientRect(host, crop.Rect());
+  int handleInk = 0;
+  for (int x = client.right + 2; x <= client.right + 6; ++x)
+    for (int y = client.top - 5; y <= client.top + 5; ++y) handleInk += picture.at(x, y).r != 255;
+  EXPECT_GT(handleInk, 0) << "the corner handle reaches past the outline";
+}
+
 // The band is drawn from the tool's state on every paint, inverting the
 // pixels under it; once finished the tool draws nothing.
 TEST_F(DrawingTools, BandIsDrawnFromStateUntilFinished) {

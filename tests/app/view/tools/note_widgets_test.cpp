@@ -29,7 +29,9 @@
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
 #include "view/page_paint.h"
+#include "view/tools/fake_view_host.h"
 #include "view/tools/note_widgets.h"
+#include "view/tools/view_tools.h"
 
 namespace {
 
@@ -618,6 +620,137 @@ TEST_F(NoteWidgets, APressOnAnOpenNoteWindowMakesNoNote) {
   EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, inText));
   EXPECT_EQ(list.Widgets().size(), 3u);
   list.OnButtonUp();
+}
+
+// A note made by a click and saved without a word typed keeps the window
+// it was given: its popup is written 200 x 200, not the 1 x 1 it starts as.
+TEST_F(NoteWidgets, ANoteMadeByAClickIsSavedWithItsWindowsSize) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  ShowPage(0);
+  const ViewPoint press = host.model.PagePointToScroll({300, 400});
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  ASSERT_TRUE(list.OnButtonUp());
+  folvo::OpenDocPtr saved;
+  ASSERT_NO_FATAL_FAILURE(SaveAndOpen(&saved));
+  FPPage* page = fpDocGetPage(saved.get(), 0);
+  AnnotListPtr notes = readPageNotes(page);
+  fpPageRelease(page);
+  int made = 0;
+  for (AnnotItem* item = notes.get(); item; item = trvAnnotNext(item)) {
+    if (item->rect.left == 100) continue;  // the page's own note
+    ++made;
+    EXPECT_NEAR(item->popupRect.right - item->popupRect.left, 200, 0.01f);
+    EXPECT_NEAR(item->popupRect.top - item->popupRect.bottom, 200, 0.01f);
+    EXPECT_NEAR(item->popupRect.left, 299, 1);
+  }
+  EXPECT_EQ(made, 1);
+}
+
+// The Sticky note tool's press on the grey beside the page makes no note
+// (nor asks for a name); the press is the tool's all the same.
+TEST_F(NoteWidgets, APressBesideThePageMakesNoNote) {
+  host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
+  host.userName.clear();
+  ShowPage(0);
+  const float width = static_cast<float>(host.model.PixelWidth()), height = static_cast<float>(host.model.PixelHeight());
+  for (ViewPoint beside : {ViewPoint{-20, 100}, ViewPoint{width + 5, 100}, ViewPoint{100, height + 2},
+                           ViewPoint{100, -3}}) {
+    EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, beside));
+    EXPECT_FALSE(list.OnButtonUp());
+  }
+  EXPECT_EQ(list.Widgets().size(), 1u);
+  EXPECT_EQ(host.nameQuestions, 0);
+  EXPECT_EQ(fpPageGetAnnotCount(host.page), 2);
+  EXPECT_FALSE(host.modified);
+}
+
+// Moving a note's icon, moving its window and sizing it are an undo step
+// each; Undo puts each back (the window where it stood, at its size) and
+// Redo moves the icon again. A click on the icon is no step.
+TEST_F(NoteWidgets, MovingANoteAndSizingItsWindowAreUndoSteps) {
+  NotesDocView view(&list);
+  doc->SetView(&view);
+  ShowPage(0);
+  FPSelect* select = fpDocGetSelect(host.doc);
+  const int32_t depth = fpSelectUndoCount(select);
+  const FPRect icon = Note().IconRect();
+  const ViewRect window = Note().PopupClientRect();
+  ASSERT_TRUE(list.OnButtonDown(cmd::kModeHand, IconPoint(3, 3)));
+  ASSERT_TRUE(list.OnButtonUp());
+  EXPECT_EQ(fpSelectUndoCount(select), depth);
+  Drag(IconPoint(3, 3), IconPoint(53, 33));
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "move note");
+  const auto scrollOf = [&](int x, int y) {
+    return host.model.ClientToScroll({static_cast<float>(x), static_cast<float>(y)});
+  };
+  Note().BeginPopupDrag(scrollOf(window.left + 50, window.top + 5), false);
+  list.OnMouseMove(cmd::kModeHand, scrollOf(window.left + 90, window.top + 65));
+  list.OnButtonUp();
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "note window");
+  const ViewRect moved = Note().PopupClientRect();
+  Note().BeginPopupDrag(scrollOf(moved.right - 2, moved.bottom - 2), true);
+  list.OnMouseMove(cmd::kModeHand, scrollOf(moved.right + 98, moved.bottom + 48));
+  list.OnButtonUp();
+  EXPECT_EQ(fpSelectUndoCount(select), depth + 3);
+  EXPECT_EQ(Note().PopupClientRect().right - Note().PopupClientRect().left, 300);
+  const auto step = [&](FPUndoInfo* (*take)(FPSelect*)) {
+    std::unique_ptr<FPUndoInfo, void (*)(FPUndoInfo*)> info(take(select), fpUndoInfoFree);
+    ASSERT_NE(info, nullptr) << trvGetErrorMsg();
+  };
+  step(fpSelectUndoStep);
+  EXPECT_EQ(Note().PopupClientRect().right - Note().PopupClientRect().left, 200);
+  EXPECT_EQ(Note().PopupClientRect().left, moved.left);
+  step(fpSelectUndoStep);
+  EXPECT_EQ(Note().PopupClientRect().left, window.left);
+  EXPECT_EQ(Note().PopupClientRect().top, window.top);
+  step(fpSelectUndoStep);
+  EXPECT_NEAR(Note().IconRect().left, icon.left, 0.01f);
+  EXPECT_NEAR(Note().IconRect().top, icon.top, 0.01f);
+  ASSERT_EQ(list.SaveAll(), 0) << trvGetErrorMsg();
+  EXPECT_NEAR(ReadNoteRect(host.doc, 0).left, icon.left, 0.01f) << "the note written back where it was";
+  step(fpSelectRedoStep);
+  EXPECT_NEAR(Note().IconRect().left, icon.left + 50, 1.0f);
+}
+
+// The view's tools in any mode: the pointer's moves and release after a
+// press on a note window's title bar (which the window took, not the
+// tools) move the window and end its drag, the release point the last.
+class NoteDragViewHost : public folvo::test::FakeViewHost {
+ public:
+  NoteWidgetList* NoteWidgets() const override { return notes; }
+  NoteWidgetList* notes = nullptr;
+};
+
+TEST_F(NoteWidgets, AWindowDragBegunOnItsTitleBarEndsAtTheViewsRelease) {
+  ShowPage(0);
+  NoteDragViewHost view;
+  view.notes = &list;
+  view.page = host.page;
+  view.select = fpDocGetSelect(host.doc);
+  view.model = host.model;
+  PageViewTools tools(&view);
+  view.tools = &tools;
+  const auto scrollOf = [&](int x, int y) {
+    return host.model.ClientToScroll({static_cast<float>(x), static_cast<float>(y)});
+  };
+  for (int mode : {cmd::kModeSelection, cmd::kModeHand, cmd::kModeCrop}) {
+    SCOPED_TRACE(mode);
+    ASSERT_TRUE(tools.SetMouseMode(mode));
+    const ViewRect before = Note().PopupClientRect();
+    Note().BeginPopupDrag(scrollOf(before.left + 50, before.top + 5), false);
+    tools.HandleMouseMove(0, scrollOf(before.left + 70, before.top + 35), true);
+    EXPECT_TRUE(tools.HandleLButtonUp(0, scrollOf(before.left + 80, before.top + 45)));
+    EXPECT_FALSE(list.HasCapture()) << "the drag ended with the release";
+    const ViewRect after = Note().PopupClientRect();
+    EXPECT_NEAR(after.left, before.left + 30, 1);
+    EXPECT_NEAR(after.top, before.top + 40, 1);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    // The next moves are the tool's: the window stays.
+    tools.HandleMouseMove(0, scrollOf(after.left + 200, after.top + 200), false);
+    EXPECT_EQ(Note().PopupClientRect().left, after.left);
+  }
 }
 
 TEST_F(NoteWidgets, UnchangedNotesAreNotWritten) {

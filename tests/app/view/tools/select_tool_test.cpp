@@ -17,6 +17,7 @@
 #include "edit/undo/undo.h"
 #include "shell/clipboard_owner.h"
 #include "shell/progress_callbacks.h"
+#include "view/page_paint.h"
 #include "view/page_space.h"
 #include "view/tools/selection_view.h"
 
@@ -159,15 +160,25 @@ TEST_F(SelectToolTest, TheRotateModeTurnsAboutTheCentreAndReturnsToSelect) {
   ASSERT_TRUE(Tool().GetTracker()->IsCentreShown());
   // About (150, 650) now: a quarter turn anti-clockwise.
   Click(150, 650);
-  Drag(250, 650, 150, 750);
+  // The readout stays through the repaints of the drag (each puts the idle
+  // text back) and goes at its end.
+  tools.HandleLButtonDown(0, At(250, 650));
+  tools.HandleMouseMove(0, At(200, 700), true);
+  tools.HandleMouseMove(0, At(150, 750), true);
   EXPECT_EQ(getStatusText(), "rotation = 90 degrees anti-clockwise");
+  UpdateStatusText(cmd::kModeRotate, false, false);
+  EXPECT_EQ(getStatusText(), "rotation = 90 degrees anti-clockwise");
+  tools.HandleLButtonUp(0, At(150, 750));
+  EXPECT_EQ(getStatusText(), "Ready");
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Rotate");
   EXPECT_EQ(tools.GetMouseMode(), cmd::kModeSelection) << "after a rotation the Select mode";
   ExpectBox(Box(), {700, 100, 600, 200}, "a square turned a quarter about its centre");
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeRotate));
   ASSERT_TRUE(Tool().GetTracker()->GetCentre().has_value()) << "the centre stays with the selection";
-  Drag(250, 650, 150 + 100 * std::cos(degToRad(-52)), 650 + 100 * std::sin(degToRad(-52)), kShift);
+  tools.HandleLButtonDown(kShift, At(250, 650));
+  tools.HandleMouseMove(kShift, At(150 + 100 * std::cos(degToRad(-52)), 650 + 100 * std::sin(degToRad(-52))), true);
   EXPECT_EQ(getStatusText(), "rotation = 45 degrees clockwise");
+  tools.HandleLButtonUp(kShift, At(150 + 100 * std::cos(degToRad(-52)), 650 + 100 * std::sin(degToRad(-52))));
   const FPRect turned = Box();
   EXPECT_NEAR(turned.right - turned.left, 100 * std::sqrt(2.0), 0.1) << "snapped to 45 degrees";
 }

@@ -317,6 +317,25 @@ TEST_F(ViewToolsTest, CropDragThenEnterHandsTheRectangleToTheDialog) {
   EXPECT_NEAR(host.cropDialog->bottom, 500, 0.01);
 }
 
+// The window may report a drag's last moves late or not at all: the
+// marquee and a handle's drag end where the button went up.
+TEST_F(ViewToolsTest, CropDragsEndAtTheReleasePoint) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeCrop));
+  tools.HandleLButtonDown(0, At(100, 700));
+  tools.HandleMouseMove(0, At(150, 650), true);
+  tools.HandleLButtonUp(0, At(300, 500));
+  tools.HandleLButtonDown(0, At(300, 500));
+  tools.HandleMouseMove(0, At(310, 490), true);
+  tools.HandleLButtonUp(0, At(350, 400));
+  EXPECT_FALSE(host.captured);
+  tools.HandleKeyUp(ToolKey::Enter);
+  ASSERT_TRUE(host.cropDialog.has_value());
+  EXPECT_NEAR(host.cropDialog->left, 100, 1);
+  EXPECT_NEAR(host.cropDialog->top, 700, 1);
+  EXPECT_NEAR(host.cropDialog->right, 350, 1) << "the handle's drag ended at the release";
+  EXPECT_NEAR(host.cropDialog->bottom, 400, 1);
+}
+
 TEST_F(ViewToolsTest, SelectBandPicksTheSquareAndDeleteRemovesIt) {
   const int before = Nodes();
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeSelection));
