@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
@@ -151,6 +152,7 @@ struct StreamedPlace {
 bool entryStands(FPDoc* doc, const FPXrefEntry& entry, long position,
                  const std::unordered_map<int32_t, long>& streamPositions) {
   if (!entry.inUse) return false;
+  if (!entry.stream && doc->xref->streams->confirmed.count(entry.number)) return true;
   // As in the rebuild: an object loaded, or being read now, keeps its place.
   if (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key)) return true;
   if (!entry.stream) return entry.offset > position;
@@ -233,6 +235,17 @@ bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
   return true;
 }
 
+// The numbers whose entry in use, in the file, stands where the table put
+// it before the rebuild.
+void confirmTableEntries(FPXref* xref, const std::vector<long>& tableOffsets, XrefStreams* streams) {
+  streams->confirmed.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(tableOffsets.size()); ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (tableOffsets[i] >= 0 && entry.inUse && !entry.stream && entry.offset == tableOffsets[i])
+      streams->confirmed.insert(entry.number);
+  }
+}
+
 int rescanDamagedFile(FPDoc* doc) {
   FPXref* xref = doc->xref;
   FPFeed* feed = doc->fileFeed;
@@ -246,7 +259,12 @@ int rescanDamagedFile(FPDoc* doc) {
   makeOffsetsAbsolute(doc);
   std::unordered_map<int32_t, int32_t> indexOf;
   indexOf.reserve(static_cast<std::size_t>(xref->count));
-  for (int32_t i = 0; i < xref->count; ++i) indexOf.emplace(xref->entries[i].number, i);
+  std::vector<long> tableOffsets(static_cast<std::size_t>(xref->count), -1);
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    indexOf.emplace(entry.number, i);
+    if (entry.inUse && !entry.stream) tableOffsets[static_cast<std::size_t>(i)] = entry.offset;
+  }
 
   DictionaryWatch watch;
   LastDefinition last;
@@ -283,6 +301,7 @@ int rescanDamagedFile(FPDoc* doc) {
     entry = xrefMakeEntry(number, generation, 1, position);
   }
   last.settle(xref);
+  confirmTableEntries(xref, tableOffsets, streams);
   watch.note(streams);
   for (const auto& [stream, position] : streams->found)
     if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;
