@@ -249,7 +249,10 @@ TEST_F(ObjectTableTest, NestedReadsKeepTheOuterState) {
   ASSERT_EQ(fpInterpEnterNested(doc, &saved, doc->mainChain, kReadObject), 0);
   EXPECT_EQ(fpOpStackCount(doc), 0);
   EXPECT_EQ(run("endobj", kReadObject), kErrStackUnderflow);
-  EXPECT_EQ(run(">>", kReadObject), kErrSyntax);
+  // The outer read's '<<' is out of its reach: a '>>' is a stray token here.
+  EXPECT_EQ(run(">>", kReadObject), 0);
+  EXPECT_EQ(fpOpStackCount(doc), 0);
+  EXPECT_EQ(doc->dictLevel, 0);
   EXPECT_EQ(run("9 9 9 <<", kReadObject), 0);
   fpInterpLeaveNested(doc, &saved);
   EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2", "<dict mark>"}));

@@ -207,6 +207,17 @@ TEST_F(XrefReadTest, DamagedTablesAreRebuiltFromTheObjects) {
   doc = open(replaced(basic().build(), "0 5\n", "zero five\n"));
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(intObject(doc.get(), 3), 3);
+
+  // Objects that follow binary data or one another on a line, without a
+  // line end before their header; a number glued to a word starts none.
+  doc = open(
+      "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >> endobj\n"
+      "%\xE2\xE3 binary 2 0 obj 20 endobj  3 0 obj 30 endobj x4 0 obj 40 endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(intObject(doc.get(), 2), 20);
+  EXPECT_EQ(intObject(doc.get(), 3), 30);
+  EXPECT_EQ(intObject(doc.get(), 4), -1);
 }
 
 // A table that reads well but sends an object elsewhere (a bogus offset,
@@ -439,7 +450,9 @@ TEST_F(XrefReadTest, DamagedTrailersAndTablesOpenRepaired) {
     auto doc = open(row.text);
     ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
     EXPECT_NE(doc->catalog, nullptr);
-    if (row.value >= 0) EXPECT_EQ(intObject(doc.get(), row.object), row.value);
+    if (row.value >= 0) {
+      EXPECT_EQ(intObject(doc.get(), row.object), row.value);
+    }
     ASSERT_GE(fpDocRepairCount(doc.get()), 1);
     EXPECT_NE(std::string(fpDocRepairNote(doc.get(), 0)).find(row.note), std::string::npos)
         << fpDocRepairNote(doc.get(), 0);
@@ -474,6 +487,8 @@ TEST_F(XrefReadTest, StrayTokensInObjectsArePassedOver) {
       {"<< /B 5 { /C 6 } >>", "C", 6, nullptr, "the stray token '{'"},
       {"<< /B 5 > /C 6 >>", "C", 6, nullptr, "the stray token '>'"},
       {"<< /C 6 /B nan 5 >>", "C", 6, nullptr, "the stray token 'nan'"},
+      {"<< /B 5 ] /C 6 >>", "C", 6, nullptr, "the stray token ']'"},
+      {"<< /B 5 /C 6 >> >>", "C", 6, nullptr, "the stray token '>>'"},
       {"<< /B 5 /C 6 /D >>", "C", 6, nullptr, "missing a value"},
       {"<< /B 5 7 /C 6 >>", "C", 6, nullptr, "missing a value"},
   };

@@ -5,6 +5,7 @@
 #include "core/objects/document_record.h"
 #include "core/objects/repair_notes.h"
 #include "core/base/error_status.h"
+#include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/parser/operators.h"
 #include "core/parser/run_budget.h"
@@ -41,7 +42,7 @@ bool inPairs(FPDoc* doc, int objects) {
 int putPairs(FPDoc* doc, FPDict* dict, int objects) {
   if (int rc = fpRunCharge(doc, objects)) return rc;
   const bool sound = inPairs(doc, objects);
-  if (!sound && doc->readMode != kReadObject && doc->readMode != kReadDocumentFile) {
+  if (!sound && !fpInterpReadsObject(doc)) {
     if (objects % 2 != 0) return trvSetError(kErrSyntax, "Missing value from dictionary");
     return trvSetError(kErrSyntax, "Ditionary key not a name");
   }
@@ -80,7 +81,11 @@ int fpfBeginInlineImage(FPDoc* doc) { return fpfDictOpen(doc); }
 int fpfDictClose(FPDoc* doc) {
   // Without an open '<<' the top of the dictionary stack is the base
   // dictionary (or a CMap's), which a stray '>>' must not fill and pop.
-  if (doc->dictTop <= doc->dictFloor || doc->dictLevel <= 0) return trvSetError(kErrSyntax, "No corresponding '<<' for '>>'");
+  if (doc->dictTop <= doc->dictFloor || doc->dictLevel <= 0) {
+    // In an object it is a stray token.
+    if (fpInterpReadsObject(doc)) return fpInterpPassStrayToken(doc, ">>");
+    return trvSetError(kErrSyntax, "No corresponding '<<' for '>>'");
+  }
   int objects = findDictMark(doc);
   bool marked = objects < fpOpStackCount(doc);
   if (marked && fpOpStackPeek(doc, objects)->v.level != doc->dictLevel)

@@ -81,12 +81,15 @@ int ignoreToken(const FPObj* item) {
 // directory's repair mends).
 constexpr int32_t kStrayTokensPassed = 100;
 
-// The reads of objects: of the file, or of an object stream's text. A
-// trailer, read in the document-file mode too, is no object: what follows
-// its dictionary (the next section's objects) is no part of it.
-bool readsObjects(const FPDoc* doc) {
-  return doc->readMode == kReadObject || (doc->readMode == kReadDocumentFile && fpDocLoadingKey(doc));
+}  // namespace
+
+int fpInterpReadsObject(const FPDoc* doc) {
+  if (doc->readMode == kReadObject) return 1;
+  if (doc->readMode != kReadDocumentFile) return 0;
+  return fpDocLoadingKey(doc) || doc->dictLevel > 0 || doc->arrayLevel > 0 ? 1 : 0;
 }
+
+namespace {
 
 // The token refused, naming the object read when it is one.
 int refuseToken(FPDoc* doc, const char* token) {
@@ -102,7 +105,7 @@ int refuseToken(FPDoc* doc, const char* token) {
 }  // namespace
 
 int fpInterpPassStrayToken(FPDoc* doc, const char* token) {
-  if (!readsObjects(doc) || ++doc->strayTokens > kStrayTokensPassed) return refuseToken(doc, token);
+  if (!fpInterpReadsObject(doc) || ++doc->strayTokens > kStrayTokensPassed) return refuseToken(doc, token);
   fpDocNoteObjectRepair(doc, "the stray token '%s' was passed over", token);
   return 0;
 }
@@ -112,7 +115,7 @@ namespace {
 int unknownToken(FPDoc* doc, const FPObj* item) {
   // Inside BX ... EX unknown words are ignored.
   if (doc->compatDepth > 0) return ignoreToken(item);
-  if (readsObjects(doc)) return fpInterpPassStrayToken(doc, item->v.token);
+  if (fpInterpReadsObject(doc)) return fpInterpPassStrayToken(doc, item->v.token);
   // A word of another read's vocabulary is refused as such.
   if (fpOperatorFind(item->v.token)) return trvSetError(kErrNotInScope, "'%s' is not allowed here", item->v.token);
   // CMap texts from some producers carry stray words (names with spaces, a

@@ -37,12 +37,17 @@ int fpInterpRunFile(FPDoc* doc, FPStream* file);
 // pushed below it; the procedure's cursor is rewound first. 0 or the code.
 int fpRunProcOnce(FPArray* proc, FPDoc* doc, const FPObj* object);
 
-// A token that has no place where it stands. In the reads of objects (in
-// the object read mode, or an object stream's object while it loads) it
+// 1 while the interpreter reads an object: in the object read mode, or in
+// the document-file mode an object stream's object while it loads, or
+// inside a trailer's dictionary (what follows a trailer's dictionary, the
+// next section's objects, is no part of it).
+int fpInterpReadsObject(const FPDoc* doc);
+
+// A token that has no place where it stands. In the reads of objects
+// (fpInterpReadsObject) it
 // is passed over (and the repair noted), as other readers do, up to a
-// hundred in one read; past them, and in other reads (trailers among
-// them), error 3 naming the token, and the object read when it is one. 0
-// or that error.
+// hundred in one read; past them, and in other reads, error 3 naming the
+// token, and the object read when it is one. 0 or that error.
 int fpInterpPassStrayToken(FPDoc* doc, const char* token);
 
 // The next token of `file` as an object, held in the document (valid until
