@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
@@ -13,6 +14,7 @@
 #include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "open_test_support.h"
+#include "support/pdf_oracle.h"
 #include "support/xref_stream_builder.h"
 
 namespace {
@@ -150,6 +152,14 @@ TEST_F(XrefStreamTest, HybridTablesInUseWinOverTheirStreams) {
   EXPECT_EQ(intObject(doc.get(), 4), 4);
   EXPECT_EQ(streamOf(doc.get(), 5), 10);
   EXPECT_EQ(doc->xrefRepaired, 0);
+  // qpdf reads the file so too.
+  if (folvo::test::qpdfAvailable()) {
+    for (const auto& [number, value] : {std::pair<int, const char*>{6, "66"}, {4, "4"}, {5, "5"}}) {
+      const auto shown = folvo::test::runQpdf({"--show-object=" + std::to_string(number)}, dir_ / "test.pdf");
+      ASSERT_TRUE(shown.has_value()) << number;
+      EXPECT_EQ(shown->substr(0, shown->find_last_not_of(" \n") + 1), value) << number;
+    }
+  }
 
   doc = open(replaced(text, "/W [1 4 2]", "/W [1 9 2]"));
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
