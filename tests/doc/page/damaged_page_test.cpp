@@ -76,7 +76,8 @@ TEST_F(DamagedPageTest, BoxesThatAreNoFiniteNumbersAreReplaced) {
 }
 
 // A content stream without /Length (or with one that does not read) runs to
-// its endstream; the page shows what it holds.
+// its endstream (a line of the keyword, white space after it allowed); the
+// page shows what it holds.
 TEST_F(DamagedPageTest, ContentWithoutLengthRunsToItsEndstream) {
   const std::string good = damagedPageFile("/MediaBox [0 0 100 200]").build();
   const std::string length = "/Length " + std::to_string(kTwoSquares.size());
@@ -85,6 +86,8 @@ TEST_F(DamagedPageTest, ContentWithoutLengthRunsToItsEndstream) {
     std::string text;
   } rows[] = {
       {"no /Length", folvo::test::replaced(good, length, "")},
+      {"no /Length, white space after endstream",
+       folvo::test::replaced(folvo::test::replaced(good, length, ""), "endstream\nendobj\n", "endstream \nendobj ")},
       {"a /Length that is a name", folvo::test::replaced(good, length, "/Length /x")},
       {"a /Length naming nothing", folvo::test::replaced(good, length, "/Length 99 0 R")},
   };
