@@ -1,5 +1,6 @@
 #include "support/xref_stream_builder.h"
 
+#include "support/encode_helpers.h"
 #include "support/pdf_builder.h"
 
 #include <algorithm>
@@ -111,9 +112,10 @@ long XrefStreamBuilder::writeSection(std::string& out, const Section& section, i
       bodies += objects[k].second + "\n";
       places[objects[k].first] = {2, stream, static_cast<int>(k)};
     }
-    const std::string data = list + "\n" + bodies;
+    const std::string plain = list + "\n" + bodies;
+    const std::string data = deflated_ ? deflate(plain) : plain;
     std::string dict = "<< /Type /ObjStm /N " + std::to_string(objects.size()) + " /First " +
-                       std::to_string(list.size() + 1);
+                       std::to_string(list.size() + 1) + (deflated_ ? " /Filter /FlateDecode" : "");
     if (section.streamDicts.count(stream)) dict += " " + section.streamDicts.at(stream);
     places[stream] = {1, static_cast<long>(out.size()), 0};
     writeObject(out, stream, 0, withLength(dict + " >>", data.size()) + "\nstream\n" + data + "\nendstream");

@@ -45,6 +45,10 @@ class XrefStreamBuilder {
   // /Size of the current section (default: one past the highest number).
   XrefStreamBuilder& size(int size) { current().size = size; return *this; }
 
+  // Object streams are written through /FlateDecode (a stream of objects
+  // padded far apart is then small in the file).
+  XrefStreamBuilder& deflated() { deflated_ = true; return *this; }
+
   // The current section becomes a classic table of the objects in the file
   // (those in object streams listed free) whose trailer names the
   // cross-reference stream with /XRefStm.
@@ -76,6 +80,7 @@ class XrefStreamBuilder {
   };
   std::string version_;
   std::vector<Section> sections_;
+  bool deflated_ = false;
 
   Section& current() { return sections_.back(); }
   int highestNumber() const;

@@ -11,6 +11,7 @@
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "core/security/security_methods.h"
 #include "doc/model/document_access.h"
@@ -112,6 +113,15 @@ bool printPage(FPDoc* doc, int32_t index) {
   return true;
 }
 
+// What reading mended, on standard error: a line a repair, then how many
+// more were made past the texts kept.
+void printRepairs(const FPDoc* doc) {
+  const int32_t count = fpDocRepairCount(doc);
+  int32_t index = 0;
+  for (; const char* note = fpDocRepairNote(doc, index); ++index) std::fprintf(stderr, "fvprobe: repaired: %s\n", note);
+  if (count > index) std::fprintf(stderr, "fvprobe: repaired: %d more\n", count - index);
+}
+
 }  // namespace
 
 int probeInfo(int argc, char** argv) {
@@ -126,6 +136,7 @@ int probeInfo(int argc, char** argv) {
   for (int32_t i = 0; i < doc->pageCount; ++i) {
     if (!printPage(doc.get(), i)) return probeFail(args.file);
   }
+  printRepairs(doc.get());
   return 0;
 }
 

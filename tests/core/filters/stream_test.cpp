@@ -17,6 +17,7 @@
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/operators.h"
 #include "fax_samples.h"
 #include "support/feed_helpers.h"
@@ -208,22 +209,26 @@ TEST_F(StreamTest, DataCutShortByTheEndOfTheFileIsKept) {
   }
 }
 
-TEST_F(StreamTest, LengthErrors) {
-  struct Row {
-    const char* dict;
-    int code;
-    const char* message;
-  } rows[] = {
-      {"<< >>", kErrMissingKey, "/Length Missing from dictionary"},
-      {"<< /Length (5) >>", kErrTypeCheck, "/Length"},
-      {"<< /Length 9 0 R >>", kErrDoesNotExist, "Object does not exist [9 0]"},
-  };
-  for (const Row& row : rows) {
-    useFile(std::string("%PDF-1.4\n3 0 obj\n") + row.dict + "\nstream\nabcde\nendstream\nendobj\n");
-    EXPECT_EQ(load(3), nullptr) << row.dict;
-    EXPECT_EQ(trvGetError(), row.code) << row.dict;
-    EXPECT_STREQ(trvGetErrorMsg(), row.message) << row.dict;
+// A stream without a /Length, or whose /Length does not read as an
+// integer, runs to its endstream, as other readers take it; the repair is
+// noted by object.
+TEST_F(StreamTest, StreamsWithoutAUsableLengthRunToTheirEndstream) {
+  for (const char* dict : {"<< >>", "<< /Length (5) >>", "<< /Length 9 0 R >>"}) {
+    SCOPED_TRACE(dict);
+    useFile(std::string("%PDF-1.4\n3 0 obj\n") + dict + "\nstream\nabcde\nendstream\nendobj\n");
+    const int32_t repairs = fpDocRepairCount(doc);
+    FPStream* stream = loadStream(3);
+    ASSERT_NE(stream, nullptr) << trvGetErrorMsg();
+    // The data runs to the end of the keyword's line, as for any length
+    // repaired: content reading ends at the keyword.
+    EXPECT_EQ(decoded(stream), "abcde\nendstream\n");
+    ASSERT_EQ(fpDocRepairCount(doc), repairs + 1);
+    EXPECT_STREQ(fpDocRepairNote(doc, repairs), "Object [3 0]: a stream without a /Length runs to its endstream");
   }
+  // Without an endstream to run to, the object does not read.
+  useFile("%PDF-1.4\n3 0 obj\n<< >>\nstream\nabcde");
+  EXPECT_EQ(load(3), nullptr);
+  EXPECT_STREQ(trvGetErrorMsg(), "Missing 'endstream' in document");
 }
 
 TEST_F(StreamTest, IndirectLengthIsTheValueOfItsObject) {
@@ -545,8 +550,12 @@ TEST_F(StreamTest, EndstreamEndsTheDataOnlyAtItsEnd) {
   EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(fpInterpRunFile(doc, file.stream()), 0);
   EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2", "3"}));
-  // The file and its objects know no such keyword.
-  for (FPReadMode mode : {kReadDocumentFile, kReadObject}) EXPECT_EQ(run("4 endstream", mode), kErrNotInScope);
+  // The file and its objects know no such keyword: a trailer refuses it, an
+  // object passes it over as a stray token.
+  EXPECT_EQ(run("4 endstream", kReadDocumentFile), kErrNotInScope);
+  fpOpStackClear(doc);
+  EXPECT_EQ(run("4 endstream", kReadObject), 0) << trvGetErrorMsg();
+  EXPECT_EQ(stack(), std::vector<std::string>{"4"});
   EXPECT_EQ(fpfEndstream(doc), 0);  // no file on the execution stack
 }
 

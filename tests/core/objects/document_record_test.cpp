@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/alloc.h"
+#include "core/base/chain.h"
 #include "core/base/engine.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
@@ -71,9 +72,11 @@ TEST(DocumentRecord, AllocationFailuresLeaveNothingBehind) {
 
 // Each of the document's stacks takes exactly its capacity, refuses one
 // more with its overflow text and, emptied, refuses a pop with its
-// underflow text.
+// underflow text. (The operand stack grows past its first room only with
+// memory to spare, which this document has none of.)
 TEST_F(DocumentRecordTest, StacksReportTheirLimits) {
   const FPObj span = *fpObjName("Span");
+  doc->mainChainCeiling = trvChainUsed(doc->mainChain);
   const struct {
     const char* stack;
     int capacity;

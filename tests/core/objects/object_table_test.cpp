@@ -95,11 +95,6 @@ TEST_F(ObjectTableTest, IndirectOperatorErrors) {
     int code;
     const char* message;
   } rows[] = {
-      {"1 R", kErrStackUnderflow, "'R' keyword"},
-      {"1 /a R", kErrSyntax, "'R' expects integer arguments"},
-      {"-1 0 R", kErrOutOfRange, nullptr},
-      {"4194304 0 R", kErrOutOfRange, nullptr},
-      {"1 2048 R", kErrOutOfRange, nullptr},
       {"1 endobj", kErrStackUnderflow, "endobj"},
       {"0 obj /a endobj", kErrStackUnderflow, "endobj"},
       {"(x) 0 5 endobj", kErrSyntax, "Invalid parameter for 'endobj'"},
@@ -114,6 +109,25 @@ TEST_F(ObjectTableTest, IndirectOperatorErrors) {
     }
   }
   EXPECT_EQ(doc->objects->count, 0);
+
+  // An R without two numbers before it is a stray token, passed over; one
+  // whose numbers are no key reads as null, as other readers read it.
+  const struct {
+    const char* input;
+    std::vector<std::string> stack;
+  } repairs[] = {
+      {"1 R", {"1"}},
+      {"1 /a R", {"1", "/a"}},
+      {"-1 0 R", {"<null>"}},
+      {"4194304 0 R", {"<null>"}},
+      {"1 2048 R", {"<null>"}},
+      {"1.5 0 R", {"<null>"}},
+  };
+  for (const auto& row : repairs) {
+    fpOpStackClear(doc);
+    EXPECT_EQ(run(row.input, kReadObject), 0) << row.input << ": " << trvGetErrorMsg();
+    EXPECT_EQ(stack(), row.stack) << row.input;
+  }
   fpOpStackClear(doc);
   ASSERT_EQ(run("7 1 R", kReadObject), 0);
   ASSERT_EQ(fpOpStackCount(doc), 1);
@@ -162,7 +176,8 @@ TEST_F(ObjectTableTest, TheDocumentsFileIsNeverStoredAsAnObject) {
   FPFeed* feed = folvo::test::memFeed(folvo::test::bytesOf("1 0 obj currentfile 2 0 obj"));
   fpDocSetFileFeed(doc, feed);
   doc->readMode = kReadObject;
-  EXPECT_EQ(fpInterpRunFile(doc, &doc->head), kErrNotInScope);
+  // currentfile is a stray word in an object: passed over, it pushes no file.
+  EXPECT_NE(fpInterpRunFile(doc, &doc->head), 0);
   EXPECT_EQ(fpDocFindLoadedObj(doc, fpObjKeyMake(1, 0)), -1);
   EXPECT_EQ(doc->head.topFeed, feed);
   // Stored by the toolkit itself, it is still in the table when the document
@@ -234,7 +249,10 @@ TEST_F(ObjectTableTest, NestedReadsKeepTheOuterState) {
   ASSERT_EQ(fpInterpEnterNested(doc, &saved, doc->mainChain, kReadObject), 0);
   EXPECT_EQ(fpOpStackCount(doc), 0);
   EXPECT_EQ(run("endobj", kReadObject), kErrStackUnderflow);
-  EXPECT_EQ(run(">>", kReadObject), kErrSyntax);
+  // The outer read's '<<' is out of its reach: a '>>' is a stray token here.
+  EXPECT_EQ(run(">>", kReadObject), 0);
+  EXPECT_EQ(fpOpStackCount(doc), 0);
+  EXPECT_EQ(doc->dictLevel, 0);
   EXPECT_EQ(run("9 9 9 <<", kReadObject), 0);
   fpInterpLeaveNested(doc, &saved);
   EXPECT_EQ(stack(), (std::vector<std::string>{"1", "2", "<dict mark>"}));

@@ -290,7 +290,9 @@ TEST_F(InterpRunTest, StopEndsARunThatDoesNotRunToTheEnd) {
 }
 
 // Operators that read or change the document's file act only while its
-// objects are read; CMap text runs nothing but its own operators.
+// objects are read; CMap text runs nothing but its own operators. In the
+// reads of objects a word of another vocabulary is a stray token, passed
+// over.
 TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
   struct Row {
     const char* input;
@@ -303,7 +305,7 @@ TEST_F(InterpRunTest, FileOperatorsActOnlyWhereTheyBelong) {
       {"startxref", kReadPageContent, kErrNotInScope},
       {"xref", kReadCalculator, kErrNotInScope},
       {"currentfile", kReadPageContent, kErrNotInScope},
-      {"currentfile", kReadObject, kErrNotInScope},
+      {"currentfile", kReadObject, 0},
       {"currentfile 1 string readstring x", kReadCMap, kErrNotInScope},
       {"currentfile", kReadFontProgram, 0},
       {"1 0 R", kReadObject, 0},

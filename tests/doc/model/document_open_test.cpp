@@ -7,6 +7,7 @@
 #include "core/base/alloc.h"
 #include "core/base/app_services.h"
 #include "core/objects/dict.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "doc/model/document_access.h"
 #include "open_test_support.h"
@@ -73,6 +74,33 @@ TEST_F(DocumentOpenTest, OffsetsCountFromAHeaderAfterJunkOnItsLine) {
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(doc->headerOffset, 13);
   EXPECT_EQ(intObject(doc.get(), 3), 42);
+}
+
+// Some writers leave the header out; other readers read such a file from
+// its start when objects stand among its first lines. A file without header
+// or objects, or whose objects give no document, is still no PDF document.
+TEST_F(DocumentOpenTest, FilesWithoutAHeaderOpenWhenTheyHoldObjects) {
+  const std::string text = minimal("1.7").build();
+  // Same length, so the table's offsets stay right.
+  auto doc = open(folvo::test::replaced(text, "%PDF-1.7", "%XYZ-1.7"));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(doc->headerOffset, 0);
+  EXPECT_FLOAT_EQ(fpDocGetVersion(doc.get()), 1.4f);
+  EXPECT_EQ(intObject(doc.get(), 3), 42);
+  ASSERT_GE(fpDocRepairCount(doc.get()), 1);
+  EXPECT_NE(std::string(fpDocRepairNote(doc.get(), 0)).find("no %PDF- header"), std::string::npos);
+
+  const std::string notPdf = "Not a PDF document - '" + (dir_ / "test.pdf").string() + "'";
+  const std::string rows[] = {
+      "plain text\nof a few lines\n",
+      "1 0 obj\n(an object, but no catalog anywhere)\nendobj\n",
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(open(row), nullptr);
+    EXPECT_EQ(trvGetError(), kErrUnexpectedFormat);
+    EXPECT_EQ(std::string(trvGetErrorMsg()), notPdf);
+  }
 }
 
 TEST_F(DocumentOpenTest, CatalogMustBeADictionary) {

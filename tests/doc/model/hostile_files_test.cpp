@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "core/objects/dict_find.h"
 #include "core/objects/object_table.h"
 #include "core/parser/xref.h"
 #include "doc/page/page.h"
@@ -20,6 +21,7 @@
 #include "fonts/font/font_record.h"
 #include "list_nodes.h"
 #include "open_test_support.h"
+#include "support/pdf_builder.h"
 
 namespace {
 
@@ -112,16 +114,21 @@ TEST_F(HostileFilesTest, Type1ProgramsShareNoNames) {
 }
 
 // An object defined a name the next object used after the writer had
-// emptied the memory of the first. Objects define no names: neither loads,
-// and the save fails with that error, writing nothing.
+// emptied the memory of the first. Objects define no names: the first does
+// not load (its "def" passed over as a stray word, it holds three values),
+// the second reads without the name, and the save fails with the first's
+// error, writing nothing.
 TEST_F(HostileFilesTest, ObjectsDefineNoNames) {
   folvo::OpenDocPtr doc = openKept("object-def-array-used-after-the-writers-buffer-emptied.pdf");
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(fpDocGetObj(doc.get(), fpObjKeyMake(5, 0)), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNotInScope);
-  EXPECT_EQ(fpDocGetObj(doc.get(), fpObjKeyMake(6, 0)), nullptr);
-  EXPECT_EQ(trvGetError(), kErrNoSuchObject);
-  EXPECT_EQ(save(doc.get()), kErrNotInScope);
+  EXPECT_EQ(trvGetError(), kErrSyntax);
+  FPObj* user = fpDocGetObj(doc.get(), fpObjKeyMake(6, 0));
+  ASSERT_NE(user, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(user->type, kObjArray);
+  ASSERT_EQ(user->v.array->count, 1);
+  EXPECT_EQ(user->v.array->elements[0].type, kObjString);
+  EXPECT_EQ(save(doc.get()), kErrSyntax);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "saved.pdf"));
 }
 
@@ -141,42 +148,62 @@ TEST_F(HostileFilesTest, EndstreamInsideContentMarksThePageIncomplete) {
 // The image's /Length (object 6) has a table entry that leads to a second
 // definition of the image's own number, inside another stream; reading it
 // rebuilt the directory while the image was being read, and the image's
-// entry went to that second definition. Its read failed all the same (its
-// /Length is no number) and the failure was remembered; the save's walk
-// then read it again from its new place, and the page drew another image
-// after the save than before. The image keeps its entry.
+// entry went to that second definition, so that a later read drew another
+// image. The image keeps its entry: its /Length, a string, does not read,
+// and its data runs to its endstream, the 1 by 1 image of its own place.
 TEST_F(HostileFilesTest, AnObjectBeingReadKeepsItsEntry) {
   folvo::OpenDocPtr doc = openKept(kSecondDefinition);
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   const FPObjKey image = fpObjKeyMake(5, 0);
   const long offset = fpDocGetObjOffset(doc.get(), image);
   FPPage* page = nullptr;
-  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
+  EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 1);
   fpPageRelease(page);
   EXPECT_EQ(doc->xrefRepaired, 1);
   EXPECT_EQ(fpDocGetObjOffset(doc.get(), image), offset);
+  FPObj* read = fpDocGetObj(doc.get(), image);
+  ASSERT_NE(read, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(read->type, kObjFile);
+  EXPECT_EQ(fpDictIntOr(read->v.stream->dict, "Width", -1), 1);
 }
 
 // No walk reads again an object whose read failed, even where the
-// directory now names another place for it (here set by hand, as the
-// rebuild above once did): a save fails with the object's error, and the
-// object stays what it was for every later use.
+// directory now names another place for it (here set by hand, as a rebuild
+// once did): a save fails with the object's error, and the object stays
+// what it was for every later use. The image's own text fails (a hundred
+// and one stray words); a sound definition of its number stands inside
+// another stream, where no rebuild takes it (two spaces in its header).
 TEST_F(HostileFilesTest, NoWalkReadsAgainAnObjectWhoseReadFailed) {
-  folvo::OpenDocPtr doc = openKept(kSecondDefinition);
+  std::string strays;
+  for (int i = 0; i < 101; ++i) strays += " nan";
+  const std::string sound =
+      "5  0 obj\n<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8 /Length 1 >>\nstream\nx\nendstream\nendobj\n";
+  folvo::test::PdfBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 20 20] /Resources << /XObject << /Im1 5 0 R >> >> "
+                 "/Contents 4 0 R >>")
+      .stream(4, "<< >>", "q 10 0 0 10 0 0 cm /Im1 Do Q")
+      .object(5, "[" + strays + " ]")
+      .stream(7, "<< >>", sound)
+      .trailer("/Root 1 0 R");
+  const std::string bytes = pdf.build();
+  folvo::OpenDocPtr doc = open(bytes);
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   const FPObjKey image = fpObjKeyMake(5, 0);
   FPPage* page = nullptr;
   EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
   fpPageRelease(page);
   EXPECT_EQ(fpDocGetObj(doc.get(), image), nullptr);
-  const std::string bytes = folvo::test::readFile(folvo::test::sourceDir() / "fuzz" / "regressions" / "document" /
-                                                  kSecondDefinition);
-  const std::size_t second = bytes.find("5 0 obj", bytes.find("5 0 obj") + 1);
+  EXPECT_STREQ(trvGetErrorMsg(), "Object could not be read [5 0]");
+  const std::size_t second = bytes.find("5  0 obj");
   ASSERT_NE(second, std::string::npos);
   for (int32_t i = 0; i < doc->xref->count; ++i)
     if (doc->xref->entries[i].number == 5) doc->xref->entries[i].offset = static_cast<long>(second);
   EXPECT_NE(save(doc.get()), 0);
   EXPECT_EQ(fpDocGetObj(doc.get(), image), nullptr);
+  EXPECT_STREQ(trvGetErrorMsg(), "Object could not be read [5 0]");
   EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);
   fpPageRelease(page);
 }

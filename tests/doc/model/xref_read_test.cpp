@@ -20,6 +20,8 @@
 #include "core/objects/object.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
+#include "core/objects/dict_find.h"
 #include "doc/model/document_open.h"
 #include "open_test_support.h"
 #include "support/pdf_builder.h"
@@ -205,6 +207,17 @@ TEST_F(XrefReadTest, DamagedTablesAreRebuiltFromTheObjects) {
   doc = open(replaced(basic().build(), "0 5\n", "zero five\n"));
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(intObject(doc.get(), 3), 3);
+
+  // Objects that follow binary data or one another on a line, without a
+  // line end before their header; a number glued to a word starts none.
+  doc = open(
+      "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >> endobj\n"
+      "%\xE2\xE3 binary 2 0 obj 20 endobj  3 0 obj 30 endobj x4 0 obj 40 endobj\n"
+      "trailer << /Root 1 0 R >>\n%%EOF\n");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(intObject(doc.get(), 2), 20);
+  EXPECT_EQ(intObject(doc.get(), 3), 30);
+  EXPECT_EQ(intObject(doc.get(), 4), -1);
 }
 
 // A table that reads well but sends an object elsewhere (a bogus offset,
@@ -396,7 +409,17 @@ TEST_F(XrefReadTest, TablesReadByBlocksOpenAsReadByLines) {
   }
 }
 
-TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
+// The table of `text` (one subsection from 0) with a letter in the offset
+// of object `number`'s row.
+std::string withBadRow(std::string text, int number) {
+  const std::size_t rows = text.find("\n", text.find("\nxref\n") + 6) + 1;
+  text[rows + 20 * static_cast<std::size_t>(number) + 5] = 'x';
+  return text;
+}
+
+// Files other readers open although a trailer or table is damaged: each
+// is read by repairing what is wrong from what the file holds, and says so.
+TEST_F(XrefReadTest, DamagedTrailersAndTablesOpenRepaired) {
   const std::string good = basic().build();
   std::string selfLoop = basic().update("/Root 1 0 R").object(3, "30").build();
   selfLoop = replaced(selfLoop, "/Prev " + prevOf(selfLoop), "/Prev " + std::to_string(startxrefOf(selfLoop)));
@@ -406,6 +429,105 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
   char newest[8];
   std::snprintf(newest, sizeof newest, "%06ld", startxrefOf(twoLoop));
   twoLoop = replaced(twoLoop, "999999", newest);
+  struct Row {
+    const char* what;
+    std::string text;
+    int object;  // its value is its number (30 for 3 in the update)
+    int value;
+    const char* note;
+  } rows[] = {
+      {"trailer no dictionary", replaced(good, "<< /Size 5 /Root 1 0 R >>", "[1 2]"), 4, 4, "does not read"},
+      {"no /Size", replaced(good, "/Size 5", ""), 4, 4, "A trailer without /Size"},
+      {"/Prev a name", replaced(good, "/Root 1 0 R", "/Root 1 0 R /Prev /x"), 4, 4, "A /Prev that is no integer"},
+      {"bad entry", replaced(good, " 00000 n \n", " n \n"), 4, 4, "does not read: the directory is rebuilt"},
+      {"bad entry in the middle", withBadRow(good, 3), 4, 4, "does not read: the directory is rebuilt"},
+      {"table runs to the end", tableRunningToTheEnd(), 1, -1, "does not read: the directory is rebuilt"},
+      {"/Prev to its own section", selfLoop, 3, 30, "leads back to a section read already"},
+      {"/Prev back to the newer section", twoLoop, 3, 30, "leads back to a section read already"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto doc = open(row.text);
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    EXPECT_NE(doc->catalog, nullptr);
+    if (row.value >= 0) {
+      EXPECT_EQ(intObject(doc.get(), row.object), row.value);
+    }
+    ASSERT_GE(fpDocRepairCount(doc.get()), 1);
+    EXPECT_NE(std::string(fpDocRepairNote(doc.get(), 0)).find(row.note), std::string::npos)
+        << fpDocRepairNote(doc.get(), 0);
+  }
+
+  // An /Info given as a dictionary becomes an object of the document.
+  auto doc = open(replaced(good, "/Root 1 0 R", "/Root 1 0 R /Info << /Title (T) >>"));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  ASSERT_NE(fpXrefGetInfo(doc.get()), 0u);
+  FPObj* info = fpDocGetObj(doc.get(), fpXrefGetInfo(doc.get()));
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->type, kObjDict);
+  EXPECT_NE(fpDictFindStored(info->v.dict, "Title"), nullptr);
+}
+
+// Objects that hold what has no place in them (a stray word or bracket, a
+// reference of numbers that are no key, a key without value) read as
+// other readers read them: the stray token passed over, the reference
+// null, the key dropped; each repair is noted by object.
+TEST_F(XrefReadTest, StrayTokensInObjectsArePassedOver) {
+  const struct {
+    const char* body;
+    const char* key;    // a key of the dictionary read, and its value
+    int value;
+    const char* nullKey;  // a key whose value reads as null, or none
+    const char* note;
+  } rows[] = {
+      {"<< /A 1.5 0 R /B 5 >>", "B", 5, "A", "names no object"},
+      {"<< /A -1 0 R /B 5 >>", "B", 5, "A", "names no object"},
+      {"<< /A 1 0.0 R /B 5 >>", "B", 5, "A", "names no object"},
+      {"<< /A /x R /B 5 >>", "B", 5, nullptr, "the stray token 'R'"},
+      {"<< /B 5 { /C 6 } >>", "C", 6, nullptr, "the stray token '{'"},
+      {"<< /B 5 > /C 6 >>", "C", 6, nullptr, "the stray token '>'"},
+      {"<< /C 6 /B nan 5 >>", "C", 6, nullptr, "the stray token 'nan'"},
+      {"<< /B 5 ] /C 6 >>", "C", 6, nullptr, "the stray token ']'"},
+      {"<< /B 5 /C 6 >> >>", "C", 6, nullptr, "the stray token '>>'"},
+      {"<< /B 5 /C 6 /D >>", "C", 6, nullptr, "missing a value"},
+      {"<< /B 5 7 /C 6 >>", "C", 6, nullptr, "missing a value"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.body);
+    PdfBuilder pdf = basic();
+    pdf.object(2, row.body);
+    auto doc = open(pdf.build());
+    ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+    FPObj* object = fpDocGetObj(doc.get(), fpObjKeyMake(2, 0));
+    ASSERT_NE(object, nullptr) << trvGetErrorMsg();
+    ASSERT_EQ(object->type, kObjDict);
+    EXPECT_EQ(fpDictIntOr(object->v.dict, row.key, -1), row.value);
+    if (row.nullKey) {
+      const FPObj* value = fpDictFindStored(object->v.dict, row.nullKey);
+      ASSERT_NE(value, nullptr);
+      EXPECT_EQ(value->type, kObjNull);
+    }
+    ASSERT_GE(fpDocRepairCount(doc.get()), 1);
+    const std::string note = fpDocRepairNote(doc.get(), 0);
+    EXPECT_EQ(note.rfind("Object [2 0]: ", 0), 0u) << note;
+    EXPECT_NE(note.find(row.note), std::string::npos) << note;
+  }
+
+  // Past a hundred in one object the text is no object at all (an offset
+  // into other data): the read fails naming the token and the object.
+  std::string junk = "[";
+  for (int i = 0; i < 101; ++i) junk += " nan";
+  PdfBuilder pdf = basic();
+  pdf.object(2, junk + " ]");
+  auto doc = open(pdf.build());
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(fpDocGetObj(doc.get(), fpObjKeyMake(2, 0)), nullptr);
+  EXPECT_EQ(trvGetError(), kErrNoSuchObject);
+  EXPECT_STREQ(trvGetErrorMsg(), "'nan' in object [2 0]");
+}
+
+TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
+  const std::string good = basic().build();
   PdfBuilder rootInOlder = basic();
   rootInOlder.update("").object(3, "30");
 
@@ -415,17 +537,7 @@ TEST_F(XrefReadTest, UnreadableFilesReportWhy) {
     int code;
     const char* message;
   } rows[] = {
-      {"trailer no dictionary", replaced(good, "<< /Size 5 /Root 1 0 R >>", "[1 2]"), kErrSyntax,
-       "Trailer must be dictionary"},
-      {"no /Size", replaced(good, "/Size 5", ""), kErrMissingKey, "/Size Missing from dictionary"},
-      {"/Info direct", replaced(good, "/Root 1 0 R", "/Root 1 0 R /Info << >>"), kErrSyntax,
-       "/Info should be indirect reference"},
-      {"/Prev a name", replaced(good, "/Root 1 0 R", "/Root 1 0 R /Prev /x"), kErrSyntax, "/Prev should be an integer"},
-      {"bad entry", replaced(good, " 00000 n \n", " n \n"), kErrSyntax, "Bad format for xref table entry"},
-      {"table runs to the end", tableRunningToTheEnd(), kErrReadFailed, "EOF reached in xref"},
       {"/Root only in the older trailer", rootInOlder.build(), kErrSyntax, "/Root missing from Catalogue"},
-      {"/Prev to its own section", selfLoop, kErrUnexpectedFormat, "Loop in cross-reference sections"},
-      {"/Prev back to the newer section", twoLoop, kErrUnexpectedFormat, "Loop in cross-reference sections"},
       {"negative startxref", replaced(good, "startxref\n" + std::to_string(startxrefOf(good)), "startxref\n-5"),
        kErrUnexpectedFormat, "Cross-reference offset -5 is outside the file"},
       {"cross-reference stream whose catalog is nowhere",

@@ -4,13 +4,17 @@
 // they reach, or that rebuild the directory from the file.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "open_test_support.h"
+#include "support/pdf_oracle.h"
 #include "support/xref_stream_builder.h"
 
 namespace {
@@ -112,6 +116,62 @@ TEST_F(XrefStreamTest, HybridFilesReadTheirStreamEntries) {
   EXPECT_EQ(intObject(doc.get(), 5), 55);
   EXPECT_EQ(intObject(doc.get(), 6), 66);
   EXPECT_EQ(intObject(doc.get(), 4), 4) << "from the older section's stream";
+}
+
+// `text` (a hybrid file whose table lists every number from 0) with the
+// table's row of `number` naming the object in the file, in use.
+std::string listedInTable(std::string text, int number) {
+  char row[32];
+  std::snprintf(row, sizeof row, "%010zu 00000 n ", text.find("\n" + std::to_string(number) + " 0 obj") + 1);
+  const std::size_t rows = text.find("\n", text.rfind("\nxref\n") + 6) + 1;
+  text.replace(rows + 20 * static_cast<std::size_t>(number), 19, row);
+  return text;
+}
+
+// A hybrid file whose table lists object 6 in the file ("66") and whose
+// /XRefStm lists it in object stream 10 ("6"), as other readers take it:
+// the table's entry in use wins; the stream adds what the table marks free
+// (4 and 5). A stream that does not read leaves the table to stand alone,
+// with nothing rebuilt for the objects the table lists.
+TEST_F(XrefStreamTest, HybridTablesInUseWinOverTheirStreams) {
+  XrefStreamBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>")
+      .object(6, "66")
+      .streamed(10, 4, "4")
+      .streamed(10, 5, "5")
+      .streamed(10, 6, "6")
+      .trailer("/Root 1 0 R")
+      .hybrid();
+  const std::string text = listedInTable(pdf.build(), 6);
+  auto doc = open(text);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(streamOf(doc.get(), 6), 0);
+  EXPECT_EQ(intObject(doc.get(), 6), 66);
+  EXPECT_EQ(intObject(doc.get(), 4), 4);
+  EXPECT_EQ(streamOf(doc.get(), 5), 10);
+  EXPECT_EQ(doc->xrefRepaired, 0);
+  // qpdf reads the file so too.
+  if (folvo::test::qpdfAvailable()) {
+    for (const auto& [number, value] : {std::pair<int, const char*>{6, "66"}, {4, "4"}, {5, "5"}}) {
+      const auto shown = folvo::test::runQpdf({"--show-object=" + std::to_string(number)}, dir_ / "test.pdf");
+      ASSERT_TRUE(shown.has_value()) << number;
+      EXPECT_EQ(shown->substr(0, shown->find_last_not_of(" \n") + 1), value) << number;
+    }
+  }
+
+  doc = open(replaced(text, "/W [1 4 2]", "/W [1 9 2]"));
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(doc->pageCount, 1);
+  EXPECT_EQ(doc->xrefRepaired, 0);
+  ASSERT_GE(fpDocRepairCount(doc.get()), 1);
+  EXPECT_NE(std::string(fpDocRepairNote(doc.get(), 0)).find("the table stands alone"), std::string::npos);
+  // What only the stream listed is found when needed, by one rebuild, which
+  // keeps the table's entries that it finds where the table said.
+  EXPECT_EQ(intObject(doc.get(), 5), 5);
+  EXPECT_EQ(doc->xrefRepaired, 1);
+  EXPECT_EQ(intObject(doc.get(), 6), 66);
 }
 
 // Streams whose rows cannot be read rebuild the directory from the file,
@@ -227,7 +287,9 @@ TEST_F(XrefStreamTest, ObjectStreamInItselfAndWrongLength) {
   }
 }
 
-TEST_F(XrefStreamTest, PrevLoopsFailCleanly) {
+// A /Prev that leads back to the newest section ends the chain there, as
+// other readers cut such a loop: the file opens with the sections read.
+TEST_F(XrefStreamTest, PrevLoopsAreCutAtTheirFirstRepeat) {
   XrefStreamBuilder pdf = streamedFile();
   pdf.update("/Root 1 0 R").object(6, "6");
   std::string text = pdf.build();
@@ -237,9 +299,13 @@ TEST_F(XrefStreamTest, PrevLoopsFailCleanly) {
   // The same number of digits keeps every offset where it was.
   ASSERT_LE(newest.size(), prevEnd - prev);
   text.replace(prev, prevEnd - prev, std::string(prevEnd - prev - newest.size(), '0') + newest);
-  EXPECT_EQ(open(text), nullptr);
-  EXPECT_EQ(trvGetError(), kErrUnexpectedFormat);
-  EXPECT_STREQ(trvGetErrorMsg(), "Loop in cross-reference sections");
+  auto doc = open(text);
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(doc->pageCount, 1);
+  EXPECT_EQ(intObject(doc.get(), 6), 6);
+  ASSERT_EQ(fpDocRepairCount(doc.get()), 1);
+  EXPECT_NE(std::string(fpDocRepairNote(doc.get(), 0)).find("leads back to a section read already"),
+            std::string::npos);
 }
 
 }  // namespace

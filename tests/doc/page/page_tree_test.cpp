@@ -11,6 +11,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "doc/model/change_state.h"
 #include "core/objects/dict_find.h"
 #include "doc/page/doc_pages.h"
@@ -253,26 +254,49 @@ TEST_F(PageTreeTest, ARootThatLoadsNothingBecomesAnEmptyNode) {
   EXPECT_EQ(reopened->pageCount, 0);
 }
 
-TEST_F(PageTreeTest, HostileTreesFailCleanly) {
+// Trees other readers read although they loop, lost their /Kids or hold
+// what is no node: the walk cuts a loop at the node met again, takes the
+// kids of a node without /Kids from the /Parent of the objects, and passes
+// over a kid that is no node; each repair is noted, and a saved copy holds
+// a sound tree of the pages found.
+TEST_F(PageTreeTest, DamagedTreesOpenWithThePagesTheyHold) {
   struct Row {
     const char* name;
-    std::string root;
-    std::string other;
-    int error;
+    std::string root;   // object 2
+    std::string other;  // object 3
+    int pages;
+    const char* note;
   } rows[] = {
-      {"kids loop", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Pages /Kids [2 0 R] >>",
-       kErrUnexpectedFormat},
-      {"self loop", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>", "<< /Type /Page >>", kErrUnexpectedFormat},
-      {"kids not an array", "<< /Type /Pages /Kids 5 /Count 1 >>", "<< /Type /Page >>", kErrTypeCheck},
-      {"kid is a number", "<< /Type /Pages /Kids [3] /Count 1 >>", "<< /Type /Page >>", kErrTypeCheck},
-      {"kid is a string", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "(page)", kErrTypeCheck},
+      {"kids loop", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>", "<< /Type /Pages /Kids [2 0 R] >>", 1,
+       "the loop is cut"},
+      {"self loop", "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 1 >>", "<< /Type /Page >>", 1, "the loop is cut"},
+      {"kids not an array", "<< /Type /Pages /Kids 5 /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>", 2,
+       "has no /Kids"},
+      {"no kids", "<< /Type /Pages /Count 2 >>", "<< /Type /Page /Parent 2 0 R >>", 2, "has no /Kids"},
+      {"kid is a number", "<< /Type /Pages /Kids [3 4 0 R] /Count 1 >>", "<< /Type /Page >>", 1, "is no node"},
+      {"kid is a string", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>", "(page)", 1, "is no node"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     PdfBuilder pdf;
-    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>").object(2, row.root).object(3, row.other).trailer("/Root 1 0 R");
-    EXPECT_FALSE(load(pdf));
-    EXPECT_EQ(trvGetError(), row.error) << trvGetErrorMsg();
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, row.root)
+        .object(3, row.other)
+        .object(4, "<< /Type /Page /Parent 2 0 R >>")
+        .trailer("/Root 1 0 R");
+    ASSERT_TRUE(load(pdf)) << trvGetErrorMsg();
+    EXPECT_EQ(doc_->pageCount, row.pages);
+    ASSERT_GE(fpDocRepairCount(doc_.get()), 1);
+    EXPECT_NE(std::string(fpDocRepairNote(doc_.get(), 0)).find(row.note), std::string::npos)
+        << fpDocRepairNote(doc_.get(), 0);
+    EXPECT_EQ(doc_->pageTreeChanged, 1);
+
+    const std::string saved = (dir_ / "saved.pdf").string();
+    ASSERT_EQ(fpDocSave(saved.c_str(), doc_.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    folvo::OpenDocPtr reopened(fpDocOpen(saved.c_str()));
+    ASSERT_NE(reopened, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(reopened->pageCount, row.pages);
+    EXPECT_EQ(fpDocRepairCount(reopened.get()), 0) << fpDocRepairNote(reopened.get(), 0);
   }
 }
 

@@ -203,6 +203,32 @@ TEST_F(WidgetTest, ManyKidsAreWalkedInLinearWork) {
       1 << 20);
 }
 
+// Widgets that share one list of kids (a form of a hundred widgets over one
+// list of thousands): the list is asked and placed once for the page, each
+// kid once, so the page holds a group a widget and one a kid.
+TEST_F(WidgetTest, KidListsSharedByWidgetsAreWalkedOnce) {
+  constexpr int kWidgets = 50;
+  constexpr int kKids = 400;
+  std::vector<std::pair<int, std::string>> objects;
+  std::string kids;
+  for (int i = 0; i < kKids; ++i) {
+    kids += std::to_string(100 + i) + " 0 R ";
+    objects.push_back({100 + i, "<< /Rect [0 0 1 1] >>"});
+  }
+  objects.push_back({19, "[" + kids + "]"});
+  std::string annots;
+  for (int i = 0; i < kWidgets; ++i) {
+    annots += std::to_string(20 + i) + " 0 R ";
+    objects.push_back({20 + i, "<< /Subtype /Widget /Kids 19 0 R >>"});
+  }
+  loadWidgets("[" + annots + "]", objects);
+  ASSERT_EQ(fpPageAddWidgets(page), 0) << trvGetErrorMsg();
+  std::size_t starts = 0;
+  for (int kind : kinds()) starts += kind == kVisWidgetStart;
+  EXPECT_EQ(starts, static_cast<std::size_t>(kWidgets + kKids));
+  EXPECT_EQ(kinds().size(), 2 * starts);
+}
+
 TEST_F(WidgetTest, WidgetsOfOtherPagesAreLeftOut) {
   struct Row {
     const char* widget;

@@ -40,13 +40,20 @@ long fileSizeOf(FPFeed* file, long dataOffset) {
   return fpFeedTell(file);
 }
 
+// "endstream" and nothing but white space after it (some writers leave
+// spaces after the keyword).
+bool isEndstreamLine(const char* line) {
+  if (std::strncmp(line, kEndstream, kEndstreamLength) != 0) return false;
+  return line[kEndstreamLength + std::strspn(line + kEndstreamLength, " \t\f")] == '\0';
+}
+
 // Reads the lines after `dataOffset` up to one that holds only "endstream"
 // and sets `*length` to run from the offset to the end of that line. Every
 // line read consumes input, so the search ends at the end of the file.
 int findEndstreamLine(FPFeed* file, long dataOffset, long fileSize, long* length) {
   if (int rc = fpFeedSeekFrom(file, dataOffset)) return rc;
   while (const char* line = fpFeedReadLine(file)) {
-    if (std::strcmp(line, kEndstream) != 0) continue;
+    if (!isEndstreamLine(line)) continue;
     *length = (fpFeedEof(file) ? fileSize : fpFeedTell(file)) - dataOffset;
     return 0;
   }

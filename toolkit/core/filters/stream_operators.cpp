@@ -9,6 +9,7 @@
 #include "core/filters/feed.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/name.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/operators.h"
 #include "core/parser/run_budget.h"
 #include "core/filters/stream.h"
@@ -17,11 +18,22 @@
 namespace {
 
 // /Length: a direct integer, or an indirect one loaded through the
-// dictionary (a nested read of the file).
-int readLength(FPDict* dict, long* length) {
+// dictionary (a nested read of the file). A stream without one (or whose
+// length does not read as an integer) runs to its "endstream", as other
+// readers take it: -1, which the check of the length repairs. 0, or 4
+// without memory, or a spent budget's 28.
+int readLength(FPDoc* doc, FPDict* dict, long* length) {
+  trvClearError();
   const FPObj* value = fpDictGetObj(dict, "Length", kObjInt);
-  if (!value) return trvGetError();
-  *length = value->v.integer;
+  if (value) {
+    *length = value->v.integer;
+    return 0;
+  }
+  const int rc = trvGetError();
+  if (rc == kErrOutOfMemory || rc == kErrLimitCheck || rc == kErrUserCancel) return rc;
+  fpDocNoteObjectRepair(doc, "a stream without a /Length runs to its endstream");
+  trvClearError();
+  *length = -1;
   return 0;
 }
 
@@ -52,7 +64,7 @@ int fpfStream(FPDoc* doc) {
   // The scanner has left the file just past the line end after the keyword;
   // taken first, as loading an indirect length moves the file feed.
   stream->dataOffset = fpFeedTell(doc->fileFeed);
-  int rc = readLength(stream->dict, &stream->length);
+  int rc = readLength(doc, stream->dict, &stream->length);
   // The length is settled before the chain is built, so that every feed of
   // it is given the repaired one; so is the cipher of an encrypted
   // document's data, which its source deciphers.

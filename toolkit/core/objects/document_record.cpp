@@ -11,6 +11,7 @@
 #include "core/parser/dict_stack.h"
 #include "core/filters/feed.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/run_budget.h"
 #include "core/parser/xref.h"
 
@@ -25,6 +26,7 @@ bool allocateParts(FPDoc* doc) {
   if (!doc->mainChain) return false;
   doc->currentChain = doc->mainChain;
   doc->opStack = newStack(kOpStackSize, "Operand Stack");
+  doc->opCapacity = kOpStackSize;
   doc->tagStack = newStack(kTagStackSize, "Tag Stack");
   doc->token = static_cast<char*>(trvMalloc(kTokenBufferInitialSize, "Scratch Memory"));
   doc->objects = fpObjTableCreate();
@@ -57,6 +59,7 @@ void fpDocFreeRecord(FPDoc* doc) {
   fpEnginePartsFreeDocument(doc);
   fpObjTableFree(doc);
   fpXrefRelease(doc->xref);
+  fpDocFreeRepairNotes(doc);
   fpFeedFree(doc->fileFeed);
   trvChainFree(doc->mainChain);
   trvChainFree(doc->layoutChain);

@@ -26,6 +26,7 @@ struct NameCache;
 struct NamedObjectArray;
 struct PageInherit;
 struct RawFont;
+struct RepairNotes;
 struct RenderCache;
 struct TagInfo;
 struct TmpResMap;
@@ -47,6 +48,8 @@ enum FPReadMode : uint8_t {
 };
 constexpr int kReadModeCount = 6;
 
+// The operand stack's first room; it grows past it for arrays and
+// dictionaries of more objects, while the running budget allows.
 constexpr int kOpStackSize = 65536;
 constexpr int kDictStackSize = 512;
 constexpr int kExecStackSize = 100;
@@ -66,6 +69,7 @@ struct FPDoc {
   int32_t headerOffset; // where "%PDF-" starts; cross-reference offsets count from it
   FPXref* xref;         // null until a cross-reference is read or made
   uint8_t xrefRepaired; // the directory was rebuilt from the file's object headers
+  RepairNotes* repairNotes;  // what reading mended (core/objects/repair_notes.h), null when nothing
   FPObjLoad* objLoads;  // the object loads in progress, innermost first (on the stack)
   FPDict* catalog;      // the /Root dictionary; null until the document is opened
   NamedObjectArray* objects;
@@ -77,7 +81,8 @@ struct FPDoc {
   TRVChain* currentChain;  // where new strings go: the main chain or a page's chain
 
   // Interpreter stacks; each top index is -1 when the stack is empty.
-  FPObj* opStack;  // kOpStackSize slots
+  FPObj* opStack;  // opCapacity slots, kOpStackSize at first
+  int32_t opCapacity;
   int32_t opTop;
   int32_t opFloor;  // pops stop above this index (-1: the whole stack is open)
   FPDict* dictStack[kDictStackSize];
@@ -97,6 +102,7 @@ struct FPDoc {
   int32_t dictLevel;      // nesting of '<<' marks
   int32_t objNumber;      // the object being read; non-zero while one is
   int32_t objGeneration;
+  int32_t strayTokens;    // stray tokens the read of an object or trailer passed over
   // The budget of the innermost interpreter run in progress, null between
   // runs (core/parser/run_budget.h); the work every run has done so far, and
   // the use of the main chain past which runs fail (set with the file feed).

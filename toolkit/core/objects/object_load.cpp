@@ -73,6 +73,8 @@ int fpDocIsLoadingObj(const FPDoc* doc, FPObjKey key) {
   return 0;
 }
 
+FPObjKey fpDocLoadingKey(const FPDoc* doc) { return doc->objLoads ? doc->objLoads->key : 0; }
+
 int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key) { return !doc->objLoads || doc->objLoads->key == key; }
 
 FPObj* fpDocLoadObj(FPDoc* doc, FPObjKey key, TRVChain* chain) {

@@ -86,6 +86,8 @@ int fpDocLoadAccepts(const FPDoc* doc, FPObjKey key);
 
 // 1 while object `key` is being read (its read needed other objects first).
 int fpDocIsLoadingObj(const FPDoc* doc, FPObjKey key);
+// The key of the object being read now (the innermost load), 0 when none.
+FPObjKey fpDocLoadingKey(const FPDoc* doc);
 
 // The same read from a known absolute file `offset` (the cross-reference's
 // answer, or a place found by scanning the file); errors as fpDocLoadObj.

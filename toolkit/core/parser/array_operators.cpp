@@ -7,6 +7,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
+#include "core/parser/interp.h"
 #include "core/parser/interp_stacks.h"
 #include "core/objects/object_text.h"
 #include "core/parser/operators.h"
@@ -110,6 +111,8 @@ int getFromDict(FPDoc* doc, FPDict* dict, const FPObj& key) {
 int fpfArrayOpen(FPDoc* doc) { return topIsOtherSubrs(doc) ? skipOtherSubrs(doc) : pushArrayMark(doc); }
 
 int fpfArrayClose(FPDoc* doc) {
+  // A ']' that closes no array is a stray token in an object.
+  if (doc->arrayLevel <= 0 && fpInterpReadsObject(doc)) return fpInterpPassStrayToken(doc, "]");
   FPArray* array = nullptr;
   if (int rc = collectArray(doc, &array)) return rc;
   return pushComposite(doc, kObjArray, array);

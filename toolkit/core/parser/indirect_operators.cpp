@@ -1,9 +1,15 @@
 // Indirect objects: obj endobj R.
+#include <charconv>
+#include <string>
+
 #include "core/objects/object_make.h"
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
+#include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
+#include "core/parser/interp.h"
 #include "core/parser/operators.h"
 #include "core/base/trace.h"
 #include "core/parser/xref.h"
@@ -12,6 +18,15 @@ namespace {
 
 bool isKeyPart(const FPObj& number, const FPObj& generation) {
   return number.type == kObjInt && generation.type == kObjInt;
+}
+
+bool isNumber(const FPObj& object) { return object.type == kObjInt || object.type == kObjReal; }
+
+std::string numberText(const FPObj& number) {
+  char text[32];
+  const auto written = number.type == kObjInt ? std::to_chars(text, text + sizeof text, number.v.integer)
+                                              : std::to_chars(text, text + sizeof text, number.v.real);
+  return std::string(text, written.ptr);
 }
 
 bool keyInRange(int32_t number, int32_t generation) {
@@ -66,13 +81,19 @@ int fpfEndobj(FPDoc* doc) {
   return fpExecStackPush(doc, &stop);
 }
 
+// A reference whose numbers are no key (reals, numbers out of range) names
+// no object, and reads as null, as other readers read it; an `R` without
+// two numbers before it is a stray token.
 int fpfR(FPDoc* doc) {
-  if (fpOpStackCount(doc) < 2) return trvSetError(kErrStackUnderflow, "'R' keyword");
+  const bool numbers = fpOpStackCount(doc) >= 2 && isNumber(*fpOpStackPeek(doc, 0)) && isNumber(*fpOpStackPeek(doc, 1));
+  if (!numbers) return fpInterpPassStrayToken(doc, "R");
   FPObj generation = *fpOpStackPop(doc);
   FPObj number = *fpOpStackPop(doc);
-  if (!isKeyPart(number, generation)) return trvSetError(kErrSyntax, "'R' expects integer arguments");
-  if (!keyInRange(number.v.integer, generation.v.integer))
-    return trvSetError(kErrOutOfRange, "Object key out of range [%d %d]", number.v.integer, generation.v.integer);
+  if (!isKeyPart(number, generation) || !keyInRange(number.v.integer, generation.v.integer)) {
+    fpDocNoteObjectRepair(doc, "the reference '%s %s R' names no object: it reads as null",
+                          numberText(number).c_str(), numberText(generation).c_str());
+    return fpOpStackPush(doc, fpObjNull());
+  }
   fpXrefNoteReference(doc, number.v.integer);
   FPObj reference = fpObjMakeRef(fpObjKeyMake(static_cast<uint32_t>(number.v.integer), static_cast<uint32_t>(generation.v.integer)));
   return fpOpStackPush(doc, &reference);

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/objects/object_make.h"
+#include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/base/error_status.h"
 #include "core/base/trace.h"
 #include "core/objects/dict.h"
@@ -72,18 +74,54 @@ int ignoreToken(const FPObj* item) {
   return 0;
 }
 
+// Object text from some writers holds stray words ("nan", a lone '>' or
+// '{', a word of content), which other readers pass over to read the
+// object; so does this reader, up to this many in one read (a read that
+// meets more is reading no object at all: a damaged offset, which the
+// directory's repair mends).
+constexpr int32_t kStrayTokensPassed = 100;
+
+}  // namespace
+
+int fpInterpReadsObject(const FPDoc* doc) {
+  if (doc->readMode == kReadObject) return 1;
+  if (doc->readMode != kReadDocumentFile) return 0;
+  return fpDocLoadingKey(doc) || doc->dictLevel > 0 || doc->arrayLevel > 0 ? 1 : 0;
+}
+
+namespace {
+
+// The token refused, naming the object read when it is one.
+int refuseToken(FPDoc* doc, const char* token) {
+  if (const FPObjKey key = fpDocLoadingKey(doc)) {
+    return trvSetError(kErrNoSuchObject, "'%s' in object [%u %u]", token, fpObjKeyNumber(key),
+                       fpObjKeyGeneration(key));
+  }
+  const char* last = doc->token ? doc->token : "";
+  if (std::strcmp(last, token) != 0) return trvSetError(kErrNoSuchObject, "proc '%s', token '%s'", last, token);
+  return trvSetError(kErrNoSuchObject, "%s", token);
+}
+
+}  // namespace
+
+int fpInterpPassStrayToken(FPDoc* doc, const char* token) {
+  if (!fpInterpReadsObject(doc) || ++doc->strayTokens > kStrayTokensPassed) return refuseToken(doc, token);
+  fpDocNoteObjectRepair(doc, "the stray token '%s' was passed over", token);
+  return 0;
+}
+
+namespace {
+
 int unknownToken(FPDoc* doc, const FPObj* item) {
   // Inside BX ... EX unknown words are ignored.
   if (doc->compatDepth > 0) return ignoreToken(item);
+  if (fpInterpReadsObject(doc)) return fpInterpPassStrayToken(doc, item->v.token);
   // A word of another read's vocabulary is refused as such.
   if (fpOperatorFind(item->v.token)) return trvSetError(kErrNotInScope, "'%s' is not allowed here", item->v.token);
   // CMap texts from some producers carry stray words (names with spaces, a
   // '>' in a name), and other readers skip them to reach the mappings.
   if (doc->readMode == kReadCMap) return ignoreToken(item);
-  const char* last = doc->token ? doc->token : "";
-  if (std::strcmp(last, item->v.token) != 0)
-    return trvSetError(kErrNoSuchObject, "proc '%s', token '%s'", last, item->v.token);
-  return trvSetError(kErrNoSuchObject, "%s", item->v.token);
+  return refuseToken(doc, item->v.token);
 }
 
 // Formats that define names: their reads get a dictionary of their own.
@@ -179,10 +217,10 @@ void fpInterpLeaveScope(FPDoc* doc, const FPReadScope* saved) {
 int fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode) {
   *saved = {doc->opFloor,       doc->opTop,       doc->execTop,     doc->procDepth,
             doc->compatDepth,   doc->arrayLevel,  doc->dictLevel,   doc->objNumber,
-            doc->objGeneration, doc->currentChain, {}};
+            doc->objGeneration, doc->strayTokens, doc->currentChain, {}};
   doc->opFloor = doc->opTop;
   doc->procDepth = doc->compatDepth = doc->arrayLevel = doc->dictLevel = 0;
-  doc->objNumber = doc->objGeneration = 0;
+  doc->objNumber = doc->objGeneration = doc->strayTokens = 0;
   doc->currentChain = chain;
   return fpInterpEnterScope(doc, &saved->scope, mode);
 }
@@ -190,6 +228,7 @@ int fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPRea
 void fpInterpLeaveNested(FPDoc* doc, const FPInterpState* saved) {
   doc->opTop = saved->opTop;
   doc->opFloor = saved->opFloor;
+  fpOpStackTrim(doc);
   doc->execTop = saved->execTop;
   doc->procDepth = saved->procDepth;
   doc->compatDepth = saved->compatDepth;
@@ -197,6 +236,7 @@ void fpInterpLeaveNested(FPDoc* doc, const FPInterpState* saved) {
   doc->dictLevel = saved->dictLevel;
   doc->objNumber = saved->objNumber;
   doc->objGeneration = saved->objGeneration;
+  doc->strayTokens = saved->strayTokens;
   doc->currentChain = saved->currentChain;
   fpInterpLeaveScope(doc, &saved->scope);
 }

@@ -37,6 +37,19 @@ int fpInterpRunFile(FPDoc* doc, FPStream* file);
 // pushed below it; the procedure's cursor is rewound first. 0 or the code.
 int fpRunProcOnce(FPArray* proc, FPDoc* doc, const FPObj* object);
 
+// 1 while the interpreter reads an object: in the object read mode, or in
+// the document-file mode an object stream's object while it loads, or
+// inside a trailer's dictionary (what follows a trailer's dictionary, the
+// next section's objects, is no part of it).
+int fpInterpReadsObject(const FPDoc* doc);
+
+// A token that has no place where it stands. In the reads of objects
+// (fpInterpReadsObject) it
+// is passed over (and the repair noted), as other readers do, up to a
+// hundred in one read; past them, and in other reads, error 3 naming the
+// token, and the object read when it is one. 0 or that error.
+int fpInterpPassStrayToken(FPDoc* doc, const char* token);
+
 // The next token of `file` as an object, held in the document (valid until
 // the next call). Null at the end of input or on failure (error 12 "Name too
 // long '%s'", the scanner's errors, 4 without memory).
@@ -72,14 +85,14 @@ void fpInterpLeaveScope(FPDoc* doc, const FPReadScope* saved);
 struct FPInterpState {
   int32_t opFloor, opTop, execTop;
   int32_t procDepth, compatDepth, arrayLevel, dictLevel;
-  int32_t objNumber, objGeneration;
+  int32_t objNumber, objGeneration, strayTokens;
   TRVChain* currentChain;
   FPReadScope scope;
 };
 
 // Saves the interpreter state into `saved`, then makes the operand stack look
-// empty (pops stop at its current top), clears the nesting counters and the
-// object number, sets the current chain, and enters the scope of `mode`
+// empty (pops stop at its current top), clears the nesting counters, the
+// object number and the stray tokens passed over, sets the current chain, and enters the scope of `mode`
 // (fpInterpEnterScope). 0, or the scope's error; either way the state is
 // entered and fpInterpLeaveNested gives it back.
 int fpInterpEnterNested(FPDoc* doc, FPInterpState* saved, TRVChain* chain, FPReadMode mode);

@@ -1,16 +1,64 @@
 #include "core/parser/interp_stacks.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/objects/document_record.h"
 #include "core/base/engine_parts.h"
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
+#include "core/parser/run_budget.h"
+
+namespace {
+
+// Slots the stack's int32 indexes reach with room to spare.
+constexpr int64_t kOpStackMaxSlots = int64_t{1} << 30;
+
+// Room for `needed` objects, the stack at least doubled: its memory past
+// kOpStackSize is memory the running budget could make. Only the reads of
+// PDF objects and trailers grow it (an array or dictionary of a file can
+// be as large as the file); programs (CMaps, fonts, calculator functions)
+// and content keep the first room.
+int growOpStack(FPDoc* doc, int64_t needed) {
+  const int64_t capacity = std::max<int64_t>(needed, int64_t{doc->opCapacity} * 2);
+  const int64_t beyond = (capacity - kOpStackSize) * static_cast<int64_t>(sizeof(FPObj));
+  const bool readsObjects = doc->readMode == kReadObject || doc->readMode == kReadDocumentFile;
+  if (!readsObjects || capacity > kOpStackMaxSlots || beyond > fpRunBytesLeft(doc))
+    return trvSetError(kErrStackOverflow, "Operand Stack");
+  auto* grown = static_cast<FPObj*>(std::realloc(doc->opStack, static_cast<std::size_t>(capacity) * sizeof(FPObj)));
+  if (!grown) return trvSetError(kErrOutOfMemory, "Operand Stack");
+  doc->opStack = grown;
+  doc->opCapacity = static_cast<int32_t>(capacity);
+  return 0;
+}
+
+}  // namespace
+
+int fpOpStackReserve(FPDoc* doc, int count) {
+  if (count <= doc->opCapacity - 1 - doc->opTop) return 0;
+  return growOpStack(doc, int64_t{doc->opTop} + 1 + count);
+}
 
 int fpOpStackPush(FPDoc* doc, const FPObj* object) {
   if (!doc) return 0;
-  if (doc->opTop + 1 >= kOpStackSize) return trvSetError(kErrStackOverflow, "Operand Stack");
+  if (doc->opTop + 1 >= doc->opCapacity) {
+    // The object may lie on the stack, which growing moves.
+    const FPObj copy = *object;
+    if (int rc = fpOpStackReserve(doc, 1)) return rc;
+    doc->opStack[++doc->opTop] = copy;
+    return 0;
+  }
   doc->opStack[++doc->opTop] = *object;
   return 0;
+}
+
+void fpOpStackTrim(FPDoc* doc) {
+  if (doc->opCapacity <= kOpStackSize || doc->opTop >= kOpStackSize - 1) return;
+  if (auto* trimmed = static_cast<FPObj*>(std::realloc(doc->opStack, kOpStackSize * sizeof(FPObj)))) {
+    doc->opStack = trimmed;
+    doc->opCapacity = kOpStackSize;
+  }
 }
 
 FPObj* fpOpStackPop(FPDoc* doc) {

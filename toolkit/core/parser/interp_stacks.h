@@ -4,8 +4,16 @@
 // null or 0. Pops return the popped slot, valid until the next push.
 #include "core/objects/object.h"
 
-// Copies the object on top: 0, or error 20 "Operand Stack" when full.
+// Copies the object on top: 0, or error 20 "Operand Stack" when full. The
+// stack holds kOpStackSize objects; in the reads of objects and trailers
+// it grows past that (an array or dictionary of more objects) while the
+// running budget has the memory (fpRunBytesLeft): pointers into it are
+// valid until the next push.
 int fpOpStackPush(FPDoc* doc, const FPObj* object);
+// Makes room for `count` more objects: 0, or error 20 "Operand Stack".
+int fpOpStackReserve(FPDoc* doc, int count);
+// Gives the room past kOpStackSize back once the stack holds no more.
+void fpOpStackTrim(FPDoc* doc);
 // The top object, removed; error 21 "Operand stack" and null when empty.
 FPObj* fpOpStackPop(FPDoc* doc);
 // The object `depth` places below the top (0 = the top), not removed; error

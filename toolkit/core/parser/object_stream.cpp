@@ -1,8 +1,11 @@
 // Object streams (PDF 1.5): objects kept inside another stream's data, one
 // after another without "obj" and "endobj", listed at its start by number
-// and place. Each is read on its own when first needed; what a stream lists
-// is kept, its decoded data only for the few streams read last.
+// and place. A stream is decoded when one of its objects is first needed,
+// and the text of every object it holds is kept then: reading a document's
+// objects in number order, which takes them from the streams in turn,
+// decodes each stream once. Each object is read from its text on its own.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/base/error_status.h"
@@ -11,6 +14,7 @@
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
 #include "core/objects/object_table.h"
+#include "core/parser/run_budget.h"
 #include "core/parser/xref_internal.h"
 #include "core/parser/xref_streams_internal.h"
 #include "core/text/pdf_string.h"
@@ -20,7 +24,13 @@ namespace {
 // Decoded data of one object stream, at most: a stream of objects that are
 // no streams has no business being larger.
 constexpr std::size_t kObjStreamMaxBytes = std::size_t{256} << 20;
-constexpr std::size_t kStreamsHeld = 8;
+// The objects' texts held at once, over all object streams; past it the
+// stream used longest ago lets its texts go (and is decoded again when
+// needed). The texts of the largest documents' streams take a few MB.
+constexpr std::size_t kHeldTextBytes = std::size_t{256} << 20;
+// White space no string can hold (a string has at most 65,536 bytes) stands
+// between tokens, where any run of it reads as one byte.
+constexpr std::size_t kWhiteRunKept = 65537;
 
 bool isWhite(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\0'; }
 
@@ -45,38 +55,6 @@ FPStream* streamObject(FPDoc* doc, int32_t number) {
   return object->v.stream;
 }
 
-// A stream whose /Length was too short or too long is read up to the end of
-// the line holding "endstream": that keyword is no data of its objects.
-void dropEndstream(std::vector<uint8_t>* data) {
-  static constexpr char kKeyword[] = "endstream";
-  constexpr std::size_t kKeywordLength = sizeof kKeyword - 1;
-  std::size_t end = data->size();
-  while (end > 0 && isWhite((*data)[end - 1])) --end;
-  if (end >= kKeywordLength && std::memcmp(data->data() + end - kKeywordLength, kKeyword, kKeywordLength) == 0)
-    data->resize(end - kKeywordLength);
-}
-
-// The whole decoded data. A filter that meets damaged data ends it early:
-// the objects before the damage still read.
-int decode(FPStream* stream, int32_t number, std::vector<uint8_t>* data) {
-  data->clear();
-  trvClearError();
-  if (int rc = fpStreamReset(stream)) return rc;
-  uint8_t block[16384];
-  for (long got; (got = fpStreamRead(stream, block, sizeof block)) > 0;) {
-    if (data->size() + static_cast<std::size_t>(got) > kObjStreamMaxBytes) {
-      fpStreamClose(stream);
-      return trvSetError(kErrLimitCheck, "Object stream %d is over %zu bytes decoded", number, kObjStreamMaxBytes);
-    }
-    data->insert(data->end(), block, block + got);
-  }
-  fpStreamClose(stream);
-  const int rc = trvGetError();
-  trvClearError();
-  dropEndstream(data);
-  return data->empty() ? rc : 0;
-}
-
 // The next unsigned number of the list at the start of the data, below
 // `end`; false at anything else.
 bool nextNumber(const std::vector<uint8_t>& data, long end, long* at, long* value) {
@@ -89,37 +67,211 @@ bool nextNumber(const std::vector<uint8_t>& data, long end, long* at, long* valu
   return *at > begin;
 }
 
-// The list of /N pairs (number, offset from /First) before /First. A list
-// cut short lists fewer objects; the others are missing, not the stream.
-int readList(FPStream* stream, int32_t number, ObjStreamContents* contents) {
-  const int32_t count = fpDictIntOr(stream->dict, "N", -1);
-  const int32_t first = fpDictIntOr(stream->dict, "First", -1);
-  if (count < 0 || first < 0) return trvSetError(kErrUnexpectedFormat, "Object stream %d has no /N or /First", number);
-  const std::vector<uint8_t>& data = contents->data;
-  const long end = std::min<long>(first, static_cast<long>(data.size()));
+// The list of `count` pairs (number, offset from `first`) in `head`, the
+// data before `first`. A list cut short lists fewer objects; the others are
+// missing, not the stream.
+void readList(const std::vector<uint8_t>& head, int32_t count, long first, ObjStreamContents* contents) {
+  const long end = std::min<long>(first, static_cast<long>(head.size()));
   long at = 0;
   for (int32_t k = 0; k < count; ++k) {
     long object = 0;
     long offset = 0;
-    if (!nextNumber(data, end, &at, &object) || !nextNumber(data, end, &at, &offset)) break;
+    if (!nextNumber(head, end, &at, &object) || !nextNumber(head, end, &at, &offset)) break;
     if (object > kMaxObjectNumber) continue;
     const auto objectNumber = static_cast<int32_t>(object);
     contents->indexOf.emplace(objectNumber, static_cast<int32_t>(contents->numbers.size()));
     contents->numbers.push_back(objectNumber);
     contents->starts.push_back(first + offset);
   }
-  contents->sortedStarts = contents->starts;
-  std::sort(contents->sortedStarts.begin(), contents->sortedStarts.end());
+}
+
+// The decoded data, pulled a block at a time, within kObjStreamMaxBytes.
+class DataReader {
+ public:
+  DataReader(FPStream* stream, int32_t number) : stream_(stream), number_(number) {}
+
+  // The next block into `block` (at most `room` bytes): its length, 0 at
+  // the end (or where a filter met damaged data), -1 past the limit.
+  long next(uint8_t* block, long room) {
+    const long got = fpStreamRead(stream_, block, room);
+    if (got <= 0) return 0;
+    if (read_ + static_cast<std::size_t>(got) > kObjStreamMaxBytes) {
+      trvSetError(kErrLimitCheck, "Object stream %d is over %zu bytes decoded", number_, kObjStreamMaxBytes);
+      return -1;
+    }
+    read_ += static_cast<std::size_t>(got);
+    return got;
+  }
+  std::size_t read() const { return read_; }
+
+ private:
+  FPStream* stream_;
+  int32_t number_;
+  std::size_t read_ = 0;
+};
+
+// Takes the data past the list as it comes and keeps the text of each
+// segment: the bytes from one start of an object to the next start (the
+// last to the end of the data), without the white space around them, and
+// with a run of white space longer than any string as one byte.
+class TextCollector {
+ public:
+  TextCollector(std::vector<long> starts, std::string* texts) : starts_(std::move(starts)), texts_(texts) {
+    segments_.reserve(starts_.size());
+  }
+
+  // `length` bytes of the data from `position` on.
+  void take(const uint8_t* bytes, long length, long position) {
+    for (long k = 0; k < length; ++k) {
+      const long at = position + k;
+      while (next_ < starts_.size() && at >= starts_[next_]) open();
+      if (!segments_.empty()) put(bytes[k]);
+    }
+  }
+
+  // Ends the last segment; the place of each segment's text, in the order
+  // of the starts.
+  std::vector<std::pair<long, long>> finish() {
+    close();
+    dropEndstream();
+    return std::move(segments_);
+  }
+
+  const std::vector<long>& starts() const { return starts_; }
+
+ private:
+  void open() {
+    close();
+    segments_.emplace_back(static_cast<long>(texts_->size()), 0);
+    ++next_;
+  }
+
+  void close() {
+    if (!segments_.empty()) segments_.back().second = static_cast<long>(texts_->size()) - segments_.back().first;
+    white_.clear();
+    whiteOverflow_ = whiteEol_ = false;
+  }
+
+  void put(uint8_t c) {
+    const bool empty = static_cast<long>(texts_->size()) == segments_.back().first;
+    if (isWhite(c)) {
+      if (empty) return;
+      if (white_.size() < kWhiteRunKept)
+        white_.push_back(static_cast<char>(c));
+      else
+        whiteOverflow_ = true;
+      whiteEol_ = whiteEol_ || c == '\n' || c == '\r';
+      return;
+    }
+    if (whiteOverflow_)
+      texts_->push_back(whiteEol_ ? '\n' : ' ');
+    else
+      texts_->append(white_);
+    white_.clear();
+    whiteOverflow_ = whiteEol_ = false;
+    texts_->push_back(static_cast<char>(c));
+  }
+
+  // A stream whose /Length was too short or too long is read up to the end
+  // of the line holding "endstream": that keyword is no data of its objects.
+  void dropEndstream() {
+    static constexpr char kKeyword[] = "endstream";
+    constexpr long kKeywordLength = sizeof kKeyword - 1;
+    if (segments_.empty()) return;
+    auto& [begin, length] = segments_.back();
+    if (length < kKeywordLength || texts_->compare(begin + length - kKeywordLength, kKeywordLength, kKeyword) != 0)
+      return;
+    length -= kKeywordLength;
+    while (length > 0 && isWhite(static_cast<uint8_t>((*texts_)[begin + length - 1]))) --length;
+    texts_->resize(begin + length);
+  }
+
+  std::vector<long> starts_;
+  std::size_t next_ = 0;
+  std::string* texts_;
+  std::vector<std::pair<long, long>> segments_;
+  std::string white_;
+  bool whiteOverflow_ = false;
+  bool whiteEol_ = false;
+};
+
+// The distinct starts of the listed objects, in order.
+std::vector<long> segmentStarts(const ObjStreamContents& contents) {
+  std::vector<long> starts = contents.starts;
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  return starts;
+}
+
+// Each object's text: its segment's, or none when its start lies past the
+// `size` bytes of data.
+void placeTexts(const TextCollector& collector, const std::vector<std::pair<long, long>>& segments, long size,
+                ObjStreamContents* contents) {
+  const std::vector<long>& starts = collector.starts();
+  contents->textOf.assign(contents->starts.size(), {-1, 0});
+  for (std::size_t k = 0; k < contents->starts.size(); ++k) {
+    const long start = contents->starts[k];
+    const auto segment = static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), start) - starts.begin());
+    if (start < size && segment < segments.size()) contents->textOf[k] = segments[segment];
+  }
+}
+
+// Decodes the stream once through: the list from the data before /First
+// (unless it was read before), then the objects' texts. A filter that meets
+// damaged data ends the data early: the objects before the damage still
+// read. The decoded bytes are work of the running budget.
+int decode(FPDoc* doc, FPStream* stream, int32_t number, ObjStreamContents* contents) {
+  const int32_t count = fpDictIntOr(stream->dict, "N", -1);
+  const int32_t first = fpDictIntOr(stream->dict, "First", -1);
+  if (count < 0 || first < 0) return trvSetError(kErrUnexpectedFormat, "Object stream %d has no /N or /First", number);
+  trvClearError();
+  if (int rc = fpStreamReset(stream)) return rc;
+  DataReader reader(stream, number);
+  std::vector<uint8_t> head;
+  uint8_t block[16384];
+  long got = 0;
+  while (head.size() < static_cast<std::size_t>(first) && (got = reader.next(block, sizeof block)) > 0)
+    head.insert(head.end(), block, block + got);
+  if (contents->numbers.empty()) readList(head, count, first, contents);
+  contents->texts.clear();
+  TextCollector collector(segmentStarts(*contents), &contents->texts);
+  if (head.size() > static_cast<std::size_t>(first))
+    collector.take(head.data() + first, static_cast<long>(head.size()) - first, first);
+  for (long position = static_cast<long>(head.size()); got >= 0 && (got = reader.next(block, sizeof block)) > 0;
+       position += got)
+    collector.take(block, got, position);
+  fpStreamClose(stream);
+  fpRunAddWork(doc, static_cast<int64_t>(reader.read()));
+  ++xrefStreamsOf(doc->xref)->decodes;
+  if (got < 0) return kErrLimitCheck;
+  const int rc = trvGetError();
+  trvClearError();
+  if (reader.read() == 0 && rc) return rc;
+  placeTexts(collector, collector.finish(), static_cast<long>(reader.read()), contents);
   return 0;
 }
 
-// Holds the stream's data among the last few read; the one used longest
-// ago lets its data go.
+void release(ObjStreamContents* contents) {
+  std::string().swap(contents->texts);
+  contents->textOf.clear();
+  contents->held = 0;
+}
+
+// Holds the stream's texts among those read last; past kHeldTextBytes the
+// ones used longest ago let theirs go.
 void hold(XrefStreams* streams, int32_t number) {
-  streams->held.remove(number);
+  ObjStreamContents& contents = streams->read[number];
+  if (!contents.held) {
+    contents.held = 1;
+    streams->heldBytes += contents.texts.size();
+  } else {
+    streams->held.remove(number);
+  }
   streams->held.push_front(number);
-  while (streams->held.size() > kStreamsHeld) {
-    std::vector<uint8_t>().swap(streams->read[streams->held.back()].data);
+  while (streams->heldBytes > kHeldTextBytes && streams->held.size() > 1) {
+    ObjStreamContents& oldest = streams->read[streams->held.back()];
+    streams->heldBytes -= oldest.texts.size();
+    release(&oldest);
     streams->held.pop_back();
   }
 }
@@ -137,8 +289,8 @@ int fail(ObjStreamContents* contents, int code) {
   return code;
 }
 
-// The contents of object stream `number`, read (or its data read again)
-// when needed. Null with the error of its reading, kept for later reads.
+// The contents of object stream `number`, decoded when its texts are not
+// held. Null with the error of its reading, kept for later reads.
 ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
   XrefStreams* streams = xrefStreamsOf(doc->xref);
   if (!streams) return nullptr;
@@ -147,24 +299,26 @@ ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
     trvSetError(contents.code, "%s", contents.message.c_str());
     return nullptr;
   }
+  if (contents.held) {
+    hold(streams, number);
+    return &contents;
+  }
   if (contents.reading) {
     trvSetError(kErrUnexpectedFormat, "Loop reading object stream %d", number);
     return nullptr;
   }
   // Loading the stream may rebuild the directory, which reads the object
   // streams it finds, this one among them.
-  FPStream* stream = contents.data.empty() ? streamObject(doc, number) : nullptr;
-  if (!contents.data.empty()) {
+  FPStream* stream = streamObject(doc, number);
+  if (contents.held) {
     hold(streams, number);
     return &contents;
   }
-  const bool listed = !contents.numbers.empty();
   contents.reading = 1;
-  int rc = stream ? decode(stream, number, &contents.data) : noStream(number);
-  if (rc == 0 && !listed) rc = readList(stream, number, &contents);
+  int rc = stream ? decode(doc, stream, number, &contents) : noStream(number);
   contents.reading = 0;
   if (rc) {
-    contents.data.clear();
+    release(&contents);
     fail(&contents, rc);
     return nullptr;
   }
@@ -179,15 +333,6 @@ int32_t indexIn(const ObjStreamContents& contents, int32_t number, int32_t index
     return index;
   auto found = contents.indexOf.find(number);
   return found == contents.indexOf.end() ? -1 : found->second;
-}
-
-// The bytes of object `index`: from its start to the next start, or the end.
-int extent(const ObjStreamContents& contents, int32_t index, long* begin, long* end) {
-  const long size = static_cast<long>(contents.data.size());
-  *begin = contents.starts[index];
-  auto next = std::upper_bound(contents.sortedStarts.begin(), contents.sortedStarts.end(), *begin);
-  *end = next == contents.sortedStarts.end() ? size : std::min(*next, size);
-  return *begin >= 0 && *begin < size ? 0 : kErrUnexpectedFormat;
 }
 
 // The keyword "stream" as a token of `length` bytes: no object inside an
@@ -207,9 +352,14 @@ bool holdsStreamKeyword(const uint8_t* bytes, long length) {
 // Runs the interpreter over `length` bytes: the object's value, and what
 // follows it (nothing, in a sound stream).
 int readValue(FPDoc* doc, const uint8_t* bytes, long length, TRVChain* chain, FPObj values[2], int* count) {
-  FPSTRING* text = fpStringCreate(chain, bytes, static_cast<uint32_t>(length));
-  FPFeed* feed = text ? fpMemFeedCreate(text, 0) : nullptr;
-  if (!feed) return trvGetError();
+  // A copy the feed owns, gone with it: the object's values are made in the
+  // chain, its text need not stay there.
+  FPSTRING* text = fpStringCreate(nullptr, bytes, static_cast<uint32_t>(length));
+  FPFeed* feed = text ? fpMemFeedCreate(text, 1) : nullptr;
+  if (!feed) {
+    std::free(text);
+    return trvGetError();
+  }
   int rc = fpFeedReset(feed);
   FPStream file = {};
   file.owner = doc;
@@ -231,16 +381,15 @@ int xrefReadStreamedObj(FPDoc* doc, FPObjKey key, int32_t stream, int32_t index,
   const int32_t at = indexIn(*contents, number, index);
   if (at < 0)
     return trvSetError(kErrDoesNotExist, "Object [%d %d] is not in object stream %d", number, generation, stream);
-  long begin = 0;
-  long end = 0;
-  if (extent(*contents, at, &begin, &end))
+  const auto [begin, length] = contents->textOf[at];
+  if (begin < 0)
     return trvSetError(kErrUnexpectedFormat, "Object [%d %d] lies outside object stream %d", number, generation, stream);
-  const uint8_t* bytes = contents->data.data() + begin;
-  if (holdsStreamKeyword(bytes, end - begin))
+  const auto* bytes = reinterpret_cast<const uint8_t*>(contents->texts.data()) + begin;
+  if (holdsStreamKeyword(bytes, length))
     return trvSetError(kErrUnexpectedFormat, "Object stream %d holds a stream [%d %d]", stream, number, generation);
   int count = 0;
   FPObj values[2] = {};
-  int rc = readValue(doc, bytes, end - begin, chain, values, &count);
+  int rc = readValue(doc, bytes, length, chain, values, &count);
   *value = values[0];
   const bool isValue = count > 0 && (value->type <= kObjArray || value->type == kObjRef);
   if (rc == 0 && !isValue)

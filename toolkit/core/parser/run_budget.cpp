@@ -99,6 +99,16 @@ int fpRunSteps(FPDoc* doc, int count) {
   return 0;
 }
 
+int64_t fpRunBytesLeft(const FPDoc* doc) {
+  const std::size_t mainUsed = trvChainUsed(doc->mainChain);
+  int64_t left = grownSince(doc->mainChainCeiling, mainUsed);
+  for (const FPRunBudget* budget = doc->runBudget; budget; budget = budget->outer) {
+    if (budget->memorySpent) return 0;
+    left = std::min(left, budget->bytesAllowed - memoryMade(budget, mainUsed));
+  }
+  return std::max<int64_t>(left, 0);
+}
+
 int fpRunBudgetSpent(const FPDoc* doc) {
   const FPRunBudget* budget = doc->runBudget;
   return budget && (budget->workLeft <= 0 || budget->memorySpent) ? 1 : 0;

@@ -69,6 +69,10 @@ int fpRunStep(FPDoc* doc);
 // `count` steps taken one after another with no memory made between them:
 // what `count` calls of fpRunStep give, the first failure stopping them.
 int fpRunSteps(FPDoc* doc, int count);
+// The memory a run may still make: what the running budget has left, and
+// no more than the room under the main chain's ceiling (that room alone
+// when no budget runs).
+int64_t fpRunBytesLeft(const FPDoc* doc);
 // 1 when the running budget is spent, in work or memory: nothing more can
 // be read in this run or any run inside it.
 int fpRunBudgetSpent(const FPDoc* doc);

@@ -74,8 +74,8 @@ int fpfCopy(FPDoc* doc) {
   if (int rc = popCount(doc, &count, "Integer required for 'copy'")) return rc;
   if (count < 0) return trvSetError(kErrOutOfRange, "copy: negative count");
   if (count > fpOpStackCount(doc)) return trvSetError(kErrStackUnderflow, "copy: op stack underflow");
-  if (count > kOpStackSize - 1 - doc->opTop) return trvSetError(kErrStackOverflow, "Operand Stack");
   if (int rc = fpRunCharge(doc, count)) return rc;
+  if (int rc = fpOpStackReserve(doc, count)) return rc;
   // The copies go right above the originals; the two ranges never overlap.
   std::memcpy(&doc->opStack[doc->opTop + 1], &doc->opStack[doc->opTop + 1 - count],
               static_cast<std::size_t>(count) * sizeof(FPObj));

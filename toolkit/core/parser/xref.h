@@ -89,10 +89,18 @@ constexpr int32_t kXrefNewCapacity = 500;
 // checks for /Root. The document's file feed and header offset must be set.
 // A section is a classic table or a cross-reference stream (whose dictionary
 // is its trailer); a table whose trailer names /XRefStm (a hybrid file) takes
-// that stream's entries too: those in use before its own, its own before
-// those free. A section that cannot be read (a stream whose /W, /Index or
-// data do not read, or no stream at all) rebuilds the directory from the
-// whole file, objects inside object streams found too; a newest section
+// that stream's entries too: the table's in use first, then the stream's in
+// use, then the free ones, the first of a number winning (a stream that
+// does not read leaves the table alone). A section that cannot be read (a
+// table with a row that does not read or that runs into the end of the
+// file, a stream whose /W, /Index or data do not read, or no stream at
+// all), a trailer that is no dictionary or a /Prev that is no integer (or
+// lies before the file) rebuilds the directory from the whole file,
+// objects inside object streams found too; a /Prev leading back to a
+// section read already ends the chain; a trailer without /Size is read
+// (the directory holds what it finds) and one that gives /Info as a
+// dictionary makes it an object. Each such repair is noted with the
+// document (core/objects/repair_notes.h). A newest section
 // without any trailer takes the dictionary of the last cross-reference
 // stream the rebuild found (or the last "trailer" of the file, or the last
 // catalog) in its place. A file without startxref (one cut short) is
@@ -102,12 +110,10 @@ constexpr int32_t kXrefNewCapacity = 500;
 // directory whose trailer names no catalog it holds takes the last catalog
 // found in the file.
 // 0, or: 14 "Document trailer is corrupt" (no startxref, and the rebuild
-// finds neither trailer nor catalog), 14 "Bad trailer
-// section", 14 "Cross-reference offset %ld is outside the file", 14 "Loop in
-// cross-reference sections", 12 "Trailer must be dictionary", 12 "/Info should
-// be indirect reference", 12 "/Prev should be an integer", the dictionary
-// layer's 34/35 for /Size, 11 "EOF reached in xref", 12 "Bad format for xref
-// table entry", 12 "/Root missing from Catalogue", 4 without memory, and for an
+// finds neither trailer nor catalog), 14 "Bad trailer section" (no trailer
+// where the newest section is, and none found by the rebuild), 14
+// "Cross-reference offset %ld is outside the file" (a startxref before the
+// file), 12 "/Root missing from Catalogue", 4 without memory, and for an
 // encrypted file the /Encrypt object's loading error, 35 when it is no
 // dictionary, or the security set-up's error (29 for a wrong password).
 int fpDocReadXref(FPDoc* doc);

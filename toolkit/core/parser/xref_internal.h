@@ -146,7 +146,9 @@ int xrefSeekPlainTrailer(FPFeed* feed, const XrefPlainTable& table);
 int xrefReadPlainTable(FPDoc* doc, long offset, const XrefPlainTable& table);
 
 // Rebuilds the directory by scanning every line of the file for object
-// headers; offsets become absolute and the document's header offset 0.
+// headers (at its start, or later in it after white space, as in a file
+// whose objects follow binary data without a line end); offsets become
+// absolute and the document's header offset 0.
 // Cross-reference streams and object streams among the objects are noted
 // (their objects join through xrefAddFoundStreams), and so are catalogs.
 // The file's last object, when no "endobj" follows its header (the file was

@@ -16,6 +16,7 @@
 #include "core/objects/name.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/run_budget.h"
 #include "core/security/security.h"
 #include "core/parser/xref_internal.h"
@@ -31,6 +32,7 @@ struct TrailerKeys {
   FPObjKey encrypt = 0;
   int32_t size = 0;
   long prev = 0;
+  bool prevBad = false;  // a /Prev that is no offset: the sections before are found by a rebuild
 };
 
 int badTrailer() { return trvSetError(kErrUnexpectedFormat, "Bad trailer section"); }
@@ -75,28 +77,31 @@ int seekPlainTrailer(FPFeed* feed, const XrefPlainTable& table) {
 
 FPObjKey referenceKey(const FPObj* value) { return value && value->type == kObjRef ? value->v.key : 0; }
 
-int readTrailerKeys(FPDict* trailer, TrailerKeys* keys) {
+// The keys of a trailer. Some writers leave /Size out or give /Info as a
+// dictionary or /Prev as no integer, and other readers read those files:
+// the directory grows to the objects found, a direct /Info becomes an
+// object once the directory is read (adoptDirectInfo), and the sections
+// before a /Prev that is no offset are found by rebuilding the directory.
+void readTrailerKeys(FPDoc* doc, FPDict* trailer, TrailerKeys* keys) {
   keys->root = referenceKey(fpDictFindStored(trailer, "Root"));
-  const FPObj* size = fpDictGetObj(trailer, "Size", kObjInt);
-  if (!size) return trvGetError();
-  keys->size = size->v.integer;
-  if (const FPObj* info = fpDictFindStored(trailer, "Info")) {
-    if (info->type != kObjRef) return trvSetError(kErrSyntax, "/Info should be indirect reference");
-    keys->info = info->v.key;
-  }
+  const FPObj* size = fpDictFindStored(trailer, "Size");
+  if (size && size->type == kObjInt)
+    keys->size = size->v.integer;
+  else
+    fpDocNoteRepair(doc, "A trailer without /Size: the directory holds the objects found");
+  keys->info = referenceKey(fpDictFindStored(trailer, "Info"));
   if (const FPObj* prev = fpDictFindStored(trailer, "Prev")) {
-    if (prev->type != kObjInt) return trvSetError(kErrSyntax, "/Prev should be an integer");
-    keys->prev = prev->v.integer;
+    keys->prevBad = prev->type != kObjInt;
+    if (prev->type == kObjInt) keys->prev = prev->v.integer;
   }
   keys->encrypt = referenceKey(fpDictFindStored(trailer, "Encrypt"));
-  return 0;
 }
 
 // The newest trailer makes the record; every trailer sets where the chain
 // goes on, and the first that names /Encrypt sets the encrypt key.
-int takeTrailer(FPDoc* doc, FPDict* trailer, long fileLength) {
-  TrailerKeys keys;
-  if (int rc = readTrailerKeys(trailer, &keys)) return rc;
+int takeTrailer(FPDoc* doc, FPDict* trailer, long fileLength, TrailerKeys* read) {
+  TrailerKeys& keys = *read;
+  readTrailerKeys(doc, trailer, &keys);
   FPXref* xref = doc->xref;
   if (!xref) {
     xref = xrefNew(doc, xrefInitialCapacity(keys.size, fileLength));
@@ -121,10 +126,40 @@ int appendEntries(FPXref* xref, const std::vector<FPXrefEntry>& entries, bool in
 // file, and the chain ends there.
 int rebuild(FPDoc* doc) { return rescanDamagedFile(doc); }
 
+// A /Prev that is no offset hides the sections before: the directory is
+// rebuilt from the file, which finds their objects.
+int rebuildForPrev(FPDoc* doc) {
+  fpDocNoteRepair(doc, "A /Prev that is no integer: the directory is rebuilt");
+  return rebuild(doc);
+}
+
+// Failures that say nothing of the file: no repair mends them.
+bool passing(int code) { return code == kErrOutOfMemory || code == kErrLimitCheck || code == kErrUserCancel; }
+
+// A trailer that does not read as a dictionary: the directory is rebuilt
+// from the file, the newest section's trailer found as the rebuild finds it.
+int rebuildForTrailer(FPDoc* doc, long offset, long fileLength, int rc) {
+  if (passing(rc)) return rc;
+  fpDocNoteRepair(doc, "The trailer of the cross-reference at %ld does not read (%s): the directory is rebuilt",
+                  offset, trvGetErrorMsg());
+  if (doc->xref) return rebuild(doc);
+  return xrefRebuildWithoutTrailer(doc, fileLength) == 0 ? 0 : badTrailer();
+}
+
+// Of the entries appended since `from` (one section's), those in use come
+// first, in their order: the first entry of a number is the one kept.
+void inUseFirst(FPXref* xref, int32_t from) {
+  from = std::max(from, xref->sortedCount);
+  std::stable_partition(xref->entries + from, xref->entries + xref->count,
+                        [](const FPXrefEntry& entry) { return entry.inUse != 0; });
+}
+
 // A table section. A hybrid file's trailer names a cross-reference stream
 // (/XRefStm) that lists what the table leaves out for older readers (the
-// objects in object streams, often listed free): its entries in use come
-// before the table's, its free ones after, and the first of a number wins.
+// objects in object streams, often listed free): the table's entries in use
+// come first, then the stream's, then the free ones of either, and the
+// first of a number wins, as other readers take them. A stream that does
+// not read leaves the table to stand alone.
 int readTableSection(FPDoc* doc, long offset, long fileLength) {
   FPFeed* feed = doc->fileFeed;
   const long position = doc->headerOffset + offset;
@@ -139,8 +174,9 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
     return xrefRebuildWithoutTrailer(doc, fileLength) == 0 ? 0 : badTrailer();
   }
   FPObj trailer = {};
-  if (int rc = xrefRunTrailer(doc, &trailer)) return rc;
-  if (int rc = takeTrailer(doc, trailer.v.dict, fileLength)) return rc;
+  if (int rc = xrefRunTrailer(doc, &trailer)) return rebuildForTrailer(doc, offset, fileLength, rc);
+  TrailerKeys keys;
+  if (int rc = takeTrailer(doc, trailer.v.dict, fileLength, &keys)) return rc;
   FPXref* xref = doc->xref;
   xref->sectionKinds |= kXrefTables;
   const FPObj* hybrid = fpDictFindStored(trailer.v.dict, "XRefStm");
@@ -151,11 +187,16 @@ int readTableSection(FPDoc* doc, long offset, long fileLength) {
       xref->sectionKinds |= kXrefStreams;
       if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
     }
-    if (int rc = appendEntries(xref, stream.entries, true)) return rc;
+    if (!stream.entriesRead)
+      fpDocNoteRepair(doc, "The cross-reference stream at %d (/XRefStm) does not read: the table stands alone",
+                      hybrid->v.integer);
   }
+  const int32_t before = xref->count;
   if (int rc = isPlain ? xrefReadPlainTable(doc, offset, plain) : readXrefTable(doc, offset)) return rc;
+  if (int rc = appendEntries(xref, stream.entries, true)) return rc;
+  inUseFirst(xref, before);
   if (int rc = appendEntries(xref, stream.entries, false)) return rc;
-  return hybrid && !stream.entriesRead ? rebuild(doc) : 0;
+  return keys.prevBad ? rebuildForPrev(doc) : 0;
 }
 
 // A cross-reference stream section: its dictionary is the trailer. One
@@ -166,13 +207,15 @@ int readStreamSection(FPDoc* doc, long offset, long fileLength) {
   XrefStreamRead stream;
   if (int rc = xrefReadStream(doc, offset, &stream)) return rc;
   if (!stream.dict) return doc->xref ? rebuild(doc) : xrefRebuildWithoutTrailer(doc, fileLength);
-  if (int rc = takeTrailer(doc, stream.dict, fileLength)) return rc;
+  TrailerKeys keys;
+  if (int rc = takeTrailer(doc, stream.dict, fileLength, &keys)) return rc;
   FPXref* xref = doc->xref;
   xref->sectionKinds |= kXrefStreams;
   if (int rc = xrefNoteCrossRefCandidate(xref, stream.number)) return rc;
   if (!stream.entriesRead) return rebuild(doc);
   if (int rc = appendEntries(xref, stream.entries, true)) return rc;
-  return appendEntries(xref, stream.entries, false);
+  if (int rc = appendEntries(xref, stream.entries, false)) return rc;
+  return keys.prevBad ? rebuildForPrev(doc) : 0;
 }
 
 int readXrefSection(FPDoc* doc, long offset, long fileLength) {
@@ -233,13 +276,28 @@ void standInFoundCatalog(FPDoc* doc) {
   if (entry && entry->inUse) xref->rootKey = fpObjKeyMake(static_cast<uint32_t>(entry->number), entry->generation);
 }
 
-// Offsets along the chain that point before the file, or back at a section
-// already read, end it with an error instead of a wrong read or a hang. One
-// past the end finds no table there and so rebuilds the directory, as other
-// readers do with such files (a truncated or re-cut file still opens).
-int checkSectionOffset(long offset, std::unordered_set<long>* visited) {
-  if (offset < 0) return trvSetError(kErrUnexpectedFormat, "Cross-reference offset %ld is outside the file", offset);
-  if (!visited->insert(offset).second) return trvSetError(kErrUnexpectedFormat, "Loop in cross-reference sections");
+// An offset along the chain that points before the file fails the open
+// (the first) or, further on, rebuilds the directory from the file; one
+// past the end finds no table there and so rebuilds it too, as other
+// readers do with such files (a truncated or re-cut file still opens). One
+// back at a section already read ends the chain there, as other readers
+// cut such a loop: the sections read hold the newest entries. 1 when the
+// chain ends here, 0 to read the section.
+int checkSectionOffset(FPDoc* doc, long offset, std::unordered_set<long>* visited, int* rc) {
+  *rc = 0;
+  if (offset < 0 && !doc->xref) {
+    *rc = trvSetError(kErrUnexpectedFormat, "Cross-reference offset %ld is outside the file", offset);
+    return 1;
+  }
+  if (offset < 0) {
+    fpDocNoteRepair(doc, "A /Prev of %ld lies outside the file: the directory is rebuilt", offset);
+    *rc = rebuild(doc);
+    return 1;
+  }
+  if (!visited->insert(offset).second) {
+    fpDocNoteRepair(doc, "A /Prev of %ld leads back to a section read already: the chain ends there", offset);
+    return 1;
+  }
   return 0;
 }
 
@@ -248,7 +306,8 @@ int readSections(FPDoc* doc, long offset) {
   std::unordered_set<long> visited;
   bool newest = true;
   while (offset != 0) {
-    if (int rc = checkSectionOffset(offset, &visited)) return rc;
+    int rc = 0;
+    if (checkSectionOffset(doc, offset, &visited, &rc)) return rc;
     int32_t before = doc->xref ? doc->xref->count : 0;
     if (int rc = readXrefSection(doc, offset, fileLength)) return rc;
     FPXref* xref = doc->xref;
@@ -280,6 +339,21 @@ int rebuildCutFile(FPDoc* doc) {
   const int rc = xrefRebuildWithoutTrailer(doc, xrefFileLength(doc->fileFeed));
   if (rc == kErrOutOfMemory) return rc;
   return rc ? trvSetError(kErrUnexpectedFormat, "Document trailer is corrupt") : 0;
+}
+
+// A trailer that gives /Info as a dictionary itself: it becomes an object
+// of the document, as the writer names the information by reference.
+int adoptDirectInfo(FPDoc* doc) {
+  FPXref* xref = doc->xref;
+  const FPObj* info = xref->infoKey ? nullptr : fpDictFindStored(xref->trailer, "Info");
+  if (!info || info->type != kObjDict) return 0;
+  FPObj copy = *info;
+  FPObjKey key = 0;
+  if (!fpDocAddObj(doc, &copy, &key)) return trvGetError();
+  xref->infoKey = key;
+  fpDocNoteRepair(doc, "The trailer gives /Info directly: it becomes object [%u %u]", fpObjKeyNumber(key),
+                  fpObjKeyGeneration(key));
+  return 0;
 }
 
 int setUpSecurity(FPDoc* doc) {
@@ -351,5 +425,5 @@ int fpDocReadXref(FPDoc* doc) {
   if (int rc = xrefSettleStreams(doc)) return rc;
   standInFoundCatalog(doc);
   if (doc->xref->rootKey == 0) return trvSetError(kErrSyntax, "/Root missing from Catalogue");
-  return 0;
+  return adoptDirectInfo(doc);
 }

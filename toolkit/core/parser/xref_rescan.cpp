@@ -1,5 +1,6 @@
 // Rebuilding the directory of a file whose table cannot be read: every line
-// is read once and each "<number> <generation> obj" line becomes an entry;
+// is read once and each "<number> <generation> obj" at its start (or later
+// in it, after white space) becomes an entry;
 // a later definition of a number replaces an earlier one, unless the
 // document has loaded that number's object already. The dictionaries of the
 // objects are glanced at for object streams, cross-reference streams and
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "core/objects/dict_find.h"
 #include "core/objects/document_record.h"
@@ -151,6 +153,7 @@ struct StreamedPlace {
 bool entryStands(FPDoc* doc, const FPXrefEntry& entry, long position,
                  const std::unordered_map<int32_t, long>& streamPositions) {
   if (!entry.inUse) return false;
+  if (!entry.stream && doc->xref->streams->confirmed.count(entry.number)) return true;
   // As in the rebuild: an object loaded, or being read now, keeps its place.
   if (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key)) return true;
   if (!entry.stream) return entry.offset > position;
@@ -233,6 +236,69 @@ bool parseObjHeader(const char* line, int32_t* number, uint16_t* generation) {
   return true;
 }
 
+// An object header that stands inside a line, after other bytes and white
+// space (a file whose objects follow binary data or each other without a
+// line end): its place in the line, number and generation.
+struct InnerHeader {
+  std::size_t at;
+  int32_t number;
+  uint16_t generation;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits that end at `end` (exclusive), not before `line`: their start.
+const char* digitsBefore(const char* line, const char* end) {
+  while (end > line && isDigit(end[-1])) --end;
+  return end;
+}
+
+// The headers "<number> <generation> obj" inside `line` (not at its start),
+// each after white space, with single spaces between its fields.
+std::vector<InnerHeader> innerHeaders(const char* line) {
+  std::vector<InnerHeader> found;
+  for (const char* at = line + 1; (at = std::strstr(at, " obj")) != nullptr; at += 4) {
+    if (isRegular(at[4])) continue;
+    const char* generation = digitsBefore(line, at);
+    if (generation == at || generation - 1 <= line || generation[-1] != ' ') continue;
+    const char* number = digitsBefore(line, generation - 1);
+    if (number == generation - 1 || number == line || isRegular(number[-1])) continue;
+    InnerHeader header = {static_cast<std::size_t>(number - line), 0, 0};
+    if (parseObjHeader(number, &header.number, &header.generation)) found.push_back(header);
+  }
+  return found;
+}
+
+// Places the objects whose headers stand inside `line`, read from absolute
+// `position` on (its leading white space skipped), at their places in the
+// file; the feed is left where it was. 0, or the placing's error.
+template <typename Place>
+int placeInnerHeaders(FPFeed* feed, long position, const char* line, Place& place) {
+  const std::vector<InnerHeader> headers = innerHeaders(line);
+  if (headers.empty()) return 0;
+  const long after = fpFeedTell(feed);
+  if (int rc = fpFeedSeekLineText(feed, position)) return rc;
+  const long text = fpFeedTell(feed);
+  for (const InnerHeader& header : headers) {
+    int32_t replaced = -1;
+    FPXrefEntry before = {};
+    if (int rc = place(header.number, header.generation, text + static_cast<long>(header.at), &replaced, &before))
+      return rc;
+  }
+  return fpFeedSeekFrom(feed, after);
+}
+
+// The numbers whose entry in use, in the file, stands where the table put
+// it before the rebuild.
+void confirmTableEntries(FPXref* xref, const std::vector<long>& tableOffsets, XrefStreams* streams) {
+  streams->confirmed.clear();
+  for (int32_t i = 0; i < static_cast<int32_t>(tableOffsets.size()); ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    if (tableOffsets[i] >= 0 && entry.inUse && !entry.stream && entry.offset == tableOffsets[i])
+      streams->confirmed.insert(entry.number);
+  }
+}
+
 int rescanDamagedFile(FPDoc* doc) {
   FPXref* xref = doc->xref;
   FPFeed* feed = doc->fileFeed;
@@ -246,10 +312,34 @@ int rescanDamagedFile(FPDoc* doc) {
   makeOffsetsAbsolute(doc);
   std::unordered_map<int32_t, int32_t> indexOf;
   indexOf.reserve(static_cast<std::size_t>(xref->count));
-  for (int32_t i = 0; i < xref->count; ++i) indexOf.emplace(xref->entries[i].number, i);
+  std::vector<long> tableOffsets(static_cast<std::size_t>(xref->count), -1);
+  for (int32_t i = 0; i < xref->count; ++i) {
+    const FPXrefEntry& entry = xref->entries[i];
+    indexOf.emplace(entry.number, i);
+    if (entry.inUse && !entry.stream) tableOffsets[static_cast<std::size_t>(i)] = entry.offset;
+  }
 
   DictionaryWatch watch;
   LastDefinition last;
+  // Makes `position` the place of object `number`; the slot of the entry
+  // it replaced and that entry as it was (-1 when the entry is new, or
+  // when the entry stays).
+  auto place = [&](int32_t number, uint16_t generation, long position, int32_t* replaced, FPXrefEntry* before) {
+    *replaced = -1;
+    auto [slot, added] = indexOf.emplace(number, xref->count);
+    if (added) return xrefAppend(xref, number, generation, 1, position);
+    FPXrefEntry& entry = xref->entries[slot->second];
+    // A rebuild after the open finds the document using objects already:
+    // one loaded (or made) under its entry keeps it, so that the references
+    // to it still lead to it and a save writes it under the same key. So does
+    // one being read now: the rebuild may start inside its read (its /Length
+    // led to a damaged entry), and the read goes on at the entry's offset.
+    if (entry.inUse && (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key))) return 0;
+    *replaced = slot->second;
+    *before = entry;
+    entry = xrefMakeEntry(number, generation, 1, position);
+    return 0;
+  };
   if (int rc = fpFeedReset(feed)) return rc;
   while (!fpFeedEof(feed)) {
     long position = fpFeedTell(feed);
@@ -261,28 +351,22 @@ int rescanDamagedFile(FPDoc* doc) {
       watch.line(line);
       last.line(line);
       noteTrailer(streams, line, position);
-      continue;
+    } else {
+      watch.note(streams);
+      watch.start(number, position);
+      watch.line(std::strstr(line, "obj") + 3);
+      last.none();
+      int32_t replaced = -1;
+      FPXrefEntry before = {};
+      if (int rc = place(number, generation, position, &replaced, &before)) return rc;
+      if (replaced >= 0) last.replaced(replaced, before, std::strstr(line, "obj") + 3);
     }
-    watch.note(streams);
-    watch.start(number, position);
-    watch.line(std::strstr(line, "obj") + 3);
-    last.none();
-    auto [slot, added] = indexOf.emplace(number, xref->count);
-    if (added) {
-      if (int rc = xrefAppend(xref, number, generation, 1, position)) return rc;
-      continue;
-    }
-    FPXrefEntry& entry = xref->entries[slot->second];
-    // A rebuild after the open finds the document using objects already:
-    // one loaded (or made) under its entry keeps it, so that the references
-    // to it still lead to it and a save writes it under the same key. So does
-    // one being read now: the rebuild may start inside its read (its /Length
-    // led to a damaged entry), and the read goes on at the entry's offset.
-    if (entry.inUse && (fpDocFindLoadedObj(doc, entry.key) >= 0 || fpDocIsLoadingObj(doc, entry.key))) continue;
-    last.replaced(slot->second, entry, std::strstr(line, "obj") + 3);
-    entry = xrefMakeEntry(number, generation, 1, position);
+    // Headers later in the line (objects that follow binary data or one
+    // another without a line end) are objects too.
+    if (int rc = placeInnerHeaders(feed, position, line, place)) return rc;
   }
   last.settle(xref);
+  confirmTableEntries(xref, tableOffsets, streams);
   watch.note(streams);
   for (const auto& [stream, position] : streams->found)
     if (int rc = xrefNoteCrossRefCandidate(xref, stream)) return rc;

@@ -65,7 +65,11 @@ bool readLayout(FPDict* dict, RowLayout* layout) {
     layout->widths[k] = width->v.integer;
     layout->length += width->v.integer;
   }
-  layout->size = std::clamp<int64_t>(fpDictIntOr(dict, "Size", 0), 0, int64_t{kMaxObjectNumber} + 1);
+  constexpr int64_t kNumbers = int64_t{kMaxObjectNumber} + 1;
+  // Without /Size (some writers leave it out) the stream lists the numbers
+  // its /Index names, or, without one either, as many as its rows.
+  const int32_t size = fpDictIntOr(dict, "Size", -1);
+  layout->size = size < 0 ? kNumbers : std::min<int64_t>(size, kNumbers);
   if (layout->length == 0) return false;
   FPArray* index = fpDictFindArray(dict, "Index");
   if (!index) {
@@ -73,6 +77,7 @@ bool readLayout(FPDict* dict, RowLayout* layout) {
     return true;
   }
   if (fpArrayCount(index) % 2 != 0) return false;
+  int64_t named = 0;
   for (int32_t k = 0; k + 1 < fpArrayCount(index); k += 2) {
     const FPObj* first = fpArrayGetObj(index, k);
     const FPObj* count = fpArrayGetObj(index, k + 1);
@@ -80,7 +85,9 @@ bool readLayout(FPDict* dict, RowLayout* layout) {
         count->v.integer < 0)
       return false;
     layout->ranges.emplace_back(first->v.integer, count->v.integer);
+    named = std::max(named, int64_t{first->v.integer} + count->v.integer);
   }
+  if (size < 0) layout->size = std::min(named, kNumbers);
   return true;
 }
 

@@ -14,17 +14,23 @@
 
 struct FPXref;
 
-// What was read of one object stream: the objects it lists and where each
-// starts in its decoded data, and the data itself while it is held.
+// What was read of one object stream: the objects it lists, and the text
+// of each while the stream is held. Its decoded data is never kept whole: an
+// object stream may pad its objects far apart, and the text of an object is
+// what lies between its start and the next object's, without the white
+// space around it.
 struct ObjStreamContents {
   int code = 0;  // the error its reading met (the stream's own), 0 when it reads
   std::string message;
   uint8_t reading = 0;           // being read now: a read that needs it again fails
+  uint8_t held = 0;              // `texts` holds the objects' texts
   std::vector<int32_t> numbers;  // the objects, in the stream's order
-  std::vector<long> starts;      // where each starts in the data
+  std::vector<long> starts;      // where each starts in the decoded data
   std::unordered_map<int32_t, int32_t> indexOf;  // an object's first index
-  std::vector<long> sortedStarts;  // the starts in order, which end the objects
-  std::vector<uint8_t> data;       // empty while not held
+  // Per object: its text in `texts` ({offset, length}), or {-1, 0} when its
+  // start lies past the data.
+  std::vector<std::pair<long, long>> textOf;
+  std::string texts;
 };
 
 struct XrefStreams {
@@ -41,8 +47,14 @@ struct XrefStreams {
   // Where the last lines that begin with "trailer" stand, in file order: a
   // file cut short may keep a whole trailer before its broken last one.
   std::vector<long> foundTrailers;
+  // Numbers whose entry in a table (in use, in the file) the rebuild found
+  // where the table said: the object-stream copies it finds do not replace
+  // them, as a table's entry in use wins over a stream's.
+  std::unordered_set<int32_t> confirmed;
   std::unordered_map<int32_t, ObjStreamContents> read;
-  std::list<int32_t> held;  // object streams whose data is held, the last used first
+  std::list<int32_t> held;   // object streams whose texts are held, the last used first
+  std::size_t heldBytes = 0;  // the size of those texts
+  int64_t decodes = 0;        // object streams decoded so far, each time counted
 };
 
 // The record's streams part, made on first need; null with error 4.

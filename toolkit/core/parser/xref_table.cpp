@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/filters/feed.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref_internal.h"
 
 namespace {
@@ -62,8 +63,6 @@ int readEntry(FieldReader& fields, XrefTableRow* entry) {
   return fields.character(&entry->type) ? 3 : 2;
 }
 
-int eofInTable() { return trvSetError(kErrReadFailed, "EOF reached in xref"); }
-
 // The line reader gives the empty text only at the end of the file.
 const char* nextLine(FPFeed* feed) {
   const char* line = fpFeedReadLine(feed);
@@ -73,7 +72,8 @@ const char* nextLine(FPFeed* feed) {
 enum class Subsection { kRead, kTrailer, kDamaged };
 
 // One subsection header and its entries; kTrailer when a trailer line ends
-// the table, kDamaged when the header cannot be read.
+// the table, kDamaged when the header or a row cannot be read or the file
+// ends inside the table (the rows before stay).
 int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* outcome) {
   FieldReader fields(header);
   long first = 0;
@@ -92,20 +92,27 @@ int readSubsection(FPFeed* feed, FPXref* xref, const char* header, Subsection* o
   }
   for (; j < count; ++j) {
     const char* line = nextLine(feed);
-    if (!line) return eofInTable();
+    if (!line) {
+      *outcome = Subsection::kDamaged;
+      return 0;
+    }
     FieldReader entryFields(line);
     if (readEntry(entryFields, &entry) != 3) {
-      if (xrefStartsWith(line, "trailer")) {
-        *outcome = Subsection::kTrailer;
-        return 0;
-      }
-      return trvSetError(kErrSyntax, "Bad format for xref table entry");
+      *outcome = xrefStartsWith(line, "trailer") ? Subsection::kTrailer : Subsection::kDamaged;
+      return 0;
     }
     if (first <= kMaxObjectNumber) {
       if (int rc = xrefAddTableEntry(xref, first + j, entry)) return rc;
     }
   }
   return 0;
+}
+
+// A table that does not read to its end: the directory is rebuilt from the
+// object headers of the file, as other readers do.
+int rebuildDamaged(FPDoc* doc, long offset) {
+  fpDocNoteRepair(doc, "The cross-reference table at %ld does not read: the directory is rebuilt", offset);
+  return rescanDamagedFile(doc);
 }
 
 }  // namespace
@@ -131,11 +138,11 @@ int readXrefTable(FPDoc* doc, long offset) {
   while (*line == ' ' || *line == '\t') ++line;
   for (;;) {
     if (!*line) line = nextLine(feed);
-    if (!line) return eofInTable();
+    if (!line) return rebuildDamaged(doc, offset);
     if (xrefStartsWith(line, "trailer")) return 0;
     Subsection outcome;
     if (int rc = readSubsection(feed, doc->xref, line, &outcome)) return rc;
-    if (outcome == Subsection::kDamaged) return rescanDamagedFile(doc);
+    if (outcome == Subsection::kDamaged) return rebuildDamaged(doc, offset);
     if (outcome == Subsection::kTrailer) return 0;
     line = "";
   }

@@ -90,8 +90,13 @@ int openSteps(FPDoc* doc, const char* path) {
   if (int rc = openFile(doc, path)) return rc;
   doc->layoutChain = trvChainCreate(kLayoutChainBlockSize);
   if (!doc->layoutChain) return trvGetError();
-  if (int rc = fpDocReadHeader(doc)) return rc;
-  if (int rc = fpDocReadXref(doc)) return rc;
+  // A file without a header that holds objects is read from its start; one
+  // that then does not read is no PDF document.
+  const bool headerless = fpDocReadHeader(doc) != 0;
+  if (headerless) {
+    if (int rc = fpDocReadHeaderless(doc)) return rc;
+  }
+  if (int rc = fpDocReadXref(doc)) return headerless && rc != kErrOutOfMemory ? fpDocNotPdf(doc) : rc;
   if (int rc = loadCatalog(doc)) return rc;
   if (int rc = loadPages(doc)) return rc;
   if (int rc = fpDocReadStructTree(doc)) return rc;

@@ -25,3 +25,14 @@ int fpDocClose(FPDoc* doc);
 // and sets the header offset (its byte position) and the version. 0, or error
 // 14 "Not a PDF document - '%s'" with the file name.
 int fpDocReadHeader(FPDoc* doc);
+
+// For a file without "%PDF-" (some writers leave it out, and other readers
+// read such files): when an object header ("<number> <generation> obj")
+// stands among its first 50 non-blank lines, the file is read from its
+// start (header offset 0, version 1.4) and the repair noted; 0, or error 14
+// "Not a PDF document - '%s'" (fpDocNotPdf) when none does.
+int fpDocReadHeaderless(FPDoc* doc);
+
+// Sets error 14 "Not a PDF document - '%s'" with the document's file name
+// and returns it.
+int fpDocNotPdf(FPDoc* doc);

@@ -9,6 +9,7 @@
 #include "core/base/error_status.h"
 #include "core/base/file_utils.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/objects/dict_find.h"
 #include "doc/colour/colour_cache_internal.h"
 #include "doc/page/page_boxes.h"
@@ -32,10 +33,22 @@ bool isTyped(FPDict* dict, const char* type) {
   return value && std::strcmp(value->v.name->text, type) == 0;
 }
 
+// The box `key`, or `fallback` when the page has none or one that is not
+// four finite numbers; the page stays readable, as other readers keep it,
+// and a box given wrong is noted by page and key.
+void readBox(FPPage* page, const char* key, FPRect* box, const FPRect& fallback, const char* standIn) {
+  if (fpPageReadBox(page, key, box) == 0) return;
+  if (trvGetError() != kErrMissingKey)
+    fpDocNoteRepair(page->doc, "Page %d: /%s is not four finite numbers (%s): %s stands in", page->index + 1, key,
+                    trvGetErrorMsg(), standIn);
+  trvClearError();
+  *box = fallback;
+}
+
 void readBoxes(FPPage* page) {
-  if (fpPageReadBox(page, "MediaBox", &page->mediaBox) != 0) page->mediaBox = kLetterBox;
+  readBox(page, "MediaBox", &page->mediaBox, kLetterBox, "the default");
   // A CropBox that is missing or unreadable shows the whole MediaBox.
-  if (fpPageReadBox(page, "CropBox", &page->cropBox) != 0) page->cropBox = page->mediaBox;
+  readBox(page, "CropBox", &page->cropBox, page->mediaBox, "the media box");
   const FPRect& media = page->mediaBox;
   if (media.right - media.left == 0 && media.top - media.bottom == 0) page->mediaBox = page->cropBox;
 }

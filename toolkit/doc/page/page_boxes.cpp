@@ -1,5 +1,6 @@
 #include "doc/page/page_boxes.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "core/objects/dict_find.h"
@@ -56,6 +57,10 @@ int fpPageReadBox(FPPage* page, const char* key, FPRect* rect) {
     if (!element || (element->type != kObjInt && element->type != kObjReal)) return boxTypeError();
     v[i] = fpObjToFloat(element);
   }
+  // A width or height no float holds is no box either.
+  if (!std::isfinite(v[0]) || !std::isfinite(v[1]) || !std::isfinite(v[2]) || !std::isfinite(v[3]) ||
+      !std::isfinite(v[2] - v[0]) || !std::isfinite(v[3] - v[1]))
+    return trvSetError(kErrOutOfRange, "MediaBox/CropBox is not finite");
   *rect = FPRect{v[3], v[0], v[1], v[2]};
   return 0;
 }

@@ -11,7 +11,8 @@ FPRect* fpPageGetCropBox(FPPage* page);
 // Reads the inherited box `key` ([llx lly urx ury], integers or reals,
 // references resolved) into `rect` as given: 0, or error 34 "MediaBox key
 // missing from page", 12 "CropBox/MediaBox has too many elements" (not four
-// elements), 35 "Wrong type for MediaBox/CropBox".
+// elements), 35 "Wrong type for MediaBox/CropBox", 19 "MediaBox/CropBox is
+// not finite" (a number, width or height no float holds).
 int fpPageReadBox(FPPage* page, const char* key, FPRect* rect);
 
 // Writes /CropBox as four integers [left bottom right top] (each truncated

@@ -1,6 +1,7 @@
 #include "doc/page/page_tree.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/objects/object_text.h"
+#include "core/objects/repair_notes.h"
 #include "core/objects/dict_find.h"
 #include "core/parser/xref.h"
 #include "doc/model/document_access.h"
@@ -37,6 +39,11 @@ struct PageWalk {
   std::vector<FPObj> pending;       // nodes still to walk, the next on top
   std::unordered_set<FPObjKey> keys;     // intermediate nodes met, by reference
   std::unordered_set<const FPDict*> dicts;  // and by record
+  // The objects of the directory by the node their /Parent names, in number
+  // order: read once, for nodes that lost their /Kids.
+  std::unordered_map<FPObjKey, std::vector<FPObjKey>> byParent;
+  bool byParentRead = false;
+  bool atRoot = true;  // the node walked is the one the walk began with
 };
 
 // The dictionary of a node, or null to pass it over (0 in `*rc`), or null
@@ -71,15 +78,51 @@ int visitPage(PageWalk& walk, FPObj& node) {
   return 0;
 }
 
+// Reads every object of the directory once and notes it under the node its
+// /Parent names.
+void readParents(PageWalk& walk) {
+  walk.byParentRead = true;
+  FPDoc* doc = walk.doc;
+  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
+    const FPObjKey key = fpXrefGetEntryKey(doc, i);
+    if (!key || fpXrefIsCrossRefData(doc, static_cast<int32_t>(fpObjKeyNumber(key)))) continue;
+    const FPObj* object = fpDocGetObj(doc, key);
+    FPDict* dict = object && object->type == kObjDict ? object->v.dict : nullptr;
+    const FPObj* parent = dict ? fpDictFindStored(dict, "Parent") : nullptr;
+    if (parent && parent->type == kObjRef) walk.byParent[parent->v.key].push_back(key);
+  }
+  trvClearError();
+}
+
+// A node without /Kids (some writers drop them) holds the pages and nodes
+// that name it as their /Parent, as the file tells, in number order.
+void queueFoundKids(PageWalk& walk, const FPObj& node) {
+  fpDocNoteRepair(walk.doc, "The page tree node '%s' has no /Kids: its kids are those naming it as /Parent",
+                  fpObjShortText(&node));
+  if (node.type != kObjRef) return;
+  if (!walk.byParentRead) readParents(walk);
+  auto found = walk.byParent.find(node.v.key);
+  if (found == walk.byParent.end()) return;
+  for (auto kid = found->second.rbegin(); kid != found->second.rend(); ++kid) walk.pending.push_back(fpObjMakeRef(*kid));
+}
+
 int queueKids(PageWalk& walk, const FPObj& node, FPDict* dict) {
   if (!firstVisit(walk, node, dict)) {
-    return trvSetError(kErrUnexpectedFormat, "Loop in pages tree '%s'", fpObjShortText(&node));
+    // The tree leads back to a node it holds: other readers cut the loop
+    // there, and so does the walk.
+    fpDocNoteRepair(walk.doc, "The page tree meets '%s' again: the loop is cut there", fpObjShortText(&node));
+    return 0;
   }
   if (walk.collector && node.type == kObjRef) {
     if (int rc = trvBufferAdd(walk.collector, &node.v.key, sizeof(FPObjKey))) return rc;
   }
-  FPObj* kids = fpDictGetObj(dict, "Kids", kObjArray);
-  if (!kids) return trvGetError();
+  trvClearError();
+  FPObj* kids = fpDictFind(dict, "Kids", kObjArray);
+  if (!kids) {
+    if (trvGetError() == kErrOutOfMemory || trvGetError() == kErrLimitCheck) return trvGetError();
+    queueFoundKids(walk, node);
+    return 0;
+  }
   FPArray* array = kids->v.array;
   for (int32_t i = fpArrayCount(array) - 1; i >= 0; --i) {
     const FPObj& kid = array->elements[i];
@@ -91,6 +134,15 @@ int queueKids(PageWalk& walk, const FPObj& node, FPDict* dict) {
 int walkNode(PageWalk& walk, FPObj node) {
   int rc = 0;
   FPDict* dict = nodeDict(walk, node, &rc);
+  const bool root = walk.atRoot;
+  walk.atRoot = false;
+  // A kid that is no node (a number, a string) holds no pages: other
+  // readers pass it over, and so does the walk.
+  if (!dict && rc && !root && rc != kErrOutOfMemory && rc != kErrLimitCheck) {
+    fpDocNoteRepair(walk.doc, "The page tree holds what is no node: %s; passed over", trvGetErrorMsg());
+    trvClearError();
+    return 0;
+  }
   if (!dict) return rc;
   FPObj* type = fpDictFind(dict, "Type");
   if (typeIs(type, "Page")) return visitPage(walk, node);
@@ -191,7 +243,11 @@ int correctPageCount(FPDoc* doc, int32_t count) {
 int fpDocLoadPageRefs(FPDoc* doc) {
   if (int rc = repairPagesRoot(doc)) return rc;
   RefList found;
+  const int32_t repairs = fpDocRepairCount(doc);
   if (int rc = fpDocForEachPage(doc, collectRef, &found)) return rc;
+  // A tree read with repairs (a loop cut, kids found by their /Parent) is
+  // written anew from the pages found, so that a saved copy holds a sound one.
+  if (fpDocRepairCount(doc) != repairs) doc->pageTreeChanged = 1;
   auto count = static_cast<int32_t>(found.keys.size());
   // One slot more, so that a document without pages still has an array.
   found.keys.push_back(0);

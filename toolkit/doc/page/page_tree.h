@@ -1,7 +1,10 @@
 #pragma once
 // The page tree: walking it in page order and the document's page
-// references. The tree comes from the file and may be hostile: a node met a
-// second time (a /Kids loop) is an error, never a stack overflow.
+// references. The tree comes from the file and may be hostile or damaged:
+// a node met a second time (a /Kids loop) is passed over, cutting the loop,
+// never walked again; a node without /Kids holds what names it /Parent; a
+// kid that is no node is passed over. Each repair is noted with the
+// document (core/objects/repair_notes.h).
 #include <cstdint>
 
 #include "core/objects/document_record.h"
@@ -15,11 +18,16 @@ typedef int (*FPPageVisit)(FPDoc* doc, FPObj* node, void* user);
 // Walks the tree from `node` in page order. A node with /Type /Page is a
 // page; so is a node without /Type and without /Kids. /Type /Pages or no
 // /Type with /Kids walks the kids (null kids, references to null and
-// references that cannot be loaded passed over); other types end their branch. With a collector, the
-// key of every intermediate node reached through a reference is appended to
-// it (an FPObjKey each). 0, or error 35 "Unwanted type in pages traversal '%s'", 35
-// "Invalid object in pages tree '%s'", 12 "Cannot convert array to dict",
-// the /Kids lookup's error, 14 "Loop in pages tree '%s'", 4, or a visit's.
+// references that cannot be loaded passed over, and kids that are no node
+// or lead back to a node met before); a /Pages node without /Kids (or
+// whose /Kids is no array) walks the objects of the directory whose
+// /Parent names it, in number order, reading every object of the
+// directory once per walk; other types end their branch. With a
+// collector, the key of every intermediate node reached through a
+// reference is appended to it (an FPObjKey each). 0, or for `node` itself
+// error 35 "Unwanted type in pages traversal '%s'", 35 "Invalid object in
+// pages tree '%s'", 12 "Cannot convert array to dict"; 4, 28, or a
+// visit's.
 int fpDocWalkPages(FPDoc* doc, const FPObj* node, TRVBuffer* collector, FPPageVisit visit, void* user);
 
 // fpDocWalkPages from the catalog's /Pages without a collector.

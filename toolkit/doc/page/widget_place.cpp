@@ -1,6 +1,7 @@
 #include "doc/page/widget_place.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,10 +26,14 @@
 
 namespace {
 
+// One page's placing of widgets: each dictionary is placed once, and the
+// kids of a list that some widgets share (a form may give a hundred widgets
+// one list of thousands) are walked once.
 struct WidgetWalk {
   FPPage* page;
   std::unordered_set<const FPDict*> seen;
   int depth;
+  std::unordered_set<const FPArray*> kidLists;
 };
 
 bool seenBefore(WidgetWalk& walk, FPDict* dict) {
@@ -87,7 +92,8 @@ int placeWidget(WidgetWalk& walk, FPDict* annotation);
 int placeKids(WidgetWalk& walk, FPDict* annotation, FPArray* kids) {
   if (int rc = fpWidgetStart(annotation, walk.page)) return rc;
   int result = 0;
-  for (int32_t i = 0; i < fpArrayCount(kids) && result == 0; ++i) {
+  const bool walked = !walk.kidLists.insert(kids).second;
+  for (int32_t i = 0; i < fpArrayCount(kids) && result == 0 && !walked; ++i) {
     FPDict* kid = entryDict(walk.page->doc, &kids->elements[i]);
     result = kid ? placeWidget(walk, kid) : trvGetError();
   }
@@ -174,6 +180,54 @@ int answerOfP(FPPage* page, FPDict* dict) {
   return target == page->dict ? 1 : 0;
 }
 
+// The answers of kid lists walked for one page, -1 for a list of which
+// nothing decides: a list that many widgets share is walked once.
+using KidListAnswers = std::unordered_map<const FPArray*, int>;
+
+// Notes `answer` for every list being walked: each one's first answer,
+// since what came before in it decided nothing.
+int answerLists(const std::vector<KidFrame>& frames, KidListAnswers* answers, int answer) {
+  for (const KidFrame& frame : frames) (*answers)[frame.kids] = answer;
+  return answer;
+}
+
+// fpWidgetOnPage, with the answers of the lists walked before on the page.
+int onPage(FPPage* page, FPDict* annotation, KidListAnswers* answers) {
+  std::unordered_set<const FPDict*> seen{annotation};
+  int answer = answerOfP(page, annotation);
+  if (answer != -1) return answer;
+  std::vector<KidFrame> frames;
+  // Whether to walk the list: -1 when it is new, else its answer.
+  auto known = [answers](FPArray* kids) {
+    auto found = answers->find(kids);
+    return found == answers->end() ? -2 : found->second;
+  };
+  if (FPArray* kids = kidsOf(annotation)) {
+    if (int before = known(kids); before != -2) return before;
+    frames.push_back({kids, 0});
+  }
+  while (!frames.empty()) {
+    KidFrame& frame = frames.back();
+    if (frame.next >= fpArrayCount(frame.kids)) {
+      (*answers)[frame.kids] = -1;
+      frames.pop_back();
+      continue;
+    }
+    FPDict* kid = entryDict(page->doc, &frame.kids->elements[frame.next++]);
+    if (!kid) return answerLists(frames, answers, trvGetError());
+    trvWorkAdd(1);
+    if (!seen.insert(kid).second) continue;
+    answer = answerOfP(page, kid);
+    if (answer != -1) return answerLists(frames, answers, answer);
+    FPArray* kids = kidsOf(kid);
+    if (!kids || frames.size() >= static_cast<std::size_t>(kWidgetMaxDepth)) continue;
+    const int before = known(kids);
+    if (before == -2) frames.push_back({kids, 0});
+    if (before != -2 && before != -1) return answerLists(frames, answers, before);
+  }
+  return -1;
+}
+
 }  // namespace
 
 int fpPageAddWidgets(FPPage* page) {
@@ -181,6 +235,8 @@ int fpPageAddWidgets(FPPage* page) {
   FPObj* annots = fpDictFind(page->dict, "Annots", kObjArray);
   if (!annots) return 0;
   FPArray* list = annots->v.array;
+  KidListAnswers answers;
+  WidgetWalk walk{page, {}, 0, {}};
   for (int32_t i = 0; i < fpArrayCount(list); ++i) {
     // An entry that is no dictionary, or that cannot be read, is no widget
     // to place: it is passed over and the page keeps the rest.
@@ -192,8 +248,8 @@ int fpPageAddWidgets(FPPage* page) {
     FPDict* annotation = entry->v.dict;
     FPObj* subtype = fpDictFind(annotation, "Subtype", kObjName);
     if (!subtype || std::strcmp(subtype->v.name->text, "Widget") != 0) continue;
-    if (fpWidgetOnPage(page, annotation) == 0) continue;
-    if (int rc = fpWidgetPlace(annotation, page)) return rc;
+    if (onPage(page, annotation, &answers) == 0) continue;
+    if (int rc = placeWidget(walk, annotation)) return rc;
   }
   return 0;
 }
@@ -201,38 +257,19 @@ int fpPageAddWidgets(FPPage* page) {
 // The kids are asked in order, depth first, each dictionary once.
 int fpWidgetOnPage(FPPage* page, FPDict* annotation) {
   if (!page || !annotation) return -1;
-  std::unordered_set<const FPDict*> seen{annotation};
-  int answer = answerOfP(page, annotation);
-  if (answer != -1) return answer;
-  std::vector<KidFrame> frames;
-  if (FPArray* kids = kidsOf(annotation)) frames.push_back({kids, 0});
-  while (!frames.empty()) {
-    KidFrame& frame = frames.back();
-    if (frame.next >= fpArrayCount(frame.kids)) {
-      frames.pop_back();
-      continue;
-    }
-    FPDict* kid = entryDict(page->doc, &frame.kids->elements[frame.next++]);
-    if (!kid) return trvGetError();
-    trvWorkAdd(1);
-    if (!seen.insert(kid).second) continue;
-    answer = answerOfP(page, kid);
-    if (answer != -1) return answer;
-    FPArray* kids = kidsOf(kid);
-    if (kids && frames.size() < static_cast<std::size_t>(kWidgetMaxDepth)) frames.push_back({kids, 0});
-  }
-  return -1;
+  KidListAnswers answers;
+  return onPage(page, annotation, &answers);
 }
 
 int fpWidgetPlace(FPDict* annotation, FPPage* page) {
   if (!annotation || !page) return 0;
-  WidgetWalk walk{page, {}, 0};
+  WidgetWalk walk{page, {}, 0, {}};
   return placeWidget(walk, annotation);
 }
 
 int fpWidgetPlaceKids(FPPage* page, FPDict* annotation, FPArray* kids) {
   if (!page) return 0;
-  WidgetWalk walk{page, {annotation}, 1};
+  WidgetWalk walk{page, {annotation}, 1, {}};
   return placeKids(walk, annotation, kids);
 }
 

@@ -12,7 +12,10 @@ constexpr int kWidgetMaxDepth = 64;
 
 // Places every widget annotation of the page's /Annots that
 // fpWidgetOnPage does not reject; entries that are no dictionary (or cannot
-// be read) are passed over. 0, or the first placement's failure.
+// be read) are passed over. Each dictionary is placed once on the page, and
+// a kid list that several widgets share is walked once, for the first of
+// them (the others place their start and end nodes). 0, or the first
+// placement's failure.
 int fpPageAddWidgets(FPPage* page);
 
 // Whether the widget belongs to the page: its /P (a reference) names the

@@ -1,0 +1,68 @@
+#include "core/objects/repair_notes.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/base/error_status.h"
+#include "core/base/trace.h"
+#include "core/objects/document_record.h"
+#include "core/objects/object_table.h"
+
+struct RepairNotes {
+  std::vector<std::string> texts;
+  int32_t count = 0;
+};
+
+namespace {
+
+void keep(FPDoc* doc, const char* text) {
+  trvTrace("Repaired: %s\n", text);
+  try {
+    if (!doc->repairNotes) doc->repairNotes = new RepairNotes;
+    ++doc->repairNotes->count;
+    if (doc->repairNotes->texts.size() < kRepairNotesKept) doc->repairNotes->texts.emplace_back(text);
+  } catch (const std::bad_alloc&) {
+    // Not kept: the repair itself stands.
+  }
+}
+
+}  // namespace
+
+void fpDocNoteRepair(FPDoc* doc, const char* format, ...) {
+  if (!doc) return;
+  char text[kErrorMessageSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  keep(doc, text);
+}
+
+void fpDocNoteObjectRepair(FPDoc* doc, const char* format, ...) {
+  if (!doc) return;
+  char text[kErrorMessageSize];
+  int prefix = 0;
+  if (const FPObjKey key = fpDocLoadingKey(doc))
+    prefix = std::snprintf(text, sizeof text, "Object [%u %u]: ", fpObjKeyNumber(key), fpObjKeyGeneration(key));
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text + prefix, sizeof text - static_cast<std::size_t>(prefix), format, args);
+  va_end(args);
+  keep(doc, text);
+}
+
+int32_t fpDocRepairCount(const FPDoc* doc) { return doc && doc->repairNotes ? doc->repairNotes->count : 0; }
+
+const char* fpDocRepairNote(const FPDoc* doc, int32_t index) {
+  if (!doc || !doc->repairNotes || index < 0 || static_cast<std::size_t>(index) >= doc->repairNotes->texts.size())
+    return nullptr;
+  return doc->repairNotes->texts[static_cast<std::size_t>(index)].c_str();
+}
+
+void fpDocFreeRepairNotes(FPDoc* doc) {
+  delete doc->repairNotes;
+  doc->repairNotes = nullptr;
+}
