@@ -87,7 +87,7 @@ MenuEntry objectMenu() {
 }
 
 MenuEntry toolsMenu() {
-  return menu("T&ools", {item(1070, "&Hand Tool"), item(1071, "&Zoom Tool"), item(1072, "&Crop Tool"),
+  return menu("Too&ls", {item(1070, "&Hand Tool"), item(1071, "&Zoom Tool"), item(1072, "&Crop Tool"),
                          item(1073, "&Sticky Note Tool"), item(1074, "&Article Tool"), item(1075, "Table &Box Tool"),
                          item(1076, "&Link Tool"), item(1077, "&Image Box Tool"), item(1079, "Selection &Tool"),
                          item(1080, "&Rotate Tool"), item(1081, "Te&xt Tool"), item(1082, "Co&nnect Text Blocks"),

@@ -4,6 +4,7 @@
 // entry points with and without a frame.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -161,6 +162,19 @@ TEST(FrameMenus, NoMenuStartsWithOrDoublesASeparator) {
     for (std::size_t i = 1; i < top.items.size(); ++i) {
       EXPECT_FALSE(isMenuSeparator(top.items[i]) && isMenuSeparator(top.items[i - 1])) << top.label << " item " << i;
     }
+  }
+}
+
+// Alt with a menu bar's letter opens that one menu: no two menus of the
+// bar share it.
+TEST(FrameMenus, EachMenuOfTheBarHasALetterOfItsOwn) {
+  std::set<char> letters;
+  for (const MenuEntry& top : frameMenus()) {
+    const std::size_t amp = top.label.find('&');
+    ASSERT_NE(amp, std::string::npos) << top.label << " has no letter";
+    ASSERT_LT(amp + 1, top.label.size()) << top.label;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(top.label[amp + 1])));
+    EXPECT_TRUE(letters.insert(letter).second) << top.label << " shares its letter '" << letter << "'";
   }
 }
 

@@ -197,6 +197,20 @@ page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' |
 # The words of page 1 that FILE changed against the test's PDF, as diff
 # marks them ("< old > new "). Usage: words_changed FILE
 words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# The words of page 1 that FILE changed against the test's PDF, whatever
+# their order (re-flow may carry words to other lines), as diff marks them
+# and sorted ("< old < old > new "). Usage: word_bag_changed FILE
+word_bag_changed() {
+  diff <(page_words "$pdf" | sort) <(page_words "$1" | sort) | grep '^[<>]' | LC_ALL=C sort | tr '\n' ' ' || true
+}
+# Page 1's top left corner in the window ($window), "x y", found by the top
+# of the page above its first paragraph (the heading; the text tool's
+# frames and edits stand lower). Usage: heading_corner
+heading_corner() {
+  [ -f "$work/head.png" ] ||
+    "$probe" view "$pdf" "$work/head.png" --page 1 --zoom 1 --size 300x90 >/dev/null || fail "probe view"
+  find_in_window "$work/head.png" "$work/shot.png"
+}
 # Where WORD of page 1 stands in the window ($word_x $word_y), from the
 # page's corner ($x $y). Usage: word_at WORD
 word_at() {
@@ -1364,9 +1378,8 @@ case "$case_name" in
     # autosave copy a minute later, so a crash then loses nothing.
     open_copy 1000 800 doc.pdf Tester
     sleep 1
-    # Object and Tools share their mnemonic: Alt+O opens Object, Right goes
-    # on to Tools, where E marks Rectangle.
-    "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
+    # Alt+L opens Tools, where E marks Rectangle.
+    "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
     "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
     changed=$(date +%s)
     "$xwin" key "doc.pdf - Folvo" ctrl+0 ctrl+Next || fail "keys not typed"
@@ -2310,6 +2323,111 @@ CHECK
     [ "$(differing "$work/page-before.png" "$work/page-after.png")" -eq 0 ] || fail "the band changed the page shown"
     close_window "a.pdf - Folvo"
     cmp -s "$pdf" "$work/a.pdf" || fail "the file changed"
+    ;;
+  type-keys)
+    # Typing goes on across the steps that used to end it, on a page in
+    # fonts that are not embedded: a click on a fresh Text tool before
+    # "keepers" (the caret on the line clicked, though the text bars then
+    # move the page down), "old " typed, Control+Z and "c" typed (a tool
+    # key when editing ends); Control+S, the text bars still shown (the
+    # page stands where it stood), and "sh" typed (two more tool keys);
+    # Control+Z, Control+Shift+Z and "a". Saved, pdftotext reads
+    # "oldcshakeepers" for "keepers" and nothing else changed, and qpdf
+    # finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before keepers
+    "$xwin" key "$title" o l d space ctrl+z c || fail "keys not typed"
+    editing_at=$(heading_corner) || fail "page 1 is not shown"
+    save_and_wait "$title" "$work/$name"
+    sleep 2
+    [ "$(heading_corner)" = "$editing_at" ] || fail "the text bars went with the save"
+    "$xwin" key "$title" s h ctrl+z ctrl+shift+z a || fail "keys not typed"
+    typed() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "< keepers > oldcshakeepers " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    rm -f "$work/Backup of $name"
+    save_and_check typed
+    ;;
+  word-keys)
+    # The word keys on a page in standard fonts: the Text tool's caret
+    # before "walk", Control+Shift+Right (Control down first) over it and
+    # "run " typed over it, Shift+Control+Right (Shift first) over
+    # "between" and "past " typed over it, Control+Delete takes "them",
+    # "xy" typed and Control+Backspace takes it back; then a click just
+    # beside the form's short label "Name:" and "Q" typed at its end.
+    # Saved, pdftotext reads those words changed and no other, and qpdf
+    # finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before walk
+    "$xwin" key "$title" ctrl+shift+Right r u n space shift+ctrl+Right p a s t space ctrl+Delete x y ctrl+BackSpace ||
+      fail "word keys not typed"
+    corner=$(heading_corner) || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    word_at "Name:"
+    "$xwin" click "$title" $((word_x + 48)) "$word_y" || fail "no click beside the label"
+    sleep 1
+    "$xwin" key "$title" shift+Q || fail "keys not typed"
+    worded() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "< Name: < between < them < walk > Name:Q > past > run " ] ||
+        { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check worded
+    ;;
+  turned-click)
+    # On a page turned a quarter (/Rotate 90), whose lines run down the
+    # window: a click with the Text tool a little before the middle of
+    # "keepers" and "zz" typed there; saved, the word reads with "zz"
+    # inside it (not at its line's start), nothing else changed, and qpdf
+    # finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    text_tool_at keepers
+    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">keepers<.*/\1 \2/p' | head -1)
+    read -r y0 y1 <<< "$box"
+    "$xwin" click "$title" "$word_x" "$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')" ||
+      fail "no click into the word"
+    sleep 2
+    "$xwin" key "$title" z z || fail "keys not typed"
+    inside() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      grep -qE '^< keepers > ke[a-z]*zz[a-z]*pers $' <<< "$changed" || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check inside
+    ;;
+  typed-letters)
+    # Letters beyond the keyboard's own reach the text: "€" and "Ω" and
+    # "é" made by the dead acute and "e", typed with the Text tool before
+    # "harbours" of a page in standard fonts (the keys the keyboard lacks
+    # put on its map first); a character no font shows (U+1D11E, beyond the
+    # characters a story holds) is refused with a message, not dropped
+    # unseen. Saved, pdftotext reads "€Ωé harbours", nothing else changed,
+    # and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    "$xwin" keys EuroSign Greek_OMEGA dead_acute U1D11E || fail "the keys are not on the keyboard"
+    open_page_one
+    click_before harbours
+    "$xwin" key "$title" EuroSign Greek_OMEGA dead_acute e space || fail "keys not typed"
+    "$xwin" key "$title" U1D11E || fail "the clef not typed"
+    "$xwin" wait "=Folvo" 60 >/dev/null || fail "the clef was dropped without a word"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    letters() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "> €Ωé " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check letters
     ;;
   *)
     fail "unknown case $case_name"
