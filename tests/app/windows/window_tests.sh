@@ -680,7 +680,8 @@ case "$case_name" in
     ;;
   redo-text)
     # A word typed at a click with the Text tool, each of its characters
-    # undone (Control+Z: the page shows as before the click) and redone
+    # undone (Control+Z: the page shows as after the click, the caret where
+    # it stood) and redone
     # (Control+Shift+Z, since in the Text tool Control+Y is a text command:
     # the word shows again), then saved in place: pdftotext reads page 1
     # with the word typed, and qpdf finds the file sound. (A save reopens
@@ -688,12 +689,19 @@ case "$case_name" in
     command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
-    text_tool_at Kjift
+    click_before Kjift
+    # The click brought the text bars, which moved the page down, and the
+    # frame's outline: the word's place again from the paragraph's first
+    # lines, inside the outline and above the caret. Undo keeps the caret
+    # and the bars.
+    crop "$work/top.png" 200x25+95+90 "$work/lines.png"
+    corner=$(find_in_window "$work/lines.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    x=$((x - 95)) y=$((y - 90))
+    word_at Kjift
     area=300x40+$((word_x - 100))+$((word_y - 20))
     look() { shot "$work/shot.png"; crop "$work/shot.png" "$area" "$work/$1.png"; }
     look before
-    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-    sleep 2
     # shellcheck disable=SC2046
     "$xwin" key "$title" $(key_names "Kraft ") || fail "keys not typed"
     "$xwin" key "$title" 'ctrl+z*6' || fail "Control+Z not typed"
@@ -2385,8 +2393,9 @@ CHECK
     # On a page turned a quarter (/Rotate 90), whose lines run down the
     # window: a click with the Text tool a little before the middle of
     # "keepers" and "zz" typed there; saved, the word reads with "zz"
-    # inside it (not at its line's start), nothing else changed, and qpdf
-    # finds the file sound.
+    # inside it (not at its line's start), the page holds every letter it
+    # held and those two more (the paragraph re-flowed, so words may stand
+    # on other lines), and qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
@@ -2397,10 +2406,12 @@ CHECK
       fail "no click into the word"
     sleep 2
     "$xwin" key "$title" z z || fail "keys not typed"
+    letters_of() { pdftotext -f 1 -l 1 "$1" - | tr -d ' \n\f' | fold -w1 | LC_ALL=C sort | tr -d '\n'; }
     inside() {
-      local changed
-      changed=$(word_bag_changed "$work/$name")
-      grep -qE '^< keepers > ke[a-z]*zz[a-z]*pers $' <<< "$changed" || { echo "page 1's words changed: $changed" >&2; return 1; }
+      page_words "$work/$name" | grep -qxE 'ke[a-z]*zz[a-z]*pers' || { echo "no 'zz' inside 'keepers'" >&2; return 1; }
+      ! page_words "$work/$name" | grep -qx keepers || { echo "'keepers' stands as it was" >&2; return 1; }
+      [ "$(letters_of "$work/$name")" = "$(printf '%s' "$(letters_of "$pdf")zz" | fold -w1 | LC_ALL=C sort | tr -d '\n')" ] ||
+        { echo "the page's letters changed otherwise: $(word_bag_changed "$work/$name")" >&2; return 1; }
     }
     save_and_check inside
     ;;

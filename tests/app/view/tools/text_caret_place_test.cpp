@@ -93,6 +93,24 @@ TEST_F(TextToolTest, UndoAndRedoKeepTheCaretWhereItsTextStands) {
   EXPECT_EQ(CaretLineText().rfind("Proin", 0), 0u) << CaretLineText();
 }
 
+TEST_F(TextToolTest, AWordUndoneAndRedoneStepByStepComesBackOnce) {
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  const auto step = [&](FPUndoInfo* (*take)(FPSelect*)) {
+    tools.HoldTextCaret();
+    fpUndoInfoFree(take(host.select));
+    tools.FindTextCaret();
+  };
+  Type(u"kraft ");
+  for (int i = 0; i < 6; ++i) step(fpSelectUndoStep);
+  EXPECT_EQ(StoryText().find("kraft"), std::string::npos) << StoryText();
+  for (int i = 0; i < 6; ++i) step(fpSelectRedoStep);
+  const std::string text = StoryText();
+  const std::size_t at = text.find("kraftProin");
+  EXPECT_NE(at, std::string::npos) << text;
+  EXPECT_EQ(text.find("kraft", at + 1), std::string::npos) << "redone once: " << text;
+  EXPECT_EQ(codeAtCaret(Tool()), 'P');
+}
+
 TEST_F(TextToolTest, EditingBeginsAgainAtTheCaretsPlace) {
   ASSERT_TRUE(ClickAt(kProinX + 8, kProinY));
   const int32_t index = Tool().Caret().index;
