@@ -723,6 +723,25 @@ case "$case_name" in
     }
     save_and_check redone
     ;;
+  symbols-paper)
+    # "€" and "Ω", which the paper's subset font lacks, typed with the Text
+    # tool before "Kjift" (the keys put on the keyboard's map first), and
+    # "€" again composed (Compose, "=", "e"): each comes from an installed
+    # font that has it. Saved, pdftotext reads "€Ω€ Kjift", nothing else
+    # changed, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    "$xwin" keys EuroSign Greek_OMEGA Multi_key || fail "the keys are not on the keyboard"
+    open_page_one
+    click_before Kjift
+    "$xwin" key "$title" EuroSign Greek_OMEGA Multi_key equal e space || fail "keys not typed"
+    symbols() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "> €Ω€ " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check symbols
+    ;;
   find-type-*)
     # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
     # close the Find window, and a new word typed: the word found was the
@@ -2416,19 +2435,19 @@ CHECK
     save_and_check inside
     ;;
   typed-letters)
-    # Letters beyond the keyboard's own reach the text: "€" and "Ω" and
-    # "é" made by the dead acute and "e", typed with the Text tool before
-    # "harbours" of a page in standard fonts (the keys the keyboard lacks
-    # put on its map first); a character no font shows (U+1D11E, beyond the
-    # characters a story holds) is refused with a message, not dropped
-    # unseen. Saved, pdftotext reads "€Ωé harbours", nothing else changed,
-    # and qpdf finds the file sound.
+    # Letters beyond the keyboard's own reach the text: "€" and "Ω", "é"
+    # made by the dead acute and "e", and "©" composed (Compose, "o", "c"),
+    # typed with the Text tool before "harbours" of a page in standard
+    # fonts (the keys the keyboard lacks put on its map first); a character
+    # no font shows (U+1D11E, beyond the characters a story holds) is
+    # refused with a message, not dropped unseen. Saved, pdftotext reads
+    # "€Ωé© harbours", nothing else changed, and qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    "$xwin" keys EuroSign Greek_OMEGA dead_acute U1D11E || fail "the keys are not on the keyboard"
+    "$xwin" keys EuroSign Greek_OMEGA dead_acute Multi_key U1D11E || fail "the keys are not on the keyboard"
     open_page_one
     click_before harbours
-    "$xwin" key "$title" EuroSign Greek_OMEGA dead_acute e space || fail "keys not typed"
+    "$xwin" key "$title" EuroSign Greek_OMEGA dead_acute e Multi_key o c space || fail "keys not typed"
     "$xwin" key "$title" U1D11E || fail "the clef not typed"
     "$xwin" wait "=Folvo" 60 >/dev/null || fail "the clef was dropped without a word"
     "$xwin" key "=Folvo" Return || fail "message keys not typed"
@@ -2436,7 +2455,7 @@ CHECK
     letters() {
       local changed
       changed=$(word_bag_changed "$work/$name")
-      [ "$changed" = "> €Ωé " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+      [ "$changed" = "> €Ωé© " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
     }
     save_and_check letters
     ;;
