@@ -17,7 +17,13 @@
 #    substitute) and in Arial Bold (not embedded: an installed font
 #    fontconfig matches);
 #  - a page of 32,768 annotations (bench/gen-many-annots-pdf.py: links and
-#    check boxes) rendered at 72 dpi by `fvprobe render` beside `mutool draw`.
+#    check boxes) rendered at 72 dpi by `fvprobe render` beside `mutool draw`;
+#  - a keystroke's time to the screen with the Text tool in the window
+#    (bench/window/window_keystroke.cpp: a key typed as the keyboard does,
+#    until the caret's line changes on the screen; page 1 at actual size,
+#    the caret before a word of its body), median and worst of 24 keys,
+#    beside the layout's own time per keystroke at that word (`fvprobe edit
+#    --timings`, median).
 # Usage: bench/compare-window.sh [FILE.pdf ...]   (default: source2e.pdf and
 # hyperref.pdf of the benchmark documents)
 set -euo pipefail
@@ -25,7 +31,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/bench/measure.sh"
 release="$top/build/release"
 starter="$release/bench/folvo_window_start" folvo="$release/app/folvo" viewbench="$release/bench/folvo_view_bench"
-[ -x "$starter" ] && [ -x "$folvo" ] && [ -x "$viewbench" ] || "$top/scripts/build.sh" release >/dev/null
+keystroke="$release/bench/folvo_window_keystroke" xwin="$release/tools/xwindows/folvo-xwindows"
+[ -x "$starter" ] && [ -x "$folvo" ] && [ -x "$viewbench" ] && [ -x "$keystroke" ] && [ -x "$xwin" ] ||
+  "$top/scripts/build.sh" release >/dev/null
 if [ $# -eq 0 ]; then
   bench_files
   set -- $(printf '%s\n' "${files[@]}" | grep -E '/(source2e|hyperref)\.pdf$')
@@ -111,3 +119,51 @@ read -r mtime mrss < <(measure mutool draw -q -r 72 -o "$work/m.png" "$work/anno
 printf "%9s %9s %9s %9s %9s\n" folvo_s mutool_s vs_mutool folvo_MB mutool_MB
 printf "%9s %9s %9s %9s %9s\n" "$ftime" "$mtime" "$(awk "BEGIN{printf \"%.2f\", $ftime / ($mtime > 0 ? $mtime : 0.001)}")" \
   "$(megabytes "$frss")" "$(megabytes "$mrss")"
+
+echo
+echo "A keystroke to the screen with the Text tool, page 1 at actual size (ms, 24 keys), beside the layout's own time"
+require_tools pdftotext pdfinfo import convert identify
+find_picture="$top/tests/app/windows/find_picture.py"
+# Where page 1's top left corner stands in the window: "x y".
+page_corner() {
+  for _ in $(seq 30); do
+    import -window "${window%% *}" "$work/shot.png"
+    python3 "$find_picture" "$work/shot.png" "$work/top.png" 2>/dev/null && return 0
+    sleep 1
+  done
+  return 1
+}
+printf "%-16s %9s %10s %9s %10s\n" file word screen_ms worst_ms layout_ms
+for file in "$@"; do
+  name=$(basename "$file")
+  cp "$file" "$work/$name"
+  # The first word of five letters or more below the page's top inch.
+  read -r word wx0 wy0 wy1 < <(pdftotext -bbox -f 1 -l 1 "$file" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">\([A-Za-z]\{5,\}\)<.*/\4 \1 \2 \3/p' |
+    awk '$3 > 72' | head -1)
+  [ -n "${word:-}" ] || { printf "%-16s %9s\n" "$name" "no word"; continue; }
+  "$folvo" "$work/$name" >/dev/null 2>&1 &
+  folvo_pid=$!
+  window=$("$xwin" wait "$name - Folvo" 60) || { kill "$folvo_pid"; printf "%-16s %9s\n" "$name" "no window"; continue; }
+  "$probe" view "$file" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null
+  "$xwin" key "$name - Folvo" ctrl+1 t >/dev/null
+  # The first click begins editing, and the text bars it brings move the
+  # page down: the word is clicked again where it stands then.
+  for _ in 1 2; do
+    read -r cx cy < <(page_corner) || break
+    cx=$(awk -v c="$cx" -v w="$wx0" 'BEGIN { printf "%d", c + w + 1 }')
+    cy=$(awk -v c="$cy" -v a="$wy0" -v b="$wy1" 'BEGIN { printf "%d", c + (a + b) / 2 }')
+    "$xwin" click "$name - Folvo" "$cx" "$cy" >/dev/null
+    sleep 2
+  done
+  read -r median worst unchanged < <("$keystroke" "$name - Folvo" $((cx - 4)) $((cy - 14)) 420 28 \
+    a b c d e f g h i j k l m n o p q r s t u v w x) || median=failed
+  kill "$folvo_pid" 2>/dev/null || true
+  wait "$folvo_pid" 2>/dev/null || true
+  height=$(pdfinfo -f 1 -l 1 "$file" | awk '/^Page +1 size:/ { print $6 }')
+  at=$(awk -v x="$wx0" -v a="$wy0" -v b="$wy1" -v h="$height" 'BEGIN { printf "%.1f,%.1f", x + 1, h - (a + b) / 2 }')
+  layout=$("$probe" edit "$file" "$work/edited.pdf" --page 1 --timings "caret-at=$at" type=abcdefghijklmnopqrstuvwx \
+    2>/dev/null | sed -n 's/^keystrokes=[0-9]* median-ms=\([0-9.]*\).*/\1/p')
+  printf "%-16s %9s %10s %9s %10s\n" "$name" "$word" "$median" "${worst:-}" "${layout:-failed}"
+  [ "${unchanged:-0}" = 0 ] || echo "  ($unchanged keys showed nothing within 5 s)"
+done

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/geometry/geometry_types.h"
 #include "core/objects/document_record.h"
 #include "core/objects/document_raii.h"
 #include "doc/model/document_raii.h"
@@ -32,6 +33,13 @@ struct DocViewPosition {
   float zoom = 1.0f;
   int fitMode = 2;
   int scrollX = 0, scrollY = 0;
+  // The mouse mode; -1 for a document newly shown, which starts in the
+  // Hand mode.
+  int mouseMode = -1;
+  // The Text tool's caret on `page` at `caretPlace` (upright page space):
+  // a document saved and opened again goes on being edited there.
+  bool textCaret = false;
+  FPPoint caretPlace{};
 };
 
 // The document's view, as the document needs it.

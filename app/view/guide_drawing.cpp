@@ -80,6 +80,9 @@ void drawQuadOutline(GuideCanvas& dc, const FPQuad& quad, bool highlight, PageRG
 void PictureGuideCanvas::Mix(int x, int y, const GuidePen& pen) {
   bool skip = pen.dotted && (dotPhase_++ % 2 == 1);
   if (skip) return;
+  x -= left_;
+  y -= top_;
+  if (x < 0 || y < 0 || x >= picture_->width() || y >= picture_->height()) return;
   PageRGB old = picture_->at(x, y);
   PageRGB mixed = pen.mix == GuideMix::Invert
                       ? PageRGB{uint8_t(255 - old.r), uint8_t(255 - old.g), uint8_t(255 - old.b)}

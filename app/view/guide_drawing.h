@@ -50,14 +50,18 @@ void drawVerticalGuide(GuideCanvas& dc, const ViewRect& rect, float x);
 void drawRectOutline(GuideCanvas& dc, const ViewRect& rect, bool highlight, PageRGB windowTextColour = {0, 0, 0});
 void drawQuadOutline(GuideCanvas& dc, const FPQuad& quad, bool highlight, PageRGB windowTextColour = {0, 0, 0});
 
-// A canvas over a picture in memory, drawing as the screen does.
+// A canvas over a picture in memory, drawing as the screen does; the
+// picture's pixel (0, 0) is the client point (left, top), so that a
+// picture of part of the window takes that part of each figure.
 class PictureGuideCanvas : public GuideCanvas {
  public:
-  explicit PictureGuideCanvas(PagePicture* picture) : picture_(picture) {}
+  explicit PictureGuideCanvas(PagePicture* picture, int left = 0, int top = 0)
+      : picture_(picture), left_(left), top_(top) {}
   void Polyline(const GuidePoint* points, int count, const GuidePen& pen) override;
 
  private:
   void Mix(int x, int y, const GuidePen& pen);
   PagePicture* picture_;
+  int left_, top_;
   int dotPhase_ = 0;
 };

@@ -112,12 +112,16 @@ int ViewCommands::ConvertFromClip() { return WithTool([](VantaSelectObj& t) { re
 int ViewCommands::AddToClip() { return WithTool([](VantaSelectObj& t) { return t.AddToClip(); }); }
 int ViewCommands::RemoveFromClip() { return WithTool([](VantaSelectObj& t) { return t.RemoveFromClip(); }); }
 int ViewCommands::Undo() {
-  host_->ForgetTextCaret();
-  return WithTool([](VantaSelectObj& t) { return t.Undo(); });
+  host_->HoldTextCaret();
+  const int rc = WithTool([](VantaSelectObj& t) { return t.Undo(); });
+  host_->FindTextCaret();
+  return rc;
 }
 int ViewCommands::Redo() {
-  host_->ForgetTextCaret();
-  return WithTool([](VantaSelectObj& t) { return t.Redo(); });
+  host_->HoldTextCaret();
+  const int rc = WithTool([](VantaSelectObj& t) { return t.Redo(); });
+  host_->FindTextCaret();
+  return rc;
 }
 int ViewCommands::AlignObjects(char letter) {
   return WithTool([letter](VantaSelectObj& t) { return t.Align(letter); });
@@ -278,13 +282,15 @@ bool ViewCommands::HasPermission(uint32_t bits) const {
   return fpDocOwnerPasswordValid(doc) || (fpDocGetFlags(doc) & bits) == bits;
 }
 
-bool isViewCommand(int id) { return findCommand(id) || alignLetter(id); }
+bool isViewCommand(int id) { return findCommand(id) || alignLetter(id) || textCaretCommand(id); }
 
 int RunViewCommand(ViewCommands& view, ViewCommandHost& host, int id) {
   if (host.ToolRunsCommand(id)) {
     host.RepaintPage();
     return 0;
   }
+  // The caret commands move only a caret the Text tool shows.
+  if (textCaretCommand(id)) return 0;
   FPDoc* doc = host.GetDocument();
   const int index = host.GetPageNumber();
   if (!doc || index < 0 || !host.GetSelectTool()) return kErrInvalidArgument;

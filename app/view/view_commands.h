@@ -37,9 +37,11 @@ class ViewCommandHost {
   // The main frame's drawing attributes, which new objects take; null
   // without a frame.
   virtual const GState* getDrawingStyle() const { return nullptr; }
-  // An undo step is about to change the page's text: the Text tool lets go
-  // of its caret, whose line the step may replace.
-  virtual void ForgetTextCaret() = 0;
+  // An undo or redo step is about to change the page's text: the Text
+  // tool lets go of its caret, whose line the step may replace, and finds
+  // it again after the step where its text still stands.
+  virtual void HoldTextCaret() = 0;
+  virtual void FindTextCaret() = 0;
   // The Text tool while it edits text (it has a caret), else null.
   virtual VantaTextObj* GetEditedText() { return nullptr; }
   // The tool of the mouse mode runs `id` itself (the Text tool's clipboard

@@ -24,7 +24,13 @@
 //                                      "alt+" Alt, "shift+" Shift; "*N"
 //                                      after it holds the key down until
 //                                      the keyboard's repeat has pressed it
-//                                      N times, then lets it go
+//                                      N times, then lets it go; a key the
+//                                      keyboard lacks (EuroSign,
+//                                      dead_acute, U2126) is put on a
+//                                      spare key code while it is typed
+//   folvo-xwindows keys KEY...         puts keys the keyboard lacks on spare
+//                                      key codes for good (before a program
+//                                      starts, it reads them with the map)
 //   folvo-xwindows click TEXT X Y [KEY]  clicks the first button at (X, Y)
 //                                      of the first such window
 //   folvo-xwindows dblclick TEXT X Y   double-clicks there
@@ -58,6 +64,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "xdnd_drop.h"
@@ -246,6 +253,76 @@ class SlowRepeat {
   unsigned delay_ = 0, interval_ = 0;
 };
 
+// The keys the keyboard's map lacks (a Euro sign, a dead accent, "U2126"
+// for a Unicode character) put on spare key codes, codes without symbols,
+// for the time a `key` command types, as xdotool does; the map is put back
+// after. The program reads a changed map some time after the change (the
+// notice of it is queued like any event): the keys wait for that once, and
+// the last one is given the same time before the map goes back.
+class SpareKeys {
+ public:
+  static constexpr unsigned kSettleMs = 700;
+  explicit SpareKeys(Display* display) : display_(display) {}
+  ~SpareKeys() {
+    if (codes_.empty()) return;
+    usleep(kSettleMs * 1000);
+    KeySym none = NoSymbol;
+    for (const auto& [symbol, code] : codes_) XChangeKeyboardMapping(display_, code, 1, &none, 1);
+    XSync(display_, False);
+  }
+  SpareKeys(const SpareKeys&) = delete;
+  SpareKeys& operator=(const SpareKeys&) = delete;
+
+  // Puts `symbol` on a spare code unless the map has it; false when no
+  // code is spare.
+  bool Add(KeySym symbol) {
+    if (XKeysymToKeycode(display_, symbol) != 0) return true;
+    int low = 0, high = 0, perCode = 0;
+    XDisplayKeycodes(display_, &low, &high);
+    KeySym* map = XGetKeyboardMapping(display_, static_cast<KeyCode>(low), high - low + 1, &perCode);
+    if (!map) return false;
+    KeyCode spare = 0;
+    for (int code = high; code >= low && !spare; --code) {
+      bool empty = true;
+      for (int k = 0; k < perCode && empty; ++k) empty = map[(code - low) * perCode + k] == NoSymbol;
+      if (empty) spare = static_cast<KeyCode>(code);
+    }
+    XFree(map);
+    if (!spare) return false;
+    KeySym symbols[2] = {symbol, symbol};
+    XChangeKeyboardMapping(display_, spare, 2, symbols, 1);
+    XSync(display_, False);
+    codes_.emplace_back(symbol, spare);
+    return true;
+  }
+  // After the last Add: the program is given time to read the new map.
+  void Settle() const {
+    if (!codes_.empty()) usleep(kSettleMs * 1000);
+  }
+  // The keys stay on the map when this goes.
+  void Keep() { codes_.clear(); }
+
+ private:
+  Display* display_;
+  std::vector<std::pair<KeySym, KeyCode>> codes_;
+};
+
+// The key name of a `key` argument: its modifiers ("ctrl+", "alt+",
+// "shift+") and a repeat count ("*N") left out.
+std::string keyNameOf(std::string key) {
+  for (bool found = true; found;) {
+    found = false;
+    for (const char* prefix : {"ctrl+", "alt+", "shift+"}) {
+      if (key.rfind(prefix, 0) != 0) continue;
+      key.erase(0, std::strlen(prefix));
+      found = true;
+    }
+  }
+  const std::size_t star = key.rfind('*');
+  if (star != std::string::npos && star > 0) key.erase(star);
+  return key;
+}
+
 // One key pressed and released on the keyboard (XTest), into the window
 // that has the input focus; "ctrl+", "alt+" and "shift+" before its name
 // hold those keys down while it is pressed.
@@ -294,6 +371,15 @@ int typeKeys(Display* display, const char* text, char** keys, int count) {
   if (found.empty()) return 1;
   XSetInputFocus(display, found.front().id, RevertToParent, CurrentTime);
   XSync(display, False);
+  SpareKeys spare(display);
+  for (int i = 0; i < count; ++i) {
+    const KeySym symbol = XStringToKeysym(keyNameOf(keys[i]).c_str());
+    if (symbol != NoSymbol && !spare.Add(symbol)) {
+      std::fprintf(stderr, "folvo-xwindows: no spare key for '%s'\n", keys[i]);
+      return 2;
+    }
+  }
+  spare.Settle();
   for (int i = 0; i < count; ++i) {
     if (!typeKey(display, keys[i])) {
       std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
@@ -421,9 +507,24 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
   return 0;
 }
 
+// The keys named put on spare key codes for good: a program started
+// afterwards reads them with the keyboard's map.
+int keepKeys(Display* display, char** names, int count) {
+  SpareKeys spare(display);
+  for (int i = 0; i < count; ++i) {
+    const KeySym symbol = XStringToKeysym(names[i]);
+    if (symbol == NoSymbol || !spare.Add(symbol)) {
+      std::fprintf(stderr, "folvo-xwindows: no key '%s' can be added\n", names[i]);
+      return 2;
+    }
+  }
+  spare.Keep();
+  return 0;
+}
+
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
-               "place TEXT | popups | key TEXT KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
+               "place TEXT | popups | key TEXT KEY... | keys KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
                "drag TEXT X Y X2 Y2 [KEY] | hold TEXT X Y X2 Y2 SECONDS | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
 }
@@ -453,6 +554,8 @@ int main(int argc, char** argv) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {
     rc = typeKeys(display, argv[2], argv + 3, argc - 3);
+  } else if (command == "keys" && argc >= 3) {
+    rc = keepKeys(display, argv + 2, argc - 2);
   } else if (command == "click" && (argc == 5 || (argc == 6 && isModifier(argv[5])))) {
     rc = clickAt(display, argv[2], argv[3], argv[4], 1, argc == 6 ? argv[5] : nullptr);
   } else if (command == "dblclick" && argc == 5) {

@@ -18,7 +18,7 @@ constexpr const char* kAlign = "&Text/&Align";
 constexpr const char* kText = "&Text";
 constexpr const char* kObject = "&Object";
 constexpr const char* kObjectAlign = "&Object/Ali&gn";
-constexpr const char* kTools = "T&ools";
+constexpr const char* kTools = "Too&ls";
 constexpr const char* kHelp = "&Help";
 
 constexpr CommandRow kRows[] = {

@@ -23,10 +23,10 @@ struct TRVPage;
 class VantaSelectObj;
 
 // Keys the tools take; the Word and Story keys are the arrows and Home/End
-// with Control.
+// with Control, the word deletions Backspace and Delete with Control.
 enum class ToolKey {
   Left, Right, Up, Down, Shift, Enter, Escape, Back, Delete, Home, End,
-  WordLeft, WordRight, StoryStart, StoryEnd, Other
+  WordLeft, WordRight, StoryStart, StoryEnd, DeleteWordBack, DeleteWordForward, Other
 };
 
 // The view's cursors (the numbers of the program's cursor resources; 0 the
@@ -191,6 +191,20 @@ class PageTool {
   // Forgets a text caret and selection, whose lines an undo step may
   // replace.
   virtual void ForgetCaret() {}
+  // An undo or redo step is about to replace the text's records: the tool
+  // lets go of its caret's lines, keeping its character and place, and
+  // after the step finds the caret there again, still editing.
+  virtual void HoldCaret() { ForgetCaret(); }
+  virtual void FindHeldCaret() {}
+  // The text caret's page and place (upright page space), kept while the
+  // document is saved and opened again; false without a caret.
+  virtual bool CaretPlace(int* page, FPPoint* upright) const {
+    (void)page, (void)upright;
+    return false;
+  }
+  // Editing begins with the caret at that place of the page shown, as a
+  // click there begins it.
+  virtual void PlaceCaretAt(FPPoint upright) { (void)upright; }
   // Text found by Find becomes the text selection: false where the tool
   // edits no text.
   virtual bool ShowFound(TLSelect*) { return false; }

@@ -157,6 +157,10 @@ void VantaTextObj::SelectStory() {
 
 bool VantaTextObj::RunCommand(int id) {
   if (!caret_.line) return false;
+  if (const TextCaretCommand* move = textCaretCommand(id)) {
+    MoveCaret(move->key, move->extend);
+    return true;
+  }
   switch (id) {
     case cmd::kCopy: Copy(); return true;
     case cmd::kCut: Cut(); return true;

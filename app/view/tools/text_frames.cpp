@@ -121,6 +121,37 @@ const std::vector<TextFrameTracker>& VantaTextObj::GalleyFrames() const {
   return frames_;
 }
 
+namespace {
+
+// A frame's outline with the handles on it: four strips along its edges.
+void invalidateOutline(ToolViewHost& host, const ViewRect& r) {
+  constexpr int kReach = 6;
+  if (r.empty()) return;
+  host.InvalidateClient({r.left - kReach, r.top - kReach, r.right + kReach, r.top + kReach});
+  host.InvalidateClient({r.left - kReach, r.bottom - kReach, r.right + kReach, r.bottom + kReach});
+  host.InvalidateClient({r.left - kReach, r.top - kReach, r.left + kReach, r.bottom + kReach});
+  host.InvalidateClient({r.right - kReach, r.top - kReach, r.right + kReach, r.bottom + kReach});
+}
+
+bool sameRect(const ViewRect& a, const ViewRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+void VantaTextObj::InvalidateMovedFrames() {
+  std::vector<ViewRect> before;
+  for (const TextFrameTracker& frame : frames_) before.push_back(frame.Rect());
+  const std::vector<TextFrameTracker>& now = GalleyFrames();
+  const bool rebuilt = now.size() != before.size();
+  for (std::size_t i = 0; i < std::max(now.size(), before.size()); ++i) {
+    const bool had = i < before.size(), has = i < now.size();
+    if (!rebuilt && sameRect(before[i], now[i].Rect())) continue;
+    if (had) invalidateOutline(Host(), before[i]);
+    if (has) invalidateOutline(Host(), now[i].Rect());
+  }
+}
+
 int VantaTextObj::GetHandleAtPoint(ViewPoint point) const {
   if (dragFrame_ >= 0 && dragFrame_ < static_cast<int>(frames_.size())) return frames_[dragFrame_].Kind();
   const ViewPoint client = Host().Model().ScrollToClient(point);

@@ -1,6 +1,7 @@
 #include "view/tools/text_tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "analysis/layout/layout_page.h"
@@ -9,7 +10,10 @@
 #include "core/geometry/quad_space.h"
 #include "core/security/security.h"
 #include "core/security/security_settings.h"
+#include "core/text/char_class.h"
 #include "core/text/utf8_codec.h"
+#include "doc/content/vis_flags.h"
+#include "doc/model/galley_services.h"
 #include "doc/page/page.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/line_locate.h"
@@ -42,18 +46,56 @@ struct HeapFree {
   void operator()(void* block) const { std::free(block); }
 };
 
-// The upright point in the space of the page's characters (a turned page
-// puts them through its layout page's transform).
-FPPoint pageSpacePoint(const TRVPage* layout, FPPoint upright) {
-  if (layout && layout->quadSpace) quadSpacePointToPage(layout->quadSpace, &upright);
-  return upright;
-}
+FPPoint centreOf(const FPRect& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
 
 // The last line with characters of the story from `line` on.
 TLine* lastFilledLine(TLine* line) {
   TLine* last = line;
   for (TLine* l = line; l && l->count > 0; l = l->next) last = l;
   return last;
+}
+
+bool wordCharAt(TLine* line, int32_t index) {
+  return isAlnumChar(fpTLGetCharCodeAtPos(line, index)) || fpTLIsSoftHyphenAt(line, index);
+}
+
+// The start of the word before the caret: the blanks and marks just before
+// it are crossed first, so that from a word's start the step reaches the
+// word before instead of staying where it is.
+TextPos previousWordStart(TextPos from) {
+  TextPos back = from;
+  while (fpTLPrevPos(&back.line, &back.index, from.line, from.index) && !wordCharAt(back.line, back.index)) from = back;
+  TextPos to = from;
+  fpTLPrevWordPos(&to.line, &to.index, from.line, from.index);
+  return to;
+}
+
+// A line whose galley the page shows and lets the user edit.
+bool editableLine(const TLine* line, const FPPage* page) {
+  const TextGalley* galley = line->galley;
+  return line->page == page && line->count > 0 && galley && fpGalleyIsOnPage(galley) &&
+         !fpGalleyIsLocked(&galley->node.obj) && !fpVisIsHidden(&galley->node.obj) && !fpTLLineIsInvisible(line);
+}
+
+// The line a click beside a short text (a form's label, a line's end) is
+// meant for: one whose height the point lies within, at most two of its
+// heights to its left or right; the nearest such. Null when none.
+TLine* lineBeside(FPPage* page, FPPoint upright) {
+  TLine* best = nullptr;
+  float bestGap = 0;
+  for (TextGalley* galley = page ? page->galleys : nullptr; galley; galley = galley->next) {
+    for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next) {
+      if (!editableLine(line, page)) continue;
+      const FPRect& box = line->box;
+      const float height = box.top - box.bottom;
+      if (height <= 0 || upright.y < box.bottom || upright.y > box.top) continue;
+      const float gap = upright.x < box.left ? box.left - upright.x : upright.x > box.right ? upright.x - box.right : 0;
+      if (gap > 2 * height || (best && gap >= bestGap)) continue;
+      best = line;
+      bestGap = gap;
+    }
+  }
+  return best;
 }
 
 TLine* filledLineBefore(TLine* line) {
@@ -93,10 +135,40 @@ bool VantaTextObj::ModifyAllowed() const {
   return doc && (fpDocOwnerPasswordValid(doc) || fpDocCanModify(doc));
 }
 
+FPPoint VantaTextObj::StoryPointOf(FPPoint upright) const {
+  const TRVPage* layout = Host().CurrentLayoutPage();
+  if (layout && layout->quadSpace) quadSpacePointToPage(layout->quadSpace, &upright);
+  return upright;
+}
+
+// A line that runs across the window is read by x alone; one that runs up
+// or down it (the text of a page turned a quarter) by the point's place
+// along the line from its first character's middle to its last's.
+int32_t VantaTextObj::CharIndexAt(TLine* line, FPPoint upright) {
+  FPRect first{}, last{};
+  if (!line || line->count < 2 || !fpTLGetCharRect(line, 0, &first) || !fpTLGetCharRect(line, line->count - 1, &last))
+    return fpTLLineCharAtX(line, upright.x, upright.y);
+  const FPPoint a = centreOf(first), b = centreOf(last);
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  if (std::fabs(dy) <= std::fabs(dx)) return fpTLLineCharAtX(line, upright.x, upright.y);
+  const auto along = [&](FPPoint p) { return (p.x - a.x) * dx + (p.y - a.y) * dy; };
+  const float at = along(upright);
+  int32_t index = line->count;
+  for (int32_t i = 0; i < line->count; ++i) {
+    FPRect box{};
+    if (fpTLGetCharRect(line, i, &box) && along(centreOf(box)) > at) {
+      index = i;
+      break;
+    }
+  }
+  if (index == line->count && fpTLLineEndsWithBreak(line)) --index;
+  return index == line->count ? index - 1 : index;
+}
+
 TLine* VantaTextObj::StoryLineAt(FPPoint upright) const {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line || !page || CaretPage() != page) return nullptr;
-  const FPPoint p = pageSpacePoint(Host().CurrentLayoutPage(), upright);
+  const FPPoint p = StoryPointOf(upright);
   if (!fpTLStoryHitTest(caret_.line, page, p.x, p.y)) return nullptr;
   return fpTLFindLineAtPoint(caret_.line, page, p.x, p.y);
 }
@@ -106,12 +178,13 @@ TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
   TRVPage* layout = Host().CurrentLayoutPage();
   if (!page || !layout) return nullptr;
   clearHighlightRect();
-  const FPPoint p = pageSpacePoint(layout, upright);
+  const FPPoint p = StoryPointOf(upright);
   TLine* line = fpPageFindTextLineAtPoint(page, p.x, p.y);
   if (!line) {
     trvClearError();
     line = trvPageEditLineAtPoint(layout, upright.x, upright.y);
   }
+  if (!line) line = lineBeside(page, upright);
   if (!line) return nullptr;
   fpTLShowControlChars(line);
   DropSelection();
@@ -182,7 +255,7 @@ bool VantaTextObj::Press(int flags, ViewPoint point) {
   }
   if (extend_ && !anchor_.line) anchor_ = caret_;
   if (!extend_) DropSelection();
-  caret_ = {line, fpTLLineCharAtX(line, p.x, p.y)};
+  caret_ = {line, CharIndexAt(line, p)};
   if (!extend_) {
     anchor_ = caret_;
     dragging_ = true;
@@ -199,7 +272,7 @@ bool VantaTextObj::Drag(int, ViewPoint point, bool) {
   const FPPoint p = toolPagePoint(Host(), point);
   TLine* line = StoryLineAt(p);
   if (!line) return false;
-  const TextPos at = {line, fpTLLineCharAtX(line, p.x, p.y)};
+  const TextPos at = {line, CharIndexAt(line, p)};
   if (!anchor_.line) anchor_ = caret_;
   if (at == caret_) return false;
   caret_ = at;
@@ -225,15 +298,15 @@ bool VantaTextObj::DoubleClick(int flags, ViewPoint point) {
   extend_ = (flags & kToolShiftFlag) != 0;
   const int64_t now = Host().NowMs();
   if (!extend_ && anchor_.line && lastDoubleClick_ != 0 && now - lastDoubleClick_ <= kMultiClickMs) {
-    caret_ = {line, fpTLLineCharAtX(line, p.x, p.y)};
+    caret_ = {line, CharIndexAt(line, p)};
     SelectHold para(fpTLSelectParagraph(caret_.line));
     if (para) SetSelection(para.get());
     lastDoubleClick_ = 0;
     return true;
   }
   caret_ = {line, -1};
-  SelectHold word(fpTLSelectWordAtPoint(line, p.x, p.y));
-  if (!word || !SetSelection(word.get())) caret_ = {line, fpTLLineCharAtX(line, p.x, p.y)};
+  SelectHold word(fpTLSelectWordAt(line, CharIndexAt(line, p)));
+  if (!word || !SetSelection(word.get())) caret_ = {line, CharIndexAt(line, p)};
   lastDoubleClick_ = now;
   return true;
 }
@@ -249,12 +322,24 @@ bool VantaTextObj::SetSelection(TLSelect* selection) {
   return true;
 }
 
-void VantaTextObj::MoveCaret(ToolKey key) {
+const TextCaretCommand* textCaretCommand(int id) {
+  static constexpr TextCaretCommand kCommands[] = {
+      {cmd::kWordLeft, ToolKey::WordLeft, false},          {cmd::kWordRight, ToolKey::WordRight, false},
+      {cmd::kStoryStart, ToolKey::StoryStart, false},      {cmd::kStoryEnd, ToolKey::StoryEnd, false},
+      {cmd::kSelectWordLeft, ToolKey::WordLeft, true},     {cmd::kSelectWordRight, ToolKey::WordRight, true},
+      {cmd::kSelectStoryStart, ToolKey::StoryStart, true}, {cmd::kSelectStoryEnd, ToolKey::StoryEnd, true},
+  };
+  for (const TextCaretCommand& command : kCommands)
+    if (command.id == id) return &command;
+  return nullptr;
+}
+
+TextPos VantaTextObj::CaretMovedBy(ToolKey key) const {
   TextPos to = caret_;
   switch (key) {
     case ToolKey::Left: fpTLPrevPos(&to.line, &to.index, caret_.line, caret_.index); break;
     case ToolKey::Right: fpTLNextPos(&to.line, &to.index, caret_.line, caret_.index); break;
-    case ToolKey::WordLeft: fpTLPrevWordPos(&to.line, &to.index, caret_.line, caret_.index); break;
+    case ToolKey::WordLeft: to = previousWordStart(caret_); break;
     case ToolKey::WordRight: fpTLNextWordPos(&to.line, &to.index, caret_.line, caret_.index); break;
     case ToolKey::Home: to.index = 0; break;
     case ToolKey::End: to.index = caret_.line->count - 1; break;
@@ -269,9 +354,21 @@ void VantaTextObj::MoveCaret(ToolKey key) {
       to = {last, last->count - 1};
       break;
     }
-    default: return;
+    default: break;
   }
   if (key == ToolKey::End || key == ToolKey::StoryEnd) fpTLNormaliseCaret(&to.line, &to.index);
+  return to;
+}
+
+// The extend flag follows the command's Shift, whichever of Shift and
+// Control went down first.
+void VantaTextObj::MoveCaret(ToolKey key, bool extend) {
+  if (!caret_.line) return;
+  userMoved_ = true;
+  extend_ = extend;
+  if (extend_ && !anchor_.line) anchor_ = caret_;
+  if (!extend_ && anchor_ == caret_) DropSelection();
+  TextPos to = CaretMovedBy(key);
   if (!extend_ && HasTextSelection() && (key == ToolKey::Left || key == ToolKey::Right)) {
     // A selection collapses to its end in the key's direction.
     SelectHold selection(MakeSelection());
@@ -311,7 +408,11 @@ bool VantaTextObj::KeyDown(ToolKey key) {
     case ToolKey::Left: case ToolKey::Right: case ToolKey::Up: case ToolKey::Down: case ToolKey::Home:
     case ToolKey::End: case ToolKey::WordLeft: case ToolKey::WordRight: case ToolKey::StoryStart:
     case ToolKey::StoryEnd:
-      MoveCaret(key);
+      MoveCaret(key, extend_);
+      return true;
+    case ToolKey::DeleteWordBack: case ToolKey::DeleteWordForward:
+      if (!ModifyAllowed()) showMessage(loadStringA(kStrEditingNotAllowed));
+      else DeleteWord(key == ToolKey::DeleteWordForward);
       return true;
     default: return false;
   }
@@ -404,7 +505,8 @@ void VantaTextObj::InvalidateStory() {
   }
 }
 
-// Each changed line's band, where it stood and where it stands now.
+// Each changed line's band, where it stood and where it stands now, and
+// the outline of a frame the lines moved.
 void VantaTextObj::InvalidateChangedLines() {
   FPPage* page = Host().CurrentPage();
   if (!caret_.line) return;
@@ -416,6 +518,7 @@ void VantaTextObj::InvalidateChangedLines() {
       if (box.right > box.left || box.top > box.bottom) InvalidateBand(box);
     }
   }
+  InvalidateMovedFrames();
 }
 
 void VantaTextObj::ClearCaret() {

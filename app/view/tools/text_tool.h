@@ -72,6 +72,15 @@ class VantaTextObj final : public PageTool {
   // Forgets caret and anchor (an undo may have replaced their lines).
   void ClearCaret();
   void ForgetCaret() override { ClearCaret(); }
+  // The caret across an undo or redo step, a save and its reopening
+  // (text_caret_keep.cpp): held as the characters at it and before it and
+  // its place, found again before the first or after the second, else at
+  // the line standing at that place; a caret whose text went is not put
+  // back.
+  void HoldCaret() override;
+  void FindHeldCaret() override;
+  bool CaretPlace(int* page, FPPoint* upright) const override;
+  void PlaceCaretAt(FPPoint upright) override;
   // The caret before the first character of the block of `line` on the
   // page shown (the block picked in the Connect Text Blocks mode), no
   // selection, and editing begun on its story.
@@ -85,6 +94,13 @@ class VantaTextObj final : public PageTool {
   // Backspace and Delete: the selection, else one character.
   void DeleteBackward();
   void DeleteForward();
+  // Control+Backspace and Control+Delete: the selection, else the caret's
+  // text back to the start of its word (or the word before), or on to the
+  // next word's start; one undo step "delete".
+  void DeleteWord(bool forward);
+  // A caret key or its command: the caret moved by `key`; with `extend`
+  // the selection grows to it from where the caret stood, else it goes.
+  void MoveCaret(ToolKey key, bool extend);
   // The selection as the Delete Selection command removes it.
   void DeleteSelection();
   // The clipboard as UTF-8 text. Copy without the document's copy
@@ -268,6 +284,13 @@ class VantaTextObj final : public PageTool {
   TLine* StoryLineAt(FPPoint upright) const;
   // Builds the page's stories when needed and finds the line at the point.
   TLine* StartTextEditAt(FPPoint upright);
+  // The caret's index in `line` for the upright page point: before the
+  // character whose middle lies beyond the point along the line's own
+  // direction (down or up the window on a turned page).
+  static int32_t CharIndexAt(TLine* line, FPPoint upright);
+  // The upright point in the space of the page's stories (a page whose
+  // text runs at an angle puts it through its layout page's transform).
+  FPPoint StoryPointOf(FPPoint upright) const;
   void BeginEdit();
   // Shows the caret's page, keeping caret, anchor and editing.
   void GoToCaretPage();
@@ -275,7 +298,8 @@ class VantaTextObj final : public PageTool {
   // A new selection record from anchor to caret, null without one.
   TLSelect* MakeSelection() const;
   void DropSelection() { anchor_ = {}; }
-  void MoveCaret(ToolKey key);
+  // Where `key` takes the caret, a selection left alone.
+  TextPos CaretMovedBy(ToolKey key) const;
   bool ModifyAllowed() const;
   void InvalidateCaret();
   // Repaints a line's band: its box (upright page space) grown by 8
@@ -283,6 +307,9 @@ class VantaTextObj final : public PageTool {
   void InvalidateBand(const FPRect& box);
   void InvalidateChangedLines();
   void InvalidateStory();
+  // The outlines of the frames whose galleys an edit moved, where they
+  // stood and where they stand (the window repaints only what is damaged).
+  void InvalidateMovedFrames();
   // Inserts clipboard text at the caret inside the open group: 0 or the error.
   int InsertText(const std::u16string& text);
   // The fragment's characters inserted in their own fonts and sizes, the
@@ -360,11 +387,31 @@ class VantaTextObj final : public PageTool {
   // The pointer's last place in a frame drag (client pixels).
   ViewPoint lastDragPoint_{};
   TextGalley* linkGalley_ = nullptr;
+  // The caret held across an undo or redo step: its page (-1: none), the
+  // characters at it and before it (compared, never read: the step may
+  // have freed them) and its place (upright page space).
+  struct HeldCaret {
+    int page = -1;
+    const VisObj* node = nullptr;
+    const VisObj* before = nullptr;
+    FPPoint place{};
+  };
+  HeldCaret held_;
   // A new text box's band: the press point and the pointer (upright page space).
   bool banding_ = false;
   FPPoint bandStart_{};
   FPPoint bandEnd_{};
 };
+
+// The Text menu's caret commands (Control with the arrows, Home and End;
+// with Shift too they extend the selection): the key each moves by.
+struct TextCaretCommand {
+  int id;
+  ToolKey key;
+  bool extend;
+};
+// The caret command `id`, null for another command.
+const TextCaretCommand* textCaretCommand(int id);
 
 // A one-character selection to read attributes from where nothing is
 // selected: normally the character before the caret, the one after it at

@@ -135,6 +135,18 @@ void VantaTextObj::DeleteForward() {
   AfterEdit(rc ? rc : AskDeleteHidingClip(shown));
 }
 
+// The word's text becomes the selection, which goes as Delete Selection
+// takes it: at the story's ends nothing is selected and nothing goes.
+void VantaTextObj::DeleteWord(bool forward) {
+  if (HasTextSelection()) return DeleteSelection();
+  if (!caret_.line || caret_.index < 0) return;
+  const TextPos from = caret_, to = CaretMovedBy(forward ? ToolKey::WordRight : ToolKey::WordLeft);
+  if (to == from) return;
+  anchor_ = forward ? from : to;
+  caret_ = forward ? to : from;
+  DeleteSelection();
+}
+
 // A failed step shows the engine's message; the lines it changed are
 // repainted either way and the document counts as changed.
 void VantaTextObj::AfterEdit(int rc) {

@@ -199,6 +199,21 @@ void PageViewTools::ForgetTextCaret() {
   if (tool_) tool_->ForgetCaret();
 }
 
+void PageViewTools::HoldTextCaret() {
+  if (tool_) tool_->HoldCaret();
+}
+
+void PageViewTools::FindTextCaret() {
+  if (tool_) tool_->FindHeldCaret();
+}
+
+void PageViewTools::PlaceTextCaret(FPPoint upright) {
+  Dispatch([&](PageTool& tool) {
+    tool.PlaceCaretAt(upright);
+    return true;
+  });
+}
+
 bool PageViewTools::SelectFoundText(TLSelect* match) {
   host_->SetModeAndTool(cmd::kModeText);
   return mode_ == cmd::kModeText && tool_ && tool_->ShowFound(match);

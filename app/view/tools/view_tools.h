@@ -66,6 +66,14 @@ class PageViewTools : public ToolContext {
   // The Text tool forgets its caret and selection (an undo step may
   // replace their lines), still editing.
   void ForgetTextCaret();
+  // Around an undo or redo step: the Text tool's caret let go of and found
+  // again where its text still stands (PageTool::HoldCaret).
+  void HoldTextCaret();
+  void FindTextCaret();
+  // The Text tool's caret place on `*page` (PageTool::CaretPlace), and
+  // editing begun at such a place of the page shown.
+  bool TextCaretPlace(int* page, FPPoint* upright) const { return tool_ && tool_->CaretPlace(page, upright); }
+  void PlaceTextCaret(FPPoint upright);
   // Find's match becomes the Text tool's selection (the Text mode chosen):
   // false when the tool could not take it.
   bool SelectFoundText(TLSelect* match);

@@ -31,8 +31,8 @@ wxBitmap bitmapOf(const PagePicture& picture) {
   return wxBitmap(image);
 }
 
-// The frames' texts, white on their frames' colours, over the picture
-// drawn (whose pixel (0, 0) is view point (dx, dy)).
+// The frames' texts, white on their frames' colours, over the window
+// scrolled to view point (dx, dy).
 void drawFrameLabels(wxDC& dc, const std::vector<FrameLabel>& labels, int dx, int dy) {
   dc.SetFont(*wxSMALL_FONT);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -82,21 +82,29 @@ CSollexVantaView::~CSollexVantaView() {
 }
 
 DocViewPosition CSollexVantaView::GetPosition() const {
-  return {model_.GetPageNumber(), model_.GetZoom(), model_.GetFitMode(), model_.ScrollX(), model_.ScrollY()};
+  DocViewPosition position = {model_.GetPageNumber(), model_.GetZoom(), model_.GetFitMode(), model_.ScrollX(),
+                              model_.ScrollY()};
+  position.mouseMode = GetMouseMode();
+  int caretPage = -1;
+  position.textCaret = tools_.TextCaretPlace(&caretPage, &position.caretPlace) && caretPage == position.page;
+  return position;
 }
 
-// The tools and the page of the old document go while it is still open.
+// The tools and the page of the old document go while it is still open;
+// the new one is shown in the position's mode, with the text caret at its
+// place.
 void CSollexVantaView::ShowDocument(FPDoc* doc, const DocViewPosition& position) {
   tools_.DeleteTools();
   doc_ = doc;
   OnInitialUpdate();
-  ResetForDocument(position.page, cmd::kModeHand);
+  ResetForDocument(position.page, position.mouseMode >= 0 ? position.mouseMode : cmd::kModeHand);
   if (model_.HasPage()) {
     model_.ApplyZoom(position.zoom, position.fitMode, nullptr);
     model_.UpdateScrollSizes();
     model_.ScrollToPosition(position.scrollX, position.scrollY);
   }
   Changed();
+  if (doc_ && position.textCaret) tools_.PlaceTextCaret(position.caretPlace);
 }
 
 void CSollexVantaView::ResetForDocument(int page, int mode) {
@@ -213,32 +221,53 @@ wxRect CSollexVantaView::PageRectOnScreen(const FPRect& box) const {
   return wxRect(corner, wxSize(scroll.right - scroll.left, scroll.bottom - scroll.top));
 }
 
+// Only the damaged part of the window is painted (a keystroke damages the
+// bands of the lines it changed, and the caret): the page rendered there,
+// the overlays drawn over it, and that part of the picture kept of what the
+// window shows brought up to date.
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0) return;
-  shown_ = std::make_unique<PagePicture>(client.x, client.y);
-  paint_ = {shown_.get(), 0, 0};
-  OnPrepareDC(&paint_);
+  const ViewRect box = DamagedBox(client.x, client.y);
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  PagePicture band(box.right - box.left, box.bottom - box.top);
   const int x = model_.ScrollX(), y = model_.ScrollY();
+  paint_ = {&band, x + box.left, y + box.top};
   const AppPrefs& prefs = getAppContext()->prefs;
   const PagePaintSource source = {doc_, page_.Get(), nullptr, false, prefs.greekText != 0, prefs.showChanges != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
-  const int rc = paintPageView(model_, source, {x, y, x + client.x, y + client.y}, paint_, &message);
+  const int rc = paintPageView(model_, source, {x + box.left, y + box.top, x + box.right, y + box.bottom}, paint_,
+                               &message);
   const ToolStatus status = tools_.Status();
   UpdateStatusText(GetMouseMode(), status.beadMarked, status.extendingThread);
   std::vector<FrameLabel> labels;
   tools_.DrawFrames(paint_, &labels);
-  DrawOverlays(*shown_);
-  PictureGuideCanvas canvas(shown_.get());
+  DrawOverlays(paint_);
+  PictureGuideCanvas canvas(&band, box.left, box.top);
   tools_.Redraw(canvas);
   if (rulerGuide_ >= 0) drawVerticalGuide(canvas, {0, 0, client.x, client.y}, static_cast<float>(rulerGuide_));
   drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
-  dc.DrawBitmap(bitmapOf(*shown_), 0, 0);
-  drawFrameLabels(dc, labels, paint_.x, paint_.y);
+  for (int row = 0; row < band.height(); ++row)
+    std::copy_n(band.row(row), std::size_t(band.width()) * 3, shown_->row(box.top + row) + std::size_t(box.left) * 3);
+  dc.DrawBitmap(bitmapOf(band), box.left, box.top);
+  drawFrameLabels(dc, labels, x, y);
   paint_ = {nullptr, 0, 0};
   if (rc) ReportRenderError(rc, message);
+}
+
+ViewRect CSollexVantaView::DamagedBox(int width, int height) {
+  const PaintedView now = {doc_, model_.GetPageNumber(), model_.ScrollX(), model_.ScrollY(), model_.PixelWidth(),
+                           model_.PixelHeight(), width, height, model_.GetZoom()};
+  if (!shown_ || shown_->width() != width || shown_->height() != height || now != painted_) {
+    painted_ = now;
+    shown_ = std::make_unique<PagePicture>(width, height);
+    return {0, 0, width, height};
+  }
+  const wxRect damaged = GetUpdateRegion().GetBox();
+  return intersectRects({damaged.GetLeft(), damaged.GetTop(), damaged.GetRight() + 1, damaged.GetBottom() + 1},
+                        {0, 0, width, height});
 }
 
 void CSollexVantaView::OnPrepareDC(PaintTarget* dc) const {

@@ -193,7 +193,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void ReportRenderError(int rc, const std::string& message);
   // The links and notes of the page shown (view_links.cpp).
   void LoadPageExtras();
-  void DrawOverlays(PagePicture& picture);
+  void DrawOverlays(const PaintTarget& target);
   // The mouse and keys go to the tool of the mouse mode (view_mouse.cpp);
   // the links take theirs first (view_links.cpp).
   void OnLButtonDown(wxMouseEvent& event);
@@ -237,7 +237,7 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // context menu; ShowContextMenu is false when the press offers none.
   void OnRButtonDown(wxMouseEvent& event);
   bool ShowContextMenu(wxMouseEvent& event);
-  void DrawToolFrames(PagePicture& picture);
+  void DrawToolFrames(const PaintTarget& target);
 
   // The Font submenu as built (view_font_menu.cpp), and the name checked.
   void FillFontMenu();
@@ -249,6 +249,17 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   PageViewModel model_;
   PaintTarget paint_ = {nullptr, 0, 0};  // the paint's, while OnDraw runs
   std::unique_ptr<PagePicture> shown_;    // what the window shows
+  // What the picture kept shows: the view as the last paint found it.
+  struct PaintedView {
+    FPDoc* doc;
+    int page, scrollX, scrollY, pixelWidth, pixelHeight, width, height;
+    float zoom;
+    bool operator==(const PaintedView&) const = default;
+  };
+  PaintedView painted_{};
+  // The client rectangle a paint draws: what was damaged, or the whole
+  // window when the view moved since the last paint.
+  ViewRect DamagedBox(int width, int height);
   int viewDCUses_ = 0;
   FPDoc* doc_ = nullptr;
   ShownPage page_;
@@ -265,6 +276,11 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   DragScrollTimer dragScroll_;
   AltNumpad altNumpad_;
   bool dragCaptured_ = false;
+  // Where the last press stood on the screen, and whether the pointer left
+  // it since: a window laid out anew under a still pointer (the text bars
+  // a press shows) is no drag.
+  wxPoint pressOnScreen_;
+  bool movedSincePress_ = false;
   PageOperations pageOps_{&pageHost_};
   PageCommands pageCommands_{&pageOps_, &pageHost_};
   PageMenuCommands pageMenuCommands_{&pageOps_, &pageHost_};

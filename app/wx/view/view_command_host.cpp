@@ -42,7 +42,9 @@ const GState* ViewCommandsHost::getDrawingStyle() const {
 
 VantaTextObj* ViewCommandsHost::GetEditedText() { return view_->EditedText(); }
 
-void ViewCommandsHost::ForgetTextCaret() { view_->GetTools().ForgetTextCaret(); }
+void ViewCommandsHost::HoldTextCaret() { view_->GetTools().HoldTextCaret(); }
+
+void ViewCommandsHost::FindTextCaret() { view_->GetTools().FindTextCaret(); }
 
 bool ViewCommandsHost::ToolRunsCommand(int id) {
   PageTool* tool = view_->GetTools().GetModeTool();

@@ -21,7 +21,8 @@ class ViewCommandsHost : public ViewCommandHost {
   void EndWaitCursor() override;
   const GState* getDrawingStyle() const override;
   VantaTextObj* GetEditedText() override;
-  void ForgetTextCaret() override;
+  void HoldTextCaret() override;
+  void FindTextCaret() override;
   bool ToolRunsCommand(int id) override;
 
  private:

@@ -102,13 +102,13 @@ LinkViewSpot CSollexVantaView::GetLinkViewSpot() const {
   return linkViewSpotOf(model_, &space);
 }
 
-void CSollexVantaView::DrawOverlays(PagePicture& picture) {
+void CSollexVantaView::DrawOverlays(const PaintTarget& target) {
   PageOverlays overlays;
   WidgetCanvas icons = {&overlays.notes, nullptr};
   noteWidgets_.DrawAll(icons);
   if (links_.Pressed() >= 0) overlays.pressed.push_back(links_.ClientRect(model_, links_.Pressed()));
-  drawPageOverlays(model_, overlays, {&picture, model_.ScrollX(), model_.ScrollY()});
-  DrawToolFrames(picture);
+  drawPageOverlays(model_, overlays, target);
+  DrawToolFrames(target);
   RepositionHitWindows();
 }
 

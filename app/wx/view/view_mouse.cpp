@@ -18,18 +18,22 @@ int toolFlagsOf(const wxMouseEvent& event) {
 }
 
 // With Control the arrows and Home/End move by words and to the story's
-// ends (the others keep their key).
+// ends, Backspace and Delete take words (the others keep their key).
 ToolKey controlKeyOf(int code) {
   switch (code) {
     case WXK_LEFT: case WXK_NUMPAD_LEFT: return ToolKey::WordLeft;
     case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return ToolKey::WordRight;
     case WXK_HOME: case WXK_NUMPAD_HOME: return ToolKey::StoryStart;
     case WXK_END: case WXK_NUMPAD_END: return ToolKey::StoryEnd;
+    case WXK_BACK: return ToolKey::DeleteWordBack;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return ToolKey::DeleteWordForward;
     default: return ToolKey::Other;
   }
 }
 
+// Shift is Shift whichever modifier went down first.
 ToolKey toolKeyOf(const wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_SHIFT) return ToolKey::Shift;
   if (event.ControlDown()) return controlKeyOf(event.GetKeyCode());
   switch (event.GetKeyCode()) {
     case WXK_LEFT: case WXK_NUMPAD_LEFT: return ToolKey::Left;
@@ -99,6 +103,8 @@ void CSollexVantaView::OnLButtonDown(wxMouseEvent& event) {
   SetFocus();
   if (LinksLButtonDown(event) || !page_.Get()) return;
   const ViewPoint client = clientPointOf(event);
+  pressOnScreen_ = ClientToScreen(event.GetPosition());
+  movedSincePress_ = false;
   if (!HasCapture()) CaptureMouse();
   if (tools_.HandleLButtonDown(toolFlagsOf(event), model_.ClientToScroll(client))) Refresh(false);
 }
@@ -116,6 +122,10 @@ void CSollexVantaView::OnMouseMove(wxMouseEvent& event) {
   // over them.
   if (GetMouseMode() == cmd::kModeHand) LinksMouseMove(event);
   if (event.Leaving()) return;
+  if (event.LeftIsDown() && !movedSincePress_) {
+    movedSincePress_ = ClientToScreen(event.GetPosition()) != pressOnScreen_;
+    if (!movedSincePress_) return;
+  }
   const ViewPoint client = clientPointOf(event);
   const bool inside = client.x >= 0 && client.y >= 0 && client.x < model_.ClientWidth() && client.y < model_.ClientHeight();
   if (page_.Get() && tools_.HandleMouseMove(toolFlagsOf(event), model_.ClientToScroll(client), inside)) Refresh(false);

@@ -25,8 +25,8 @@ int CSollexVantaView::SaveNoteWidgets() { return noteWidgets_.SaveAll(); }
 
 void CSollexVantaView::ClearNoteWidgets() { noteWidgets_.Clear(); }
 
-void CSollexVantaView::DrawToolFrames(PagePicture& picture) {
-  PictureGuideCanvas canvas(&picture);
+void CSollexVantaView::DrawToolFrames(const PaintTarget& target) {
+  PictureGuideCanvas canvas(target.picture, target.x - model_.ScrollX(), target.y - model_.ScrollY());
   WidgetCanvas frames = {nullptr, &canvas};
   noteWidgets_.DrawAll(frames);
 }

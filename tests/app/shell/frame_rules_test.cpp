@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -166,6 +167,20 @@ TEST(FrameMenus, NoMenuStartsWithOrDoublesASeparator) {
     }
   }
 }
+
+// Alt with a menu bar's letter opens that one menu: no two menus of the
+// bar share it.
+TEST(FrameMenus, EachMenuOfTheBarHasALetterOfItsOwn) {
+  std::set<char> letters;
+  for (const MenuEntry& top : frameMenus()) {
+    const std::size_t amp = top.label.find('&');
+    ASSERT_NE(amp, std::string::npos) << top.label << " has no letter";
+    ASSERT_LT(amp + 1, top.label.size()) << top.label;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(top.label[amp + 1])));
+    EXPECT_TRUE(letters.insert(letter).second) << top.label << " shares its letter '" << letter << "'";
+  }
+}
+
 
 // A submenu stands where its first item's row does, set apart by that
 // row's separator in the menu around it, not inside the submenu.

@@ -48,7 +48,8 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   void RepaintPage() override { ++repaints; }
   void SetModified() override { modified = true; }
   const GState* getDrawingStyle() const override { return style; }
-  void ForgetTextCaret() override { ++textCaretsForgotten; }
+  void HoldTextCaret() override { textCaretSteps += "hold "; }
+  void FindTextCaret() override { textCaretSteps += "find "; }
   bool ToolRunsCommand(int) override { return false; }
   // ToolViewHost
   const PageViewModel& Model() const override { return model; }
@@ -79,7 +80,7 @@ class ObjectView : public ViewCommandHost, public ToolViewHost {
   bool modified = false;
   int repaints = 0;
   int pageReads = 0;
-  int textCaretsForgotten = 0;
+  std::string textCaretSteps;
   PageViewModel model;
   std::unique_ptr<VantaSelectObj> tool;
 };
@@ -157,7 +158,8 @@ TEST_F(ObjectCommandsTest, GroupThenUndoNamesAndRemovesTheGroup) {
   ASSERT_EQ(run(cmd::kUndo), 0);
   ASSERT_EQ(run(cmd::kUndo), 0);
   EXPECT_FALSE(facts().canUndo) << "both records undone";
-  EXPECT_EQ(view.textCaretsForgotten, 2) << "each undo lets the Text tool's caret go first";
+  EXPECT_EQ(view.textCaretSteps, "hold find hold find ")
+      << "each undo lets the Text tool's caret go first and finds it again after";
   countAll();
   EXPECT_FALSE(facts().hasGroup);
 }

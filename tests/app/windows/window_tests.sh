@@ -197,6 +197,20 @@ page_words() { pdftotext -f 1 -l 1 "$1" - | sed 's/\([a-z]\)-\([a-z]\)/\1\2/g' |
 # The words of page 1 that FILE changed against the test's PDF, as diff
 # marks them ("< old > new "). Usage: words_changed FILE
 words_changed() { diff <(page_words "$pdf") <(page_words "$1") | grep '^[<>]' | tr '\n' ' ' || true; }
+# The words of page 1 that FILE changed against the test's PDF, whatever
+# their order (re-flow may carry words to other lines), as diff marks them
+# and sorted ("< old < old > new "). Usage: word_bag_changed FILE
+word_bag_changed() {
+  diff <(page_words "$pdf" | sort) <(page_words "$1" | sort) | grep '^[<>]' | LC_ALL=C sort | tr '\n' ' ' || true
+}
+# Page 1's top left corner in the window ($window), "x y", found by the top
+# of the page above its first paragraph (the heading; the text tool's
+# frames and edits stand lower). Usage: heading_corner
+heading_corner() {
+  [ -f "$work/head.png" ] ||
+    "$probe" view "$pdf" "$work/head.png" --page 1 --zoom 1 --size 300x90 >/dev/null || fail "probe view"
+  find_in_window "$work/head.png" "$work/shot.png"
+}
 # Where WORD of page 1 stands in the window ($word_x $word_y), from the
 # page's corner ($x $y). Usage: word_at WORD
 word_at() {
@@ -666,7 +680,8 @@ case "$case_name" in
     ;;
   redo-text)
     # A word typed at a click with the Text tool, each of its characters
-    # undone (Control+Z: the page shows as before the click) and redone
+    # undone (Control+Z: the page shows as after the click, the caret where
+    # it stood) and redone
     # (Control+Shift+Z, since in the Text tool Control+Y is a text command:
     # the word shows again), then saved in place: pdftotext reads page 1
     # with the word typed, and qpdf finds the file sound. (A save reopens
@@ -674,12 +689,19 @@ case "$case_name" in
     command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
-    text_tool_at Kjift
+    click_before Kjift
+    # The click brought the text bars, which moved the page down, and the
+    # frame's outline: the word's place again from the paragraph's first
+    # lines, inside the outline and above the caret. Undo keeps the caret
+    # and the bars.
+    crop "$work/top.png" 200x25+95+90 "$work/lines.png"
+    corner=$(find_in_window "$work/lines.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    x=$((x - 95)) y=$((y - 90))
+    word_at Kjift
     area=300x40+$((word_x - 100))+$((word_y - 20))
     look() { shot "$work/shot.png"; crop "$work/shot.png" "$area" "$work/$1.png"; }
     look before
-    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-    sleep 2
     # shellcheck disable=SC2046
     "$xwin" key "$title" $(key_names "Kraft ") || fail "keys not typed"
     "$xwin" key "$title" 'ctrl+z*6' || fail "Control+Z not typed"
@@ -700,6 +722,25 @@ case "$case_name" in
       [ "$changed" = "> Kraft " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
     }
     save_and_check redone
+    ;;
+  symbols-paper)
+    # "€" and "Ω", which the paper's subset font lacks, typed with the Text
+    # tool before "Kjift" (the keys put on the keyboard's map first), and
+    # "€" again composed (Compose, "=", "e"): each comes from an installed
+    # font that has it. Saved, pdftotext reads "€Ω€ Kjift", nothing else
+    # changed, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    "$xwin" keys EuroSign Greek_OMEGA Multi_key || fail "the keys are not on the keyboard"
+    open_page_one
+    click_before Kjift
+    "$xwin" key "$title" EuroSign Greek_OMEGA Multi_key equal e space || fail "keys not typed"
+    symbols() {
+      local changed
+      changed=$(words_changed "$work/$name")
+      [ "$changed" = "> €Ω€ " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check symbols
     ;;
   find-type-*)
     # Find (Ctrl+F) a word of page 1, Enter in the find field, Escape to
@@ -1392,9 +1433,8 @@ case "$case_name" in
     # autosave copy a minute later, so a crash then loses nothing.
     open_copy 1000 800 doc.pdf Tester
     sleep 1
-    # Object and Tools share their mnemonic: Alt+O opens Object, Right goes
-    # on to Tools, where E marks Rectangle.
-    "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
+    # Alt+L opens Tools, where E marks Rectangle.
+    "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
     "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
     changed=$(date +%s)
     "$xwin" key "doc.pdf - Folvo" ctrl+0 ctrl+Next || fail "keys not typed"
@@ -2543,6 +2583,141 @@ CHECK
     "$xwin" close "Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  type-keys)
+    # Typing goes on across the steps that used to end it, on a page in
+    # fonts that are not embedded: a click on a fresh Text tool before
+    # "keepers" (the caret on the line clicked, though the text bars then
+    # move the page down), "old " typed, Control+Z and "c" typed (a tool
+    # key when editing ends); Control+S, the text bars still shown (the
+    # page stands where it stood), and "sh" typed (two more tool keys);
+    # Control+Z, Control+Shift+Z and "a". Saved, pdftotext reads
+    # "oldcshakeepers" for "keepers" and nothing else changed, and qpdf
+    # finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before keepers
+    "$xwin" key "$title" o l d space ctrl+z c || fail "keys not typed"
+    editing_at=$(heading_corner) || fail "page 1 is not shown"
+    save_and_wait "$title" "$work/$name"
+    sleep 2
+    [ "$(heading_corner)" = "$editing_at" ] || fail "the text bars went with the save"
+    "$xwin" key "$title" s h ctrl+z ctrl+shift+z a || fail "keys not typed"
+    typed() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "< keepers > oldcshakeepers " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    rm -f "$work/Backup of $name"
+    save_and_check typed
+    ;;
+  word-keys)
+    # The word keys on a page in standard fonts: the Text tool's caret
+    # before "walk", Control+Shift+Right (Control down first) over it and
+    # "run " typed over it, Shift+Control+Right (Shift first) over
+    # "between" and "past " typed over it, Control+Delete takes "them",
+    # "xy" typed and Control+Backspace takes it back; then a click just
+    # beside the form's short label "Name:" and "Q" typed at its end.
+    # Saved, pdftotext reads those words changed and no other, and qpdf
+    # finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before walk
+    "$xwin" key "$title" ctrl+shift+Right r u n space shift+ctrl+Right p a s t space ctrl+Delete x y ctrl+BackSpace ||
+      fail "word keys not typed"
+    corner=$(heading_corner) || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    word_at "Name:"
+    "$xwin" click "$title" $((word_x + 48)) "$word_y" || fail "no click beside the label"
+    sleep 1
+    "$xwin" key "$title" shift+Q || fail "keys not typed"
+    worded() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "< Name: < between < them < walk > Name:Q > past > run " ] ||
+        { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check worded
+    ;;
+  turned-click)
+    # On a page turned a quarter (/Rotate 90), whose lines run down the
+    # window: a click with the Text tool a little before the middle of
+    # "keepers" and "zz" typed there; saved, the word reads with "zz"
+    # inside it (not at its line's start), the page holds every letter it
+    # held and those two more (the paragraph re-flowed, so words may stand
+    # on other lines), and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    text_tool_at keepers
+    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">keepers<.*/\1 \2/p' | head -1)
+    read -r y0 y1 <<< "$box"
+    "$xwin" click "$title" "$word_x" "$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')" ||
+      fail "no click into the word"
+    sleep 2
+    "$xwin" key "$title" z z || fail "keys not typed"
+    letters_of() { pdftotext -f 1 -l 1 "$1" - | tr -d ' \n\f' | fold -w1 | LC_ALL=C sort | tr -d '\n'; }
+    inside() {
+      page_words "$work/$name" | grep -qxE 'ke[a-z]*zz[a-z]*pers' || { echo "no 'zz' inside 'keepers'" >&2; return 1; }
+      ! page_words "$work/$name" | grep -qx keepers || { echo "'keepers' stands as it was" >&2; return 1; }
+      [ "$(letters_of "$work/$name")" = "$(printf '%s' "$(letters_of "$pdf")zz" | fold -w1 | LC_ALL=C sort | tr -d '\n')" ] ||
+        { echo "the page's letters changed otherwise: $(word_bag_changed "$work/$name")" >&2; return 1; }
+    }
+    save_and_check inside
+    ;;
+  undo-render)
+    # One letter typed with the Text tool into a cell of a table whose
+    # cells are filled, undone (Control+Z) and saved: the saved page draws
+    # at 72 dpi as the file did, pixel for pixel, and mutool's trace finds
+    # every corner of the cells and every glyph at the place the file had
+    # it, to its last digit.
+    command -v pdftoppm >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before Apples
+    "$xwin" key "$title" x || fail "the letter not typed"
+    "$xwin" key "$title" ctrl+z || fail "Control+Z not typed"
+    pdftoppm -r 72 -f 1 -l 1 -png "$pdf" "$work/source"
+    # The points of the paths and the glyphs' places, in drawing order.
+    places() {
+      mutool trace "$1" 1 2>/dev/null | grep -o '<\(moveto\|lineto\|curveto\|g\) [^>]*' |
+        sed 's/ \(unicode\|glyph\|adv\)="[^"]*"//g'
+    }
+    as_before() {
+      pdftoppm -r 72 -f 1 -l 1 -png "$work/$name" "$work/saved" || return 1
+      local differ
+      differ=$(differing "$work/source-1.png" "$work/saved-1.png")
+      [ "$differ" = 0 ] || { echo "$differ pixels differ from the file's" >&2; return 1; }
+      diff <(places "$pdf") <(places "$work/$name") >&2 || { echo "places moved" >&2; return 1; }
+    }
+    save_and_check as_before
+    ;;
+  typed-letters)
+    # Letters beyond the keyboard's own reach the text: "€" and "Ω", "é"
+    # made by the dead acute and "e", and "©" composed (Compose, "o", "c"),
+    # typed with the Text tool before "harbours" of a page in standard
+    # fonts (the keys the keyboard lacks put on its map first); a character
+    # no font shows (U+1D11E, beyond the characters a story holds) is
+    # refused with a message, not dropped unseen. Saved, pdftotext reads
+    # "€Ωé© harbours", nothing else changed, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    "$xwin" keys EuroSign Greek_OMEGA dead_acute Multi_key U1D11E || fail "the keys are not on the keyboard"
+    open_page_one
+    click_before harbours
+    "$xwin" key "$title" EuroSign Greek_OMEGA dead_acute e Multi_key o c space || fail "keys not typed"
+    "$xwin" key "$title" U1D11E || fail "the clef not typed"
+    "$xwin" wait "=Folvo" 60 >/dev/null || fail "the clef was dropped without a word"
+    "$xwin" key "=Folvo" Return || fail "message keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    letters() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "> €Ωé© " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check letters
     ;;
   *)
     fail "unknown case $case_name"

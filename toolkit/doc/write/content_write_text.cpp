@@ -426,10 +426,12 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
   }
   if (rc == 0) rc = textState(w, node, wordSpacing);
-  // The gaps are measured in the text space of the matrix as written.
-  const FPMatrix m = cwMatrixAsWritten(shiftedMatrix(text));
+  // The matrix is written as the floats it holds, so the gaps measured in
+  // its text space are those a reader finds, and a line that was not moved
+  // keeps the source's places to the bit.
+  const FPMatrix m = shiftedMatrix(text);
   if (rc == 0) {
-    cwMatrix(w, &m, "Tm");
+    cwMatrixExact(w, &m, "Tm");
     rc = writeTJ(w, text, m, chars);
   }
   std::free(chars);

@@ -83,19 +83,19 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
   return slot;
 }
 
-// What a character entry draws: nothing (a synthetic space, or a deleted
-// character without markers), the marker dot, or its glyph.
+// What a character entry draws: nothing (a synthetic space, a soft space
+// or a deleted character), the marker dot, or its glyph.
 enum class EntryDraw { kNothing, kMarker, kGlyph };
 
 EntryDraw entryDraw(const VisObj* node, const FPCharEntry& entry) {
   if (fpTextBBoxIsUnset(&entry)) return EntryDraw::kNothing;
   if (renderCharUnplaced(&entry)) return EntryDraw::kMarker;
-  if (entry.code == kDeletedCharCode) return (fpVisText(node)->renderMode & 0x10) ? EntryDraw::kMarker : EntryDraw::kNothing;
+  if (entry.code == kDeletedCharCode) return EntryDraw::kNothing;
   return EntryDraw::kGlyph;
 }
 
 void markMissing(RendStruct* context, const VisObj* node, const FPCharEntry& entry) {
-  if (!(fpVisText(node)->renderMode & 0x10)) return;
+  if (!renderMarksEmptyGlyph(node, entry.code)) return;
   const FPPoint start = {entry.x0, entry.y0};
   renderMarkerDot(context, node, &start);
 }

@@ -58,7 +58,7 @@ bool drawable(const FPCharEntry& entry) {
 }
 
 void markMissing(OutlineDraw* draw, const FPCharEntry& entry) {
-  if (!(fpVisText(draw->node)->renderMode & 0x10)) return;
+  if (!renderMarksEmptyGlyph(draw->node, entry.code)) return;
   const FPPoint start = {entry.x0, entry.y0};
   renderMarkerDot(draw->context, draw->node, &start);
 }
@@ -106,10 +106,7 @@ int cachedOutlineGlyphs(OutlineDraw* draw) {
   FontLookup* lookup = context->fontLookup;
   for (int32_t i = 0; i < draw->chars->count; ++i) {
     const FPCharEntry& entry = draw->chars->entries[i];
-    if (!drawable(entry)) {
-      if (entry.code == kDeletedCharCode) markMissing(draw, entry);
-      continue;
-    }
+    if (!drawable(entry)) continue;
     bool isNew = false;
     const int index = glyphCacheSlotFor(lookup, entry.code, &isNew);
     if (index < 0) return trvGetError();

@@ -56,3 +56,9 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
 
 // 1 for a character that no glyph places (all four points 0).
 bool renderCharUnplaced(const FPCharEntry* entry);
+
+// Whether the character `code` of the node, whose glyph draws nothing, is
+// marked with the dot: a character the editor made or touched (bit 0x10)
+// whose glyph is missing. A blank (a space of its font, a soft space, a
+// deleted glyph) draws nothing, as the page saved draws nothing there.
+bool renderMarksEmptyGlyph(const VisObj* node, uint32_t code);

@@ -3,12 +3,14 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/base/error_status.h"
 #include "core/geometry/quad_space.h"
 #include "doc/colour/colour_settings.h"
 #include "doc/colour/colour_space.h"
 #include "doc/content/text_node.h"
 #include "doc/content/vis_changes.h"
 #include "doc/model/change_state.h"
+#include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font.h"
 #include "render/glyph/glyph_blit.h"
 #include "render/ops/render_clip.h"
@@ -115,6 +117,16 @@ void renderGlyphOrigin(RendStruct* context, const VisObj* node, const RawFont* p
   int width = 0, xOffset = 0;
   glyphShownColumns(context, slot, &width, &xOffset);
   context->glyphOriginX = middle - static_cast<float>(width) / 2 - static_cast<float>(xOffset);
+}
+
+bool renderMarksEmptyGlyph(const VisObj* node, uint32_t code) {
+  const VisText* text = fpVisText(node);
+  if (!(text->renderMode & 0x10) || code == kDeletedCharCode) return false;
+  FPFont* font = text->font;
+  if (!font) return true;
+  const int unicode = fpFontCodeToUnicode(font, static_cast<int>(code));
+  trvClearError();
+  return !fpFontIsSpaceCode(font, static_cast<int>(code)) && unicode != 0x20 && unicode != 0xA0;
 }
 
 bool renderCharUnplaced(const FPCharEntry* entry) {

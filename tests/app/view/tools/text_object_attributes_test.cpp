@@ -33,7 +33,8 @@ class TextCommandHost : public ViewCommandHost {
     auto* tool = dynamic_cast<VantaTextObj*>(tools_.GetModeTool());
     return tool && tool->HasTextCaret() ? tool : nullptr;
   }
-  void ForgetTextCaret() override { tools_.ForgetTextCaret(); }
+  void HoldTextCaret() override { tools_.HoldTextCaret(); }
+  void FindTextCaret() override { tools_.FindTextCaret(); }
   bool ToolRunsCommand(int) override { return false; }
 
  private:
