@@ -58,8 +58,6 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorCross: case kCursorCrop: case kCursorPen: return wxCursor(wxCURSOR_CROSS);
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
-    case kCursorHandOpen: return wxCursor(wxCURSOR_OPEN_HAND);
-    case kCursorHandClosed: return wxCursor(wxCURSOR_CLOSED_HAND);
     case kCursorPlacePage: return wxCursor(wxCURSOR_BULLSEYE);
     case kCursorConnect: return wxCursor(wxCURSOR_POINT_LEFT);
     case kCursorZoomIn: case kCursorZoomOut: return wxCursor(wxCURSOR_MAGNIFIER);

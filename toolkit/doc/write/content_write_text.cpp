@@ -304,7 +304,7 @@ constexpr float kNoPageReach = 1e7f;
 
 bool drawsWhereNoPageReaches(const VisText* text) {
   if (modeOf(text) > 3) return false;
-  const FPMatrix m = cwMatrixAsWritten(text->textMatrix);
+  const FPMatrix& m = text->textMatrix;
   if (m.a != 0 || m.b != 0 || m.c != 0 || m.d != 0) return false;
   return !(std::fabs(m.e) < kNoPageReach && std::fabs(m.f) < kNoPageReach);
 }
