@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/chain.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/interp_stacks.h"
 #include "doc/content/content_run.h"
 #include "doc/page/page_display.h"
@@ -127,46 +128,46 @@ TEST_F(PageParseTest, SingleStreamWithFailureKeepsWhatFollows) {
   EXPECT_EQ(page->incomplete, 1);
 }
 
+// A /Contents that is no stream, or names an object that does not load (a
+// lost or damaged object, one whose text draws itself), holds nothing to
+// draw: as other readers do, the page shows the rest, is marked incomplete
+// and the repair is noted by page.
 struct BadContentsCase {
   const char* name;
   std::string contents;
-  int code;
-  const char* message;
+  std::size_t paths;  // drawn from the sound streams
+  const char* note;
 };
 
 class BadContentsTest : public PageParseTest, public testing::WithParamInterface<BadContentsCase> {};
 
-TEST_P(BadContentsTest, FailsAndLeavesPageUnparsed) {
+TEST_P(BadContentsTest, IsPassedOverAndThePageMarkedIncomplete) {
   const BadContentsCase& row = GetParam();
-  load(parsePageBuilder(row.contents).stream(10, "<< >>", "0 0 10 10 re f").object(11, "42"));
-  EXPECT_EQ(fpPageParse(page), row.code);
-  EXPECT_EQ(trvGetError(), row.code);
-  if (row.message) {
-    EXPECT_STREQ(trvGetErrorMsg(), row.message);
-  }
-  EXPECT_EQ(page->parsed, 0);
+  load(parsePageBuilder(row.contents, "<< /XObject << /X 13 0 R >> >>")
+           .stream(10, "<< >>", "0 0 10 10 re f")
+           .object(11, "42")
+           .object(13, "/X Do /X Do"));
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_EQ(page->parsed, 1);
+  EXPECT_EQ(page->incomplete, 1);
+  EXPECT_EQ(kinds(), std::vector<int>(row.paths, kVisPath));
+  ASSERT_GE(fpDocRepairCount(doc), 1);
+  const std::string note = fpDocRepairNote(doc, fpDocRepairCount(doc) - 1);
+  EXPECT_EQ(note, std::string("Page 1: /Contents ") + row.note + ": passed over");
+  EXPECT_EQ(doc->objLoads, nullptr);
   EXPECT_EQ(doc->currentChain, doc->mainChain);
   EXPECT_EQ(doc->runBudget, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, BadContentsTest,
-    testing::Values(BadContentsCase{"Integer", "7", kErrTypeCheck, "Page contents not a stream or array"},
-                    BadContentsCase{"ReferenceToInteger", "11 0 R", kErrTypeCheck, "Page contents not a stream or array"},
-                    BadContentsCase{"ArrayWithInteger", "[10 0 R 11 0 R]", kErrSyntax, "Contents array must contain streams"},
-                    BadContentsCase{"MissingObject", "12 0 R", kErrDoesNotExist, nullptr}),
+    testing::Values(BadContentsCase{"Integer", "7", 0, "is no stream or array"},
+                    BadContentsCase{"ReferenceToInteger", "11 0 R", 0, "is no stream or array"},
+                    BadContentsCase{"ArrayWithInteger", "[10 0 R 11 0 R 10 0 R]", 2, "holds what is no stream"},
+                    BadContentsCase{"MissingObject", "12 0 R", 0, "does not load"},
+                    BadContentsCase{"ArrayWithMissingObject", "[12 0 R 10 0 R]", 1, "holds what is no stream"},
+                    BadContentsCase{"ObjectThatDrawsItself", "13 0 R", 0, "does not load"}),
     [](const testing::TestParamInfo<BadContentsCase>& info) { return std::string(info.param.name); });
-
-// Reading an object runs its text; text that draws the object itself (a
-// damaged file's content where an object should be) must not load it again
-// and again.
-TEST_F(PageParseTest, ContentsObjectThatDrawsItselfFailsToLoad) {
-  load(parsePageBuilder("10 0 R", "<< /XObject << /X 10 0 R >> >>").object(10, "/X Do /X Do"));
-  EXPECT_NE(fpPageParse(page), 0);
-  EXPECT_EQ(page->parsed, 0);
-  EXPECT_EQ(doc->objLoads, nullptr);
-  EXPECT_EQ(doc->currentChain, doc->mainChain);
-}
 
 TEST_F(PageParseTest, StreamThatCannotBeDecodedLeavesPageUnparsed) {
   load(parsePageBuilder("10 0 R").stream(10, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
@@ -329,10 +330,11 @@ TEST_F(PageParseTest, DisplayListAccessorsParseFirst) {
 }
 
 TEST_F(PageParseTest, DisplayListAccessorsReportParseFailures) {
-  load(parsePageBuilder("7"));
+  load(parsePageBuilder("10 0 R").stream(10, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
   int rc = 0;
   EXPECT_EQ(fpPageGetVisList(page, &rc), nullptr);
-  EXPECT_EQ(rc, kErrTypeCheck);
+  EXPECT_NE(rc, 0);
+  EXPECT_EQ(rc, trvGetError());
   int32_t count = 5;
   EXPECT_EQ(fpPageCollectVisObjects(page, &count), nullptr);
   EXPECT_EQ(count, 0);

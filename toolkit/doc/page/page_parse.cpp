@@ -10,6 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/geometry/matrix.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/run_budget.h"
 #include "doc/content/content_run.h"
 #include "core/objects/dict_find.h"
@@ -24,8 +25,21 @@
 
 namespace {
 
-// A stream object, a reference resolved: the stream, or null with the
-// loader's error (or none when the value is no stream).
+// A part of /Contents that is no stream or does not load (a lost object, a
+// damaged one) holds nothing to draw: other readers show the rest of the
+// page, and so does this one, marking it incomplete (a save keeps its
+// /Contents as it stands) and noting the repair. A failure that ends all
+// reading (memory, the budget) still ends the parse: that rc, else 0.
+int passOverContent(FPPage* page, int rc, const char* why) {
+  if (rc && fpContentReadingEnded(page->doc, rc)) return rc;
+  fpDocNoteRepair(page->doc, "Page %d: /Contents %s: passed over", page->index + 1, why);
+  trvClearError();
+  page->incomplete = 1;
+  return 0;
+}
+
+// The stream `value` is or names; null when there is none, with `*rc` the
+// loader's error when a reference does not load.
 FPStream* resolveStream(FPDoc* doc, const FPObj* value, int* rc) {
   *rc = 0;
   if (value && value->type == kObjRef) {
@@ -45,23 +59,29 @@ int runContentsArray(FPPage* page, FPArray* array) {
   for (int32_t i = 0; i < fpArrayCount(array); ++i) {
     int rc = 0;
     FPStream* stream = resolveStream(page->doc, fpArrayGetObj(array, i), &rc);
-    if (rc) return rc;
-    if (!stream) return trvSetError(kErrSyntax, "Contents array must contain streams");
+    if (!stream) {
+      // The array's access reads a lost or damaged object as null.
+      if ((rc = passOverContent(page, rc, "holds what is no stream"))) return rc;
+      continue;
+    }
     if ((rc = fpInterpRunStreamRecovering(page, stream))) return rc;
   }
   return 0;
 }
 
-// Runs /Contents: 0, a fault of /Contents itself, or a failure that ended
-// the reading of its content (fpContentReadingEnded).
+// Runs /Contents: 0, or a failure that ended the reading of its content
+// (fpContentReadingEnded).
 int runContents(FPPage* page, const FPObj* contents) {
   if (contents->type == kObjRef) {
     contents = fpDocGetObj(page->doc, contents->v.key);
-    if (!contents) return trvGetError() ? trvGetError() : kErrDoesNotExist;
+    if (!contents) {
+      const int rc = trvGetError() ? trvGetError() : kErrDoesNotExist;
+      return passOverContent(page, rc, "does not load");
+    }
   }
   if (contents->type == kObjNull) return 0;  // no content: an empty page
   if (contents->type == kObjFile) return fpInterpRunStreamRecovering(page, contents->v.stream);
-  if (contents->type != kObjArray) return trvSetError(kErrTypeCheck, "Page contents not a stream or array");
+  if (contents->type != kObjArray) return passOverContent(page, 0, "is no stream or array");
   return runContentsArray(page, contents->v.array);
 }
 
