@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <optional>
 
 #include "app_test_helpers.h"
@@ -153,15 +154,17 @@ TEST_F(BoxExports, CancelsAreQuietAndFailuresShown) {
   EXPECT_EQ(exportTableBox(&context, &kBox, 1, 1), 0);
   EXPECT_EQ(exportImageBox(&context, &kBox, 1), kErrUserCancel);
   EXPECT_TRUE(prompt.messages.empty());
-  prompt.savePath = (dir / "missing" / "table.txt").string();
+  // A folder that cannot be made: a file of its name stands there.
+  std::ofstream(dir / "plain") << "the user's file";
+  prompt.savePath = (dir / "plain" / "table.txt").string();
   EXPECT_EQ(exportTableBox(&context, &kBox, 1, 1), kErrCreateFailed);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, "Could not write table to file " + prompt.savePath);
-  prompt.savePath = (dir / "missing" / "box.png").string();
+  prompt.savePath = (dir / "plain" / "box.png").string();
   EXPECT_NE(exportImageBox(&context, &kBox, 1), 0);
   ASSERT_EQ(prompt.messages.size(), 2u);
   EXPECT_EQ(prompt.messages[1].text.rfind("Image extraction failed: ", 0), 0u) << prompt.messages[1].text;
-  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "plain"));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST(FrameMenus, NoRemapNorCharacterMapItems) {
   for (int command : {449, 456, 472, 536}) EXPECT_EQ(shown.count(command), 0u) << command;
   std::vector<std::string> tops;
   for (const MenuEntry& top : frameMenus()) tops.push_back(top.label);
-  EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Edit", "&View", "&Document", "&Text", "&Object", "T&ools",
+  EXPECT_EQ(tops, (std::vector<std::string>{"&File", "&Edit", "&View", "&Document", "&Text", "&Object", "Too&ls",
                                             "&Help"}));
 }
 

@@ -97,7 +97,7 @@ TEST_F(DocumentModelTest, InfoStringsInHexAndAsText) {
   std::free(subject);
   char16_t* author = fpDocGetInfoString(doc.get(), "Author", &length);
   ASSERT_NE(author, nullptr);
-  EXPECT_EQ(std::u16string(author), u"") << "decoding stops at the first character that is no hex digit";
+  EXPECT_EQ(std::u16string(author), u"<4x41>") << "a string that is not all hex digits is text";
   std::free(author);
   EXPECT_EQ(fpDocGetInfoString(doc.get(), "Keywords", &length), nullptr);
   EXPECT_EQ(trvGetError(), kErrTypeCheck);

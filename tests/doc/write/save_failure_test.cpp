@@ -62,7 +62,8 @@ TEST_F(SaveFailureTest, AnObjectThatCannotBeLoadedFailsTheSave) {
   ASSERT_NE(doc, nullptr);
   const auto target = existingTarget();
   EXPECT_EQ(fpDocSave(target.c_str(), doc.get(), 0, 0, 0), kErrSyntax);
-  EXPECT_NE(std::string(trvGetErrorMsg()).find("'>>'"), std::string::npos) << trvGetErrorMsg();
+  // The stray '>>' is passed over, so the array runs into the object's end.
+  EXPECT_NE(std::string(trvGetErrorMsg()).find("'endobj'"), std::string::npos) << trvGetErrorMsg();
   expectUntouched(target);
 }
 

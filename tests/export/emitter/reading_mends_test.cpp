@@ -211,7 +211,7 @@ std::string paragraph(const std::string& tag, float x, float top, int lines) {
 TEST_F(ReadingMendsTest, AFigureCaptionFollowsItsFigure) {
   // A column: text, a figure with its caption below it, more text. With
   // captions the caption is read where the figure stands, between the two.
-  const std::string image = "q 200 0 0 150 72 450 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n";
+  const std::string image = "q 200 0 0 150 72 450 cm BI /W 2 /H 2 /BPC 8 /CS /G ID \x80\x80\x80\x80 EI Q\n";
   const std::string content =
       paragraph("above", 72, 700, 8) + image + shown("Figure 1. A hill", 72, 432) + paragraph("below", 72, 380, 8);
   const std::string text = words(exportText(pagesPdf({{content, ""}}), 0, 1));
@@ -226,7 +226,7 @@ TEST_F(ReadingMendsTest, ACaptionIsWrittenOnceThroughThePictureSection) {
   // HTML 4 with captions and no picture files: the picture section reads
   // "Image:" and the figure's caption through CAPTION; the caption galley is
   // written there and nowhere else. Without captions it follows the picture.
-  const std::string image = "q 200 0 0 150 72 450 cm BI /W 1 /H 1 /BPC 8 /CS /G ID \x80 EI Q\n";
+  const std::string image = "q 200 0 0 150 72 450 cm BI /W 2 /H 2 /BPC 8 /CS /G ID \x80\x80\x80\x80 EI Q\n";
   const std::string content =
       paragraph("above", 72, 700, 8) + image + shown("Figure 1. A hill", 72, 432) + paragraph("below", 72, 380, 8);
   const auto pdf = pagesPdf({{content, ""}});

@@ -148,7 +148,9 @@ TEST_F(ExportJobTest, AJobWritesExactlyWhenItSaysItWill) {
       const int rc = runJob(&job);
       EXPECT_EQ(says, rc == 0) << "type " << type << " with " << option.option << ": " << rc;
       EXPECT_EQ(std::filesystem::exists(scratch_ / "out.txt"), rc == 0) << "type " << type << " " << option.option;
-      std::filesystem::remove(scratch_ / "out.txt");
+      // Everything the run wrote goes, so that the next run replaces nothing.
+      for (const auto& entry : std::filesystem::directory_iterator(scratch_))
+        if (entry.path() != pdf) std::filesystem::remove_all(entry.path());
     }
 }
 

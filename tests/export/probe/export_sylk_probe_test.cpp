@@ -93,10 +93,10 @@ class SylkProbe : public ::testing::Test {
   // (comma-separated, UTF-8 of the bytes taken as Latin-1).
   std::string exportCsv(const std::filesystem::path& pdf, const std::string& options) {
     const std::filesystem::path sylk = scratch_ / "out.slk", csv = scratch_ / "out.csv";
+    std::filesystem::remove(sylk);
     const CommandResult exported = runCommand(shellQuote(probeProgram().string()) + " export " + shellQuote(pdf.string()) +
                                                   " " + shellQuote(sylk.string()) + " --type sylk " + options,
                                               120, false);
-    std::filesystem::remove(sylk);
     EXPECT_EQ(exported.status, 0) << exported.output;
     const CommandResult read = runCommand("ssconvert --import-type=Gnumeric_sylk:sylk -T Gnumeric_stf:stf_csv " +
                                           shellQuote(sylk.string()) + " " + shellQuote(csv.string()));

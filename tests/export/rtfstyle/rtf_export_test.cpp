@@ -250,11 +250,13 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedAndDecode) {
 // The folder a cancel looks into: set while the job runs.
 std::filesystem::path gRtfPictureFolder;
 
-// Cancels once a picture waits in the folder to be embedded.
+// Cancels once a picture waits in the folder to be embedded: the job's
+// files are temporary ones until it ends, the text's first, so a second
+// file is a picture.
 int cancelOnceAPictureWaits(void*) {
-  for (const auto& entry : std::filesystem::directory_iterator(gRtfPictureFolder))
-    if (entry.path().extension() == ".png") return 1;
-  return 0;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(gRtfPictureFolder)) files += entry.is_regular_file();
+  return files >= 2;
 }
 
 // A job cancelled while its picture files wait to be embedded takes them

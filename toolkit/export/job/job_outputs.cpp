@@ -235,7 +235,12 @@ bool isJobOutput(const ExportJob* job, const std::string& path) { return findSta
 
 void dropJobOutput(ExportJob* job, const std::string& path) {
   JobOutputs* outputs = outputsOf(job);
-  if (!outputs) return;
+  // A job that stages nothing wrote `path` itself (its callers pass only
+  // files the job made), so it is that file that goes.
+  if (!outputs) {
+    unlink(path.c_str());
+    return;
+  }
   const std::string key = normal(path);
   for (auto at = outputs->staged.begin(); at != outputs->staged.end(); ++at) {
     if (at->path != key) continue;

@@ -49,7 +49,8 @@ int stageJobScratch(ExportJob* job, const std::string& path, std::string* tempor
 std::string jobOutputFile(const ExportJob* job, const std::string& path);
 // Whether `path` is one of the job's outputs or scratch files.
 bool isJobOutput(const ExportJob* job, const std::string& path);
-// Removes the temporary file of `path` now and forgets the output.
+// Removes the temporary file of `path` now and forgets the output; a job
+// that stages nothing removes `path` itself (a file it made).
 void dropJobOutput(ExportJob* job, const std::string& path);
 
 // Puts every output in place under its name, a file of that name replaced
