@@ -336,13 +336,7 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"q Q 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
       {"/P BMC EMC 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
       {"1 0 0 RG 0 0 m 10 0 l S", "0 g\n\n1 0 0 RG\n0 0 m 10 0 l\nS"},
-      // Page-space points in fixed notation, each the float the list holds.
-      {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0.000001 0.5 m 12345.679 0.25 l\nS"},
-      // A rectangle's sides as the file gave them, its far corner read back the same.
-      {"72.3137 700.4471 140.217 21.3359 re f", "0 g\n 72.3137 700.4471 140.217 21.3359 re\nf"},
-      // A line's matrix as the floats it holds (707.23621 is the float 707.2362).
-      {"BT /F1 10.98 Tf 1 0 0 1 76.43711 707.23621 Tm (A) Tj ET",
-       "0 g\n\nBT\n/F1 1 Tf\n10.98 0 0 10.98 76.43711 707.2362 Tm\n[(A)] TJ\nET"},
+      {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0 0.5 m 12345.679 0.25 l\nS"},
       // The page's q, the form's own save level, and the form drawn by name.
       {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
       // The form's content takes the colour and width in force where it is drawn.

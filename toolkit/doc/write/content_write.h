@@ -66,12 +66,11 @@ void cwBytes(ContentWriter* w, const void* bytes, std::size_t length);
 // on a value that rounds to 0; a value that is not finite is 0.
 std::string cwFixed(double value, int decimals);
 void cwNumber(ContentWriter* w, double value, int decimals);
-// The shortest fixed text that reads back as the same float: a place kept
-// as the page had it, so that an undone edit writes back the source's own.
-void cwNumberExact(ContentWriter* w, float value);
-// The value a reader gets from cwNumber's text: what written spacings are
-// computed with, so that the rounding does not add up along a line of text.
+// The value a reader gets from cwNumber's text, and a matrix from cwMatrix's:
+// what written places and spacings are computed with, so that the rounding
+// does not add up along a line of text.
 double cwAsWritten(double value, int decimals);
+FPMatrix cwMatrixAsWritten(const FPMatrix& m);
 void cwInteger(ContentWriter* w, long value);
 // A string as the object writer writes it: hexadecimal when flagged so,
 // else between parentheses with ( ) \\ escaped and bytes 0-31 and 127-255

@@ -101,14 +101,14 @@ double cwAsWritten(double value, int decimals) {
   return read;
 }
 
+FPMatrix cwMatrixAsWritten(const FPMatrix& m) {
+  auto four = [](float v) { return static_cast<float>(cwAsWritten(v, 4)); };
+  return {four(m.a), four(m.b), four(m.c), four(m.d), four(m.e), four(m.f)};
+}
+
 void cwNumber(ContentWriter* w, double value, int decimals) {
   char digits[400];
   cwBytes(w, digits, fixedText(digits, value, decimals));
-}
-
-void cwNumberExact(ContentWriter* w, float value) {
-  char digits[60];
-  cwBytes(w, digits, exactText(digits, value));
 }
 
 void cwInteger(ContentWriter* w, long value) {

@@ -38,18 +38,6 @@ std::string dashText(const VisPath* path) {
   return cwDashText(path->dashArray, path->dashPhase, fpPathLineScale(&path->ctm));
 }
 
-// The side of a rectangle from `from` to `to` as `re` is read back, the
-// corner plus the side in floats: the fewest places that give `to` again
-// (the file's own "21.3359" rather than the float difference's digits).
-std::string sideText(float from, float to) {
-  const float side = to - from;
-  for (int decimals = 0; decimals <= 9; ++decimals) {
-    const double written = cwAsWritten(side, decimals);
-    if (from + static_cast<float>(written) == to) return cwFixed(written, decimals);
-  }
-  return cwFixed(side, 9);
-}
-
 // The places that keep a thousandth of a point when the CTM scales by up
 // to `scale`.
 int decimalsFor(double scale) { return scale > 1 ? 3 + static_cast<int>(std::ceil(std::log10(scale))) : 3; }
@@ -113,25 +101,18 @@ struct SegmentWriter {
   FPPoint start;
   std::vector<FPPoint> pending;  // a move and the lines after it, not yet written
   bool rectangles = false;       // four lines round a rectangle may become `re` unclosed
-  // Points are written in page space as the floats they are (a page read
-  // and written again keeps its places to the bit), or mapped into the
-  // space of the path's CTM `ownCtm` with places enough for a thousandth
-  // of a point.
+  // Points are written in page space, or mapped into the space of the
+  // path's CTM `ownCtm` with places enough for a thousandth of a point.
   const FPMatrix* ownCtm = nullptr;
   int decimals = 3;
 
+  void number(double value) { cwNumber(w, value, decimals); }
   void coordinates(const FPPoint& p) {
-    if (!ownCtm) {
-      cwNumberExact(w, p.x);
-      cwText(w, " ");
-      cwNumberExact(w, p.y);
-      return;
-    }
     double x = p.x, y = p.y;
-    ownSpacePoint(*ownCtm, &x, &y);
-    cwNumber(w, x, decimals);
+    if (ownCtm) ownSpacePoint(*ownCtm, &x, &y);
+    number(x);
     cwText(w, " ");
-    cwNumber(w, y, decimals);
+    number(y);
   }
   void point(const FPPoint& p) {
     cwText(w, " ");
@@ -155,10 +136,11 @@ struct SegmentWriter {
     cwText(w, " c");
     current = c;
   }
-  void rectangle(const FPPoint& corner, const FPPoint& far) {
+  void rectangle(const FPPoint& corner, float width, float height) {
     if (ownCtm) {
       // Upright in page space, turned in the path's own: the lines and
       // the close re gives.
+      const FPPoint far = {corner.x + width, corner.y + height};
       moveTo(corner);
       for (const FPPoint& p : {FPPoint{far.x, corner.y}, far, FPPoint{corner.x, far.y}, corner}) lineTo(p);
       cwText(w, "\nh");
@@ -167,9 +149,9 @@ struct SegmentWriter {
     }
     point(corner);
     cwText(w, " ");
-    cwText(w, sideText(corner.x, far.x));
+    number(width);
     cwText(w, " ");
-    cwText(w, sideText(corner.y, far.y));
+    number(height);
     cwText(w, " re");
     current = start = corner;
   }
@@ -188,7 +170,7 @@ struct SegmentWriter {
   }
   void writeRectangle() {
     const FPPoint* q = pending.data();
-    rectangle(q[0], q[2]);
+    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
     pending.clear();
   }
   // What is pending, before a segment other than a line or a close, or at
@@ -253,7 +235,7 @@ int onCurveV(const FPPoint* p2, const FPPoint* p3, void* user) { return onShortC
 int onCurveY(const FPPoint* p1, const FPPoint* p3, void* user) { return onShortCurve(p1, p3, user, " y"); }
 
 int onRect(const FPPoint* corner, const FPPoint* opposite, void* user) {
-  settled(user).rectangle(*corner, *opposite);
+  settled(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
   return 1;
 }
 

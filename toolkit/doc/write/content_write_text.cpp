@@ -304,7 +304,7 @@ constexpr float kNoPageReach = 1e7f;
 
 bool drawsWhereNoPageReaches(const VisText* text) {
   if (modeOf(text) > 3) return false;
-  const FPMatrix& m = text->textMatrix;
+  const FPMatrix m = cwMatrixAsWritten(text->textMatrix);
   if (m.a != 0 || m.b != 0 || m.c != 0 || m.d != 0) return false;
   return !(std::fabs(m.e) < kNoPageReach && std::fabs(m.f) < kNoPageReach);
 }
@@ -426,12 +426,10 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
   }
   if (rc == 0) rc = textState(w, node, wordSpacing);
-  // The matrix is written as the floats it holds, so the gaps measured in
-  // its text space are those a reader finds, and a line that was not moved
-  // keeps the source's places to the bit.
-  const FPMatrix m = shiftedMatrix(text);
+  // The gaps are measured in the text space of the matrix as written.
+  const FPMatrix m = cwMatrixAsWritten(shiftedMatrix(text));
   if (rc == 0) {
-    cwMatrixExact(w, &m, "Tm");
+    cwMatrix(w, &m, "Tm");
     rc = writeTJ(w, text, m, chars);
   }
   std::free(chars);
