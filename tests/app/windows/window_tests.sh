@@ -1820,10 +1820,11 @@ case "$case_name" in
     sleep 2
     shot "$work/start.png"
     # Each enabled button, in the order of its bar: a letter in a box scores
-    # above 0.2; a pressed button's own background keeps it below 0.12.
+    # above 0.2; a pressed button's own background keeps it below 0.12. Save
+    # is greyed until the document changes: it is found after the drag.
     declare -A at
     last_x=0 last_y=0
-    for name in open save print actual-size fit-window fit-width hand zoom crop note article image-box select \
+    for name in open print actual-size fit-window fit-width hand zoom crop note article image-box select \
                 pencil rectangle lines circles pen; do
       read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
       python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
@@ -1865,6 +1866,14 @@ case "$case_name" in
     for name in fit-window fit-width; do button_look "$work/fit.png" "${at[$name]}" "$work/fit-$name.png"; done
     [ "$(differing "$work/start-fit-window.png" "$work/fit-fit-window.png")" -gt 0 ] || fail "Fit in Window not pressed"
     [ "$(differing "$work/start-fit-width.png" "$work/fit-fit-width.png")" -gt 0 ] || fail "Fit Width still pressed"
+    # The document changed, Save shows its artwork between Open and Print.
+    read -r x y score <<< "$(locate_button "$work/fit.png" save)"
+    python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
+      fail "the save button does not show its artwork once the page changed (best match $score at $x $y)"
+    read -r ox _ <<< "${at[open]}"
+    read -r px _ <<< "${at[print]}"
+    [ "$x" -gt "$ox" ] && [ "$x" -lt "$px" ] || fail "the save button stands out of order at $x $y"
+    at[save]="$x $y"
     # Open asks for a file; Save writes the rectangle into the file.
     read -r x y <<< "${at[open]}"
     "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
