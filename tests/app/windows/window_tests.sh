@@ -1565,7 +1565,10 @@ case "$case_name" in
     "$xwin" key "Save Content As" Return || fail "save not confirmed"
     finish
     [ "$rc" -eq 0 ] || fail "export: exit code $rc"
-    [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
+    # The page holds no text: the export is there and reads as pdftotext reads the page.
+    [ -f "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work")"
+    words() { tr -s '[:space:]\f' ' ' | xargs; }
+    [ "$(words < "$work/doc.txt")" = "$(pdftotext "$work/doc.pdf" - | words)" ] || fail "doc.txt: $(cat "$work/doc.txt")"
     start "$work/doc.pdf" /action=threads
     "$xwin" wait "Export As" 60 >/dev/null || fail "threads: no Export As dialog"
     "$xwin" key "Export As" Escape || fail "Escape not typed"
