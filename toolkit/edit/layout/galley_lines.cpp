@@ -165,52 +165,31 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
-// The last galley of its story: nothing continues its text.
-bool endsStory(const TextGalley* galley) {
+// A galley grows only as the last of its story: one that another galley
+// continues (linked or split blocks) hands its overflow on instead of
+// spreading over the page.
+bool mayGrow(const TextGalley* galley) {
+  if (!galley->grows) return false;
   const TLine* last = fpGalleyLastLine(galley);
   return !last || !last->next || last->next->galley == galley;
-}
-
-// The top of the nearest galley of the page that stands below the galley
-// across its width, else the page's foot: the space a galley that another
-// one continues may grow into before its text runs on into the next
-// column, without reaching over text that stood there.
-float floorBelow(const TextGalley* galley, double degrees) {
-  FPPage* page = galley->firstLine->page;
-  float floor = pageFoot(page, degrees);
-  if (degrees != 0) return floor;
-  const FPRect own = turnedBox(page, galley->node.obj.quad, 0);
-  for (const TextGalley* other = page->galleys; other; other = other->next) {
-    if (other == galley || !other->firstLine || fpGalleyIsEmpty(other)) continue;
-    const FPRect b = turnedBox(page, other->node.obj.quad, 0);
-    if (b.right > own.left && b.left < own.right && b.top <= own.bottom) floor = std::fmax(floor, b.top);
-  }
-  return floor;
-}
-
-// How far down a galley made over the page's own text may reach: the last
-// of its story to the page's foot, one that another galley continues to the
-// text below it.
-float growthFoot(const TextGalley* galley, double degrees) {
-  return endsStory(galley) ? pageFoot(galley->firstLine->page, degrees) : floorBelow(galley, degrees);
 }
 
 }  // namespace
 
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
   if (!fpGalleyGetUprightBox(galley, out)) return 0;
-  if (galley->grows) out->bottom = std::fmin(out->bottom, growthFoot(galley, galley->angle));
+  if (mayGrow(galley)) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
   return 1;
 }
 
 void fpTLGalleyGrowToLines(TextGalley* galley) {
-  if (!galley || !galley->firstLine || !galley->grows || galley->angle != 0) return;
+  if (!galley || !galley->firstLine || !mayGrow(galley) || galley->angle != 0) return;
   FPPage* page = galley->firstLine->page;
   // A galley standing at an angle grows along its own foot.
   double degrees = fpQuadAngle(&galley->node.obj.quad);
   if (std::fabs(degrees) < 1) degrees = 0;
   FPRect box = turnedBox(page, galley->node.obj.quad, degrees);
-  const float foot = growthFoot(galley, degrees);
+  const float foot = pageFoot(page, degrees);
   float bottom = box.bottom;
   for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next) {
     if (line->count == 0) continue;
