@@ -16,7 +16,8 @@ function(folvo_toolkit_library name folder)
   endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/${folder}/*.cpp)
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} STATIC)
+    folvo_compile_in_units(${name} ${CMAKE_SOURCE_DIR}/toolkit ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/toolkit)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -26,25 +27,45 @@ function(folvo_toolkit_library name folder)
   endif()
 endfunction()
 
-# folvo_folder_units(out name root sources...): one source file per folder of
-# `sources` including each of its files by its path under `root`, made in the
-# build folder for target `name`; their names go to `out`. A folder's files
-# then share the parse of the headers they all include (the test framework's
-# above all): names at file scope, an anonymous namespace's included, must
-# differ between the files of one folder. `root` must come first in the
-# target's include path. The units read the same in every checkout, so the
-# compiler cache serves them across checkouts.
+# folvo_folder_units(out name root [BATCH n] sources...): source files that
+# each include files of one folder of `sources` by their paths under `root`,
+# made in the build folder for target `name`; their names go to `out`.
+# Without BATCH a unit holds its folder's every file, whose names at file
+# scope (in an anonymous namespace too) must differ
+# (tests/units/check_unit_names.py); with BATCH, at most n files packed so
+# that no two of a unit declare one name (cmake/pack_units.py). A unit's
+# files share the parse of the headers they all include (the standard
+# library's, the test framework's, wxWidgets'). `root` must come first in
+# the target's include path. The units read the same in every checkout, so
+# the compiler cache serves them across checkouts.
 function(folvo_folder_units out name root)
-  set(groups)
-  foreach(source ${ARGN})
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  set(relatives)
+  foreach(source ${ARG_UNPARSED_ARGUMENTS})
     file(RELATIVE_PATH relative ${root} ${source})
-    cmake_path(GET relative PARENT_PATH folder)
-    string(REPLACE "/" "_" group "${folder}")
-    if(NOT group)
-      set(group root)
+    list(APPEND relatives ${relative})
+  endforeach()
+  if(ARG_BATCH)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/pack_units.py ${root} ${ARG_BATCH} ${relatives}
+                    OUTPUT_VARIABLE packed COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" packed "${packed}")
+  else()
+    set(packed)
+    foreach(relative ${relatives})
+      cmake_path(GET relative PARENT_PATH folder)
+      string(REPLACE "/" "_" group "${folder}")
+      if(NOT group)
+        set(group root)
+      endif()
+      list(APPEND packed "${group}\t${relative}")
+    endforeach()
+  endif()
+  set(groups)
+  foreach(line ${packed})
+    if(line MATCHES "^([^\t]+)\t(.+)$")
+      list(APPEND groups ${CMAKE_MATCH_1})
+      string(APPEND content_${CMAKE_MATCH_1} "#include \"${CMAKE_MATCH_2}\"\n")
     endif()
-    list(APPEND groups ${group})
-    string(APPEND content_${group} "#include \"${relative}\"\n")
   endforeach()
   list(REMOVE_DUPLICATES groups)
   set(units)
@@ -54,6 +75,19 @@ function(folvo_folder_units out name root)
     list(APPEND units ${unit})
   endforeach()
   set(${out} ${units} PARENT_SCOPE)
+endfunction()
+
+# folvo_compile_in_units(target root sources...): `target` compiles `sources`
+# in units of at most FOLVO_UNIT_FILES files of one folder (above): most of
+# a file's compile time is the parse of the standard library's or
+# wxWidgets' headers, which a unit's files share.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(FOLVO_UNIT_FILES 8)
+function(folvo_compile_in_units target root)
+  folvo_folder_units(units ${target} ${root} BATCH ${FOLVO_UNIT_FILES} ${ARGN})
+  target_sources(${target} PRIVATE ${units} ${ARGN})
+  set_source_files_properties(${ARGN} PROPERTIES HEADER_FILE_ONLY ON)
+  target_include_directories(${target} BEFORE PRIVATE ${root})
 endfunction()
 
 # folvo_test_suite(name folder LIBS ...): one GoogleTest executable of every
