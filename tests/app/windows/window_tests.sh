@@ -1422,18 +1422,28 @@ case "$case_name" in
     # where the navigation bar's counter shows as when the program starts
     # there, not as on page 1.
     three_pages
+    # Each start's counter once two shots a second apart agree (and page
+    # 3's differs from page 1's).
     for page in 1 3; do
       start "$work/pages.pdf" "/page=$page"
       window=$("$xwin" wait "pages.pdf - Folvo" 60) || fail "no window"
-      sleep 2
       read -r _ _ _ height <<< "$("$xwin" place "pages.pdf - Folvo")"
       counter="140x30+0+$((height - 30))"
-      shot "$work/start-$page.png"
-      crop "$work/start-$page.png" "$counter" "$work/counter-$page.png"
+      : > "$work/counter-$page.png"
+      for _ in $(seq 30); do
+        sleep 1
+        shot "$work/start.png"
+        crop "$work/start.png" "$counter" "$work/counter-now.png"
+        if [ "$(differing "$work/counter-now.png" "$work/counter-$page.png")" = 0 ] &&
+          { [ "$page" = 1 ] || [ "$(differing "$work/counter-now.png" "$work/counter-1.png")" != 0 ]; }; then
+          break
+        fi
+        cp "$work/counter-now.png" "$work/counter-$page.png"
+      done
       "$xwin" close "pages.pdf - Folvo"
       finish
     done
-    [ "$(differing "$work/counter-1.png" "$work/counter-3.png")" -gt 0 ] || fail "page 3's counter looks like page 1's"
+    [ "$(differing "$work/counter-1.png" "$work/counter-3.png")" != 0 ] || fail "page 3's counter looks like page 1's"
     start "$work/pages.pdf"
     window=$("$xwin" wait "pages.pdf - Folvo" 60) || fail "no window"
     "$xwin" key "pages.pdf - Folvo" ctrl+f || fail "keys not typed"
