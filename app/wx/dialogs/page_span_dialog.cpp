@@ -24,7 +24,9 @@ CPageSpanDialog::CPageSpanDialog(wxWindow* parent, const wxString& title, int pa
   span->Add(from_, 0, wxRIGHT, 6);
   span->Add(new wxStaticText(box, wxID_ANY, "&To:"), 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
   span->Add(to_);
-  range_->Add(span, 0, wxLEFT | wxBOTTOM, 20);
+  // The frame's sizer counts none of its own line on the right: a margin
+  // there as wide as the indent keeps the To box inside the frame.
+  range_->Add(span, 0, wxLEFT | wxRIGHT | wxBOTTOM, 20);
   for (wxSpinCtrl* number : {from_, to_}) {
     number->Bind(wxEVT_SPINCTRL, [this](wxSpinEvent&) { OnEditChange(); });
     number->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnEditChange(); });

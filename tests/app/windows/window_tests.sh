@@ -88,6 +88,18 @@ start_spelling() {
   spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
 }
 
+# $work/pages.pdf: three pages of a line each, "Alpha one marker", "Beta
+# two" and "Gamma three marker", and a main window of 1000 x 900 stored.
+three_pages() {
+  command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+  mkdir -p "$config"
+  printf '[Window Positions]\nMain=0 0 1000 900\n' > "$config/Folvo.ini"
+  python3 "$here/text_page.py" "$work/p1.pdf" "Alpha one marker" || fail "no page made"
+  python3 "$here/text_page.py" "$work/p2.pdf" "Beta two" || fail "no page made"
+  python3 "$here/text_page.py" "$work/p3.pdf" "Gamma three marker" || fail "no page made"
+  qpdf --empty --pages "$work/p1.pdf" "$work/p2.pdf" "$work/p3.pdf" -- "$work/pages.pdf" || fail "qpdf"
+}
+
 # Ctrl+S on doc.pdf (its backup shows the save ended), then the window
 # closed and the program's end awaited: it exits with 0.
 save_and_close() {
@@ -1377,6 +1389,158 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     grep -q '^Format=5$' "$config/Folvo.ini" || fail "format not stored: $(cat "$config/Folvo.ini")"
+    ;;
+  export-to-box)
+    # Export As on the document and on one of 1,200 pages (a four-digit
+    # last page in the To box): the Page Range frame holds the To box, as a
+    # screenshot of the dialog at its size shows.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    # shellcheck disable=SC2046
+    qpdf --empty --pages $(for _ in $(seq 240); do echo "$pdf"; done) -- "$work/long.pdf" || fail "qpdf"
+    cp "$pdf" "$work/doc.pdf"
+    for name in doc.pdf long.pdf; do
+      start "$work/$name"
+      "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "$name: no window"
+      "$xwin" key "$name - Folvo" ctrl+e || fail "keys not typed"
+      window=$("$xwin" wait "=Export As" 30) || fail "$name: no Export As dialog"
+      sleep 1
+      shot "$work/export-$name.png"
+      python3 "$here/frame_inside.py" "$work/export-$name.png" >/dev/null || fail "$name: the To box sticks out of its frame"
+      "$xwin" key "Export As" Escape || fail "Export As not cancelled"
+      "$xwin" none "=Export As" 30 || fail "the dialog stays"
+      "$xwin" close "$name - Folvo"
+      finish
+      [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
+    done
+    ;;
+  search-range)
+    # Three pages, "marker" on the first and the third. In Search Range
+    # (from the Find window) the From and To fields are reached by Tab and
+    # typed into, which chooses "Page:": Find Next then keeps to page 3,
+    # where the navigation bar's counter shows as when the program starts
+    # there, not as on page 1.
+    three_pages
+    # Each start's counter once two shots a second apart agree (and page
+    # 3's differs from page 1's).
+    for page in 1 3; do
+      start "$work/pages.pdf" "/page=$page"
+      window=$("$xwin" wait "pages.pdf - Folvo" 60) || fail "no window"
+      read -r _ _ _ height <<< "$("$xwin" place "pages.pdf - Folvo")"
+      counter="140x30+0+$((height - 30))"
+      : > "$work/counter-$page.png"
+      for _ in $(seq 30); do
+        sleep 1
+        shot "$work/start.png"
+        crop "$work/start.png" "$counter" "$work/counter-now.png"
+        if [ "$(differing "$work/counter-now.png" "$work/counter-$page.png")" = 0 ] &&
+          { [ "$page" = 1 ] || [ "$(differing "$work/counter-now.png" "$work/counter-1.png")" != 0 ]; }; then
+          break
+        fi
+        cp "$work/counter-now.png" "$work/counter-$page.png"
+      done
+      "$xwin" close "pages.pdf - Folvo"
+      finish
+    done
+    [ "$(differing "$work/counter-1.png" "$work/counter-3.png")" != 0 ] || fail "page 3's counter looks like page 1's"
+    start "$work/pages.pdf"
+    window=$("$xwin" wait "pages.pdf - Folvo" 60) || fail "no window"
+    "$xwin" key "pages.pdf - Folvo" ctrl+f || fail "keys not typed"
+    "$xwin" wait "=Find" 30 >/dev/null || fail "no Find window"
+    "$xwin" move "=Find" 600 300 || fail "the Find window did not move"
+    "$xwin" key "=Find" m a r k e r alt+s || fail "keys not typed"
+    "$xwin" wait "Search Range" 30 >/dev/null || fail "no Search Range dialog"
+    sleep 1
+    # All Pages by its key, then Tab into From.
+    "$xwin" key "Search Range" alt+a Tab ctrl+a 3 Tab ctrl+a 3 Return || fail "dialog keys not typed"
+    "$xwin" none "Search Range" 30 || fail "the dialog stays: $("$xwin" list)"
+    "$xwin" key "=Find" alt+f || fail "Find Next not pressed"
+    for _ in $(seq 20); do
+      sleep 1
+      shot "$work/found.png"
+      crop "$work/found.png" "$counter" "$work/counter-found.png"
+      [ "$(differing "$work/counter-found.png" "$work/counter-3.png")" = 0 ] && break
+    done
+    [ "$(differing "$work/counter-found.png" "$work/counter-3.png")" = 0 ] || fail "page 3 is not shown"
+    "$xwin" close "pages.pdf - Folvo" || fail "no window to close"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
+  security-confirm)
+    # Document Security reached by the File menu's keys: "Strong" chosen
+    # with the arrow keys keeps its editing list inside the dialog; both
+    # passwords required and typed. The confirmation of the master
+    # password typed wrong comes back with "Not recognised", and is told
+    # from the open password's confirmation by what it names;
+    # both confirmed, the saved file opens with either password, the
+    # master one as the owner's.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    sleep 1
+    # Save is greyed while the document is unchanged: S is Security's.
+    "$xwin" key "$title" alt+f s || fail "menu keys not typed"
+    window=$("$xwin" wait "Document Security" 30) || fail "no Document Security dialog"
+    sleep 1
+    # The dialog opens with OK focused; Tab goes round to the level's list.
+    "$xwin" key "Document Security" Tab Down Down || fail "level keys not typed"
+    sleep 1
+    shot "$work/strong.png"
+    python3 "$here/right_margin.py" "$work/strong.png" 4 || fail "Strong's editing list is cut off"
+    "$xwin" key "Document Security" Tab space Tab a b c d Tab space Tab w x y z Return || fail "dialog keys not typed"
+    declare -A heights
+    verify() {
+      window=$("$xwin" wait "Verify New Password" 30) || fail "no confirmation ($1): $("$xwin" list)"
+      sleep 1
+      shot "$work/verify-$1.png"
+      read -r _ _ _ "heights[$1]" <<< "$("$xwin" place "Verify New Password")"
+      shift
+      "$xwin" key "Verify New Password" "$@" Return || fail "confirmation not typed"
+      sleep 1
+    }
+    verify master w x y q
+    verify again w x y z
+    verify open a b c d
+    "$xwin" none "Verify New Password" 30 || fail "a confirmation stays"
+    "$xwin" none "Document Security" 30 || fail "the dialog stays: $("$xwin" list)"
+    [ "${heights[again]}" -eq "${heights[master]}" ] && [ "${heights[open]}" -eq "${heights[master]}" ] ||
+      fail "the confirmations differ in size: ${heights[*]}"
+    # The same question asked again differs only by its refusal.
+    [ "$(differing "$work/verify-master.png" "$work/verify-again.png")" -gt 0 ] || fail "no refusal shown"
+    [ "$(differing "$work/verify-master.png" "$work/verify-open.png")" -gt 0 ] ||
+      fail "the confirmations do not say which password they confirm"
+    save_and_close
+    qpdf --check --password=abcd "$work/doc.pdf" >/dev/null || fail "the open password does not open the file"
+    qpdf --show-encryption --password=wxyz "$work/doc.pdf" | grep -q 'owner password' ||
+      fail "the master password is not the owner's: $(qpdf --show-encryption --password=wxyz "$work/doc.pdf")"
+    qpdf --check "$work/doc.pdf" >/dev/null 2>&1 && fail "the file opens without a password"
+    ;;
+  properties-path)
+    # Document Properties of a document opened by its name in the current
+    # folder shows it as it does opened by its whole path, with the margin
+    # on the dialog's right kept: the path is shown whole.
+    [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[Window Positions]\nMain=0 0 1000 800\n' > "$config/Folvo.ini"
+    cp "$pdf" "$work/doc.pdf"
+    cd "$work"
+    for name in "$work/doc.pdf" doc.pdf; do
+      start "$name"
+      "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "$name: no window"
+      "$xwin" key "doc.pdf - Folvo" ctrl+d || fail "keys not typed"
+      window=$("$xwin" wait "Document Properties" 30) || fail "$name: no Document Properties dialog"
+      sleep 1
+      shot "$work/properties-${#name}.png"
+      "$xwin" key "Document Properties" Escape || fail "the dialog not cancelled"
+      "$xwin" none "Document Properties" 30 || fail "the dialog stays"
+      "$xwin" close "doc.pdf - Folvo"
+      finish
+      [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
+    done
+    named="$work/properties-7.png"
+    [ "$(differing "$work/properties-$((${#work} + 8)).png" "$named")" = 0 ] ||
+      fail "opened by its name, the dialog shows other than its path"
+    python3 "$here/right_margin.py" "$named" 4 || fail "the path is cut off"
     ;;
   export-stop)
     # Escape in the progress dialog stops the export of a long document,
