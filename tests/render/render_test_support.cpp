@@ -102,12 +102,28 @@ Picture RenderTest::poppler(int dpi, bool grey) const {
   return toolPicture(command, out);
 }
 
+Picture RenderTest::popplerSmooth(int dpi) const {
+  if (!programAvailable("pdftoppm")) return {};
+  const std::filesystem::path base = dir_ / "poppler-smooth";
+  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile " +
+                              shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+  std::filesystem::path out = base;
+  out += ".pgm";
+  return toolPicture(command, out);
+}
+
 Picture RenderTest::mupdf(int dpi, bool grey) const {
   if (!programAvailable("mutool")) return {};
   std::filesystem::path out = dir_ / (grey ? "mupdf.pgm" : "mupdf.ppm");
   std::string command = "mutool draw -q -A 0 -r " + std::to_string(dpi) + " -c " + (grey ? "gray" : "rgb") +
                         " -o " + shellQuote(out.string()) + " " + shellQuote(pdfPath().string()) + " 2>/dev/null";
   return toolPicture(command, out);
+}
+
+long pixelsDarkerThan(const Picture& picture, int limit) {
+  long count = 0;
+  for (uint8_t sample : picture.samples) count += sample < limit;
+  return count;
 }
 
 long differingSamples(const Picture& a, const Picture& b, int tolerance) {

@@ -56,6 +56,9 @@ class RenderTest : public OpenTest {
   // The page as poppler's pdftoppm draws it without anti-aliasing at `dpi`:
   // grey ("-gray") or RGB. Width 0 when the tool is missing or fails.
   Picture poppler(int dpi, bool grey) const;
+  // The page as pdftoppm draws it anti-aliased, grey: a pixel is as dark as
+  // the share of it that paint covers.
+  Picture popplerSmooth(int dpi) const;
 
   // The page as MuPDF's mutool draw draws it without anti-aliasing at `dpi`,
   // likewise. Image pixels are those whose centres the image covers, as ours.
@@ -84,6 +87,9 @@ class RenderTest : public OpenTest {
 // The number of samples of `a` and `b` (same size) that differ by more
 // than `tolerance`; -1 when their sizes or channels differ.
 long differingSamples(const Picture& a, const Picture& b, int tolerance = 0);
+
+// Pixels of `picture` with a sample below `limit`.
+long pixelsDarkerThan(const Picture& picture, int limit);
 
 // Pixels of `a` with no pixel of `b` within one pixel (a 3 x 3 square)
 // whose samples all lie within `tolerance`: edges drawn a pixel apart match.

@@ -34,6 +34,7 @@
 #include "open_test_support.h"
 #include "save_test_support.h"
 #include "support/pdf_builder.h"
+#include "support/mac_roman_font.h"
 #include "support/pdffonts_oracle.h"
 #include "support/shell.h"
 #include "support/tt_builder.h"
@@ -129,6 +130,29 @@ TEST_F(SystemFontDict, ASmallProgramBecomesASimpleTrueTypeFont) {
   fpFontLoadRawFont(font, nullptr);  // FreeType may refuse so small a program; the reader does not
   ASSERT_NE(font->rawFont, nullptr);
   EXPECT_EQ(font->rawFont->kind, kRawFontTrueType);
+}
+
+// A program mapped by Macintosh Roman codes (alone, or beside a symbol map
+// that its lookups choose first) embedded as a WinAnsi font: each WinAnsi
+// code's width is its glyph's, found by the glyph's name where the chosen
+// map lacks it (a glyph missed writes 250, the width of none).
+TEST_F(SystemFontDict, WidthsOfAMacRomanMappedProgramAreItsGlyphs) {
+  for (bool symbolMap : {false, true}) {
+    SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
+    const std::string program = macRomanTrueType(dir_, symbolMap);
+    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
+    FPFont* font = embed(program, 0);
+    ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+    EXPECT_EQ(entry(font->dict, "Encoding"), "/WinAnsiEncoding");
+    const int first = fpDictIntOr(font->dict, "FirstChar", -1);
+    FPArray* widths = fpDictFindArray(font->dict, "Widths");
+    ASSERT_NE(widths, nullptr);
+    for (unsigned char code : kMacRomanFontWinAnsiText) {
+      const FPObj* width = fpArrayGetObj(widths, code - first);
+      ASSERT_NE(width, nullptr) << "code " << int(code);
+      EXPECT_EQ(serialise(doc_.get(), width), "600") << "code " << int(code);
+    }
+  }
 }
 
 TEST_F(SystemFontDict, OnRequestTheProgramBecomesAType0Font) {

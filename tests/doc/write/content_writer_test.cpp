@@ -27,6 +27,7 @@
 #include "support/growth.h"
 #include "doc/page/page_state.h"
 #include "doc/content/path_build.h"
+#include "doc/content/path_node.h"
 #include "core/geometry/path_op.h"
 #include "doc/content/path_walk.h"
 #include "doc/content/vis_list.h"
@@ -40,11 +41,11 @@ namespace {
 // written vertically, Identity-V, CID 0x42 with W2 metrics of its own) and
 // F4 (codes of one to four bytes, as UTF-8 lays them out), image Im1 (2 x 2 RGB),
 // form Fm1, an Indexed space CS0, ExtGStates GS1 and GS2 (line style and
-// font), SM (a soft mask) and a property list MC0.
+// font), GS3 (a miter limit), SM (a soft mask) and a property list MC0.
 const char kWriterResources[] =
     "<< /Font << /F1 10 0 R /F2 11 0 R /F3 15 0 R /F4 17 0 R >> /XObject << /Im1 12 0 R /Fm1 13 0 R >> "
     "/ColorSpace << /CS0 [/Indexed /DeviceRGB 1 <ff000000ff00>] /CG [/CalGray << /WhitePoint [1 1 1] >>] >> "
-    "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> "
+    "/ExtGState << /GS1 << /CA 0.5 >> /GS2 << /LW 3 /LC 1 /LJ 2 /Font [10 0 R 20] >> /GS3 << /ML 2.5 >> "
     "/SM << /SMask << /S /Luminosity /G 13 0 R >> >> >> /Properties << /MC0 << /Title (x) >> >> >>";
 
 PdfBuilder writerDocument(const std::string& content = "", const std::string& secondPageContents = "") {
@@ -158,7 +159,8 @@ std::string describe(const VisObj* node, const std::vector<const VisObj*>& descr
       const VisPath* p = fpVisPath(node);
       return text + " paint " + std::to_string(p->paintCode) + " fill " + colour(p->fill) + " stroke " +
              colour(p->stroke) + " width " + number(p->lineWidth) + " join " + std::to_string(p->lineJoin) +
-             " cap " + std::to_string(p->lineCap) + " flatness " + number(p->flatness) + segments(node);
+             " cap " + std::to_string(p->lineCap) + " miter " + number(fpPathGetMiterLimit(node)) + " flatness " +
+             number(p->flatness) + segments(node);
     }
     case kVisImage:
     case kVisInlineImage: {
@@ -264,6 +266,9 @@ TEST_F(ContentWriterTest, PathsReadBackWithEverySegmentKindAndPaint) {
            "1 0 0 rg 0 0 1 RG 3 w 1 j 2 J 10 10 m 90 90 l B",
            "10 10 m 90 10 l 90 90 l h B* 10 10 m 50 50 l n",
            "[4 2] 1 d 2 w 10 10 m 90 10 l S",
+           // Miter limits set by M and by a gs, the default again after a Q.
+           "q 3 M 4 w 10 10 m 90 50 l 10 90 l S /GS3 gs 10 10 m 50 90 l 90 10 l S 1.5 M 20 20 m 30 30 l S Q "
+           "10 10 m 90 50 l 10 90 l S",
            "5 i 10 10 m 90 10 l S 0 i 10 20 m 90 20 l S",
            "q 0.5 0 0 0.5 10 10 cm 4 w 0 0 m 100 0 l S Q",
            "/CS0 cs 1 sc 10 10 20 20 re f /CG cs 0.5 sc 40 10 20 20 re f",
@@ -336,6 +341,8 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"q Q 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
       {"/P BMC EMC 0 0 10 10 re f", "0 g\n 0 0 10 10 re\nf"},
       {"1 0 0 RG 0 0 m 10 0 l S", "0 g\n\n1 0 0 RG\n0 0 m 10 0 l\nS"},
+      // The default miter limit is not written.
+      {"10 M 0 0 m 10 0 l S 2.25 M 0 0 m 10 0 l S", "0 g\n\n0 0 m 10 0 l\nS\n2.25 M\n0 0 m 10 0 l\nS"},
       {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0 0.5 m 12345.679 0.25 l\nS"},
       // The page's q, the form's own save level, and the form drawn by name.
       {"q 1 0 0 1 20 30 cm /Fm1 Do Q", "0 g\n q q\nq\n1 0 0 1 20 30 cm\n/Fm1 Do\nQ Q Q"},
@@ -389,6 +396,9 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       // places the glyphs.
       {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
       {"BT /F1 2 Tf 3 Tc 0.02 0.4 10 200 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},
+      // A matrix that scales by much less than 1 keeps five significant
+      // digits of its scale (the size and the horizontal scale in it).
+      {"BT /F1 0.1 Tf 83.7 Tz 0.01 0 0 0.01 10 20 Tm (AB) Tj ET", "\n0.000837 0 0 0.001 10 20 Tm\n"},
       // Vertical text: the numbers move the pen down the page, measured
       // between the glyphs' vertical origins.
       {"BT /F3 10 Tf 100 90 Td [<0041> 120 <00420041>] TJ ET", "\n[<0041> 120 <00420041>] TJ"},
@@ -398,6 +408,38 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
   for (const auto& row : rows) {
     const std::string text = writtenFor(row.content);
     EXPECT_NE(text.find(row.expected), std::string::npos) << row.content << "\n" << text;
+  }
+}
+
+// A long line of tiny glyphs (a font of 0.1 under a matrix of 0.0987, the
+// horizontal scale and spacings in it) read back from what was written:
+// every glyph where it was, within what the written numbers round. Its
+// matrix written to four places moved the glyphs along each string of
+// the line by the scale's rounding, 0.02 point within a few hundred.
+TEST_F(ContentWriterTest, ALongLineUnderASmallScaleReadsBackInPlace) {
+  std::string line;
+  for (int i = 0; i < 2000; ++i) line += "WMil., ABCxyz"[(i * 7 + i / 5) % 13];
+  for (const std::string start : {"BT /F1 0.1 Tf 0.1234 Tc 0.377 Tw 0.0987 0 0 0.0987 10 40 Tm ",
+                                  "BT /F1 0.37 Tf 131 Tz 0.1234 Tc 0.01 0 0 0.01 3.3 40 Tm "}) {
+    SCOPED_TRACE(start);
+    const auto glyphs = [this] {
+      std::vector<FPCharEntry> entries;
+      for (const VisObj* node : nodes())
+        if (node->kind == kVisText)
+          for (int32_t i = 0; i < fpVisText(node)->glyphs->count; ++i) entries.push_back(fpVisText(node)->glyphs->entries[i]);
+      fpPageReset(page);
+      return entries;
+    };
+    ASSERT_EQ(run(start + "(" + line + ") Tj ET"), 0) << trvGetErrorMsg();
+    const std::string text = written();
+    ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
+    const std::vector<FPCharEntry> before = glyphs();
+    ASSERT_EQ(run(text), 0) << trvGetErrorMsg();
+    const std::vector<FPCharEntry> after = glyphs();
+    ASSERT_EQ(after.size(), before.size());
+    float worst = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) worst = std::max(worst, std::fabs(after[i].x0 - before[i].x0));
+    EXPECT_LT(worst, 0.002f) << text.substr(0, 200);
   }
 }
 

@@ -40,6 +40,7 @@
 #include "save_test_support.h"
 #include "support/cff_table.h"
 #include "support/page_oracle.h"
+#include "support/mac_roman_font.h"
 #include "support/pdf_builder.h"
 #include "support/pdffonts_oracle.h"
 
@@ -444,6 +445,44 @@ TEST_F(FontSubsetUses, TheProbesRebuildTrimsFontsAsTheEditorsSaveDoes) {
   EXPECT_TRUE(tagged(fpDictFindName(font, "BaseFont")->text, "Small"));
   EXPECT_EQ(fpDictFind(font, "OffDisc"), nullptr);
   EXPECT_EQ(programGlyphs(out, 10), 8);
+}
+
+// A WinAnsi font that editing embedded whole over a program mapped by
+// Macintosh Roman codes (alone, or beside a symbol map that its lookups
+// choose first): the trimmed program keeps each shown code's glyph, those
+// the chosen map lacks (bullet, the quotes, Adieresis ...) found by their
+// names as the renderer finds them, with its width: the saved page draws as
+// the page did and reads as its characters.
+TEST_F(FontSubsetUses, GlyphsFoundByTheirNamesAreKept) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "poppler's tools are missing: run scripts/install-deps.sh";
+  for (bool symbolMap : {false, true}) {
+    SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
+    const std::string program = macRomanTrueType(dir_, symbolMap);
+    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
+    std::string font = macRomanFontDict(12);
+    font.insert(2, " /OffDisc 1");
+    const std::string source = PdfBuilder()
+                                   .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+                                   .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 240 60] >>")
+                                   .object(3, "<< /Type /Page /Parent 2 0 R /Contents 5 0 R /Resources << /Font "
+                                              "<< /F1 10 0 R >> >> >>")
+                                   .stream(5, "<< >>", "BT /F1 24 Tf 10 20 Td (" + kMacRomanFontWinAnsiText + ") Tj ET")
+                                   .object(10, font)
+                                   .stream(12, "<< /Length1 " + std::to_string(program.size()) + " >>", program)
+                                   .trailer("/Root 1 0 R")
+                                   .build();
+    const std::filesystem::path out = saveEdited(source, true);
+    ASSERT_FALSE(out.empty());
+    const std::vector<PdffontsRow> rows = runPdffonts(out).value_or(std::vector<PdffontsRow>{});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].subset) << rows[0].name;
+    // .notdef and the eight shown; the space is left out.
+    EXPECT_EQ(programGlyphs(out, rows[0].number), 9);
+    expectSamePages(dir_ / "source.pdf", out, 1, 1);
+    const auto texts = pageTexts(out);
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_NE((*texts)[0].find(kMacRomanFontText), std::string::npos) << (*texts)[0];
+  }
 }
 
 // A simple font over an installed CFF program (font 10) that editing

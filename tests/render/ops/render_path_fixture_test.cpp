@@ -12,6 +12,9 @@
 // of the ink below.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -124,6 +127,70 @@ TEST_F(RenderTest, PensJustWiderThanAPixelKeepTheirWidth) {
   ASSERT_GT(theirs.width, 0);
   ASSERT_EQ(render(request("out.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
   EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, {1, 1, -1, 1}), "");
+}
+
+// Samples darker than mid-grey: the pixels a pen covers more than half of.
+long inkPixels(const Picture& picture) { return folvo::test::pixelsDarkerThan(picture, 128); }
+
+std::string threePlaces(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return text;
+}
+
+// Pens of one and two pixels at eight angles cover as many pixels as
+// pdftoppm's anti-aliased drawing covers more than half of (their area),
+// within a few percent; a one-pixel pen drawn as a line of single pixels
+// had 0.71 of that at 45 degrees, some 8% fewer over the page. A half-pixel
+// pen is a line of single pixels, between pdftoppm's anti-aliased and
+// aliased ink.
+TEST_F(RenderTest, ThinPensCoverWhatOtherRenderersCover) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  for (const char* width : {"1", "2", "0.5"}) {
+    SCOPED_TRACE(std::string(width) + " pixels");
+    std::string content = std::string(width) + " w ";
+    for (int k = 0; k < 8; ++k) {
+      const double angle = std::acos(-1.0) / 180 * std::array<int, 8>{0, 7, 15, 30, 45, 60, 80, 90}[k];
+      const double cx = 30 + (k % 4) * 60 + 0.3, cy = 30 + (k / 4) * 60 + 0.2;
+      const double dx = 25 * std::cos(angle), dy = 25 * std::sin(angle);
+      content += threePlaces(cx - dx) + " " + threePlaces(cy - dy) + " m " + threePlaces(cx + dx) + " " +
+                 threePlaces(cy + dy) + " l S ";
+    }
+    loadContent(content, "<< >>", 250, 130);
+    const Picture smooth = popplerSmooth(72), aliased = poppler(72, true);
+    ASSERT_GT(smooth.width, 0);
+    ASSERT_EQ(render(request("thin.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+    const long ours = inkPixels(readPng(file("thin.png"))), theirs = inkPixels(smooth);
+    if (std::string(width) == "0.5") {
+      EXPECT_GT(ours, theirs);
+      EXPECT_LT(ours, inkPixels(aliased));
+    } else {
+      EXPECT_NEAR(double(ours), double(theirs), 0.04 * double(theirs));
+    }
+    EXPECT_EQ(folvo::test::compareInk(readPng(file("thin.png")), aliased, {1, 2, -1, 0}), "");
+  }
+}
+
+// Sharp miter joins (5.1 widths long) under the default limit of 10, a
+// limit of 3 set by M (a bevel) and 12 set by an ExtGState: drawn as
+// pdftoppm draws them, miters where they fit the limit (with the limit
+// taken as 3.864, the two tips 20 pixels long were missing).
+TEST_F(RenderTest, MiterJoinsFollowTheMiterLimit) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  loadContent("8 w 0 j 20 20 m 120 40 l 20 60 l S 3 M 150 20 m 250 40 l 150 60 l S "
+              "q /G1 gs 20 100 m 120 120 l 20 140 l S Q 150 100 m 250 120 l 150 140 l S",
+              "<< /ExtGState << /G1 << /ML 12 >> >> >>", 300, 160);
+  for (int dpi : {72, 144}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    Picture theirs = poppler(dpi, true);
+    ASSERT_GT(theirs.width, 0);
+    RenderRequest r = request("out.png", ' ', kDeviceGrey);
+    r.width = 300.0f * float(dpi) / 72;
+    r.height = 160.0f * float(dpi) / 72;
+    ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+    // Poppler covers the last pixels of a sharp tip that hold no pixel's centre.
+    EXPECT_EQ(folvo::test::compareInk(readPng(file("out.png")), theirs, {1, 2, -1, 1}), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathFixtureTest, testing::ValuesIn(kPathFixtures),

@@ -23,17 +23,21 @@ using folvo::test::unite;
 enum Cap { kButt = 0, kRoundCap = 1, kProjecting = 2 };
 enum Join { kMiter = 0, kRoundJoin = 1, kBevel = 2 };
 
+// The default miter limit: a miter up to ten widths long.
+constexpr float kTenWidths = 10;
+
 std::set<Pixel> strokeOn(RasterCanvas& canvas, const std::vector<FPPoint>& points, unsigned width, int cap,
-                         int join) {
-  WideLineParams params = {join, width, cap, 1.0f / 72, 0, static_cast<float>(width)};
+                         int join, float miterLimit = kTenWidths) {
+  WideLineParams params = {join, width, cap, 1.0f / 72, 0, static_cast<float>(width), miterLimit};
   FPColour ink = deviceColour(0);
   EXPECT_EQ(strokePolyline(canvas.get(), &params, &ink, points.data(), static_cast<int>(points.size())), 0);
   return canvas.ink();
 }
 
-std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100) {
+std::set<Pixel> stroke(const std::vector<FPPoint>& points, unsigned width, int cap, int join, int size = 100,
+                       float miterLimit = kTenWidths) {
   RasterCanvas canvas(size, size);
-  return strokeOn(canvas, points, width, cap, join);
+  return strokeOn(canvas, points, width, cap, join, miterLimit);
 }
 
 TEST(WideLine, ALevelButtLineIsItsRectangle) {
@@ -57,7 +61,7 @@ TEST(WideLine, SegmentsCoverThePensOwnWidth) {
   };
   for (const Case& c : cases) {
     RasterCanvas canvas(100, 100);
-    WideLineParams params = {kMiter, static_cast<unsigned>(c.pen + 0.5f), kButt, 1.0f / 72, 0, c.pen};
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.pen + 0.5f), kButt, 1.0f / 72, 0, c.pen, kTenWidths};
     FPColour ink = deviceColour(0);
     const std::vector<FPPoint> line = {{10, c.y}, {50, c.y}};
     ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line.data(), 2), 0);
@@ -102,7 +106,7 @@ TEST(WideLine, PixelsWhoseCentresLieInsideThePenArePainted) {
   };
   for (const Case& c : cases) {
     RasterCanvas canvas(200, 200);
-    WideLineParams params = {kMiter, static_cast<unsigned>(c.width + 0.5f), c.cap, 1.0f / 72, 0, c.width};
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.width + 0.5f), c.cap, 1.0f / 72, 0, c.width, kTenWidths};
     FPColour ink = deviceColour(0);
     const FPPoint line[2] = {c.a, c.b};
     ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line, 2), 0);
@@ -186,17 +190,33 @@ TEST(WideLine, RoundCapsAreTheSameInEveryBand) {
   }
 }
 
-TEST(WideLine, ASharpMiterTurnsIntoABevel) {
-  // At 20 degrees the miter would reach past 3.864 widths; at 90 it is drawn.
+// A miter longer than the miter limit (in widths) turns into a bevel: at 20
+// degrees the miter is 5.76 widths long, at 90 degrees 1.41 (measured a
+// pixel off where a side is upright, so the limits tried stand clear of it).
+TEST(WideLine, AMiterLongerThanTheLimitTurnsIntoABevel) {
   const std::vector<FPPoint> sharp = {{10, 50}, {90, 50}, {14.8f, 77.4f}};
-  EXPECT_EQ(stroke(sharp, 6, kButt, kMiter), stroke(sharp, 6, kButt, kBevel));
-  EXPECT_NE(stroke(sharp, 6, kButt, kMiter),
-            unite(stroke({sharp[0], sharp[1]}, 6, kButt, kMiter), stroke({sharp[1], sharp[2]}, 6, kButt, kMiter)));
+  const std::set<Pixel> apart =
+      unite(stroke({sharp[0], sharp[1]}, 6, kButt, kMiter), stroke({sharp[1], sharp[2]}, 6, kButt, kMiter));
+  const std::set<Pixel> sharpBevel = stroke(sharp, 6, kButt, kBevel);
+  EXPECT_NE(sharpBevel, apart);
+  EXPECT_EQ(stroke(sharp, 6, kButt, kMiter, 100, 5.5f), sharpBevel);
+  const std::set<Pixel> sharpMiter = stroke(sharp, 6, kButt, kMiter, 100, 6);
+  EXPECT_NE(sharpMiter, sharpBevel);
+  EXPECT_EQ(stroke(sharp, 6, kButt, kMiter), sharpMiter) << "the default reaches past 5.76 widths";
+  // The miter's tip lies some 17 pixels beyond the corner at x 90 (the
+  // canvas ends at 100); the bevel stays within the pen's half width of it.
+  const auto reachesPast = [](const std::set<Pixel>& ink, int x) {
+    return std::any_of(ink.begin(), ink.end(), [x](const Pixel& p) { return p.first > x; });
+  };
+  EXPECT_TRUE(reachesPast(sharpMiter, 97));
+  EXPECT_FALSE(reachesPast(sharpBevel, 93));
   const std::vector<FPPoint> right = {{20, 20}, {60, 20}, {60, 60}};
-  std::set<Pixel> miter = stroke(right, 10, kButt, kMiter), bevel = stroke(right, 10, kButt, kBevel);
+  const std::set<Pixel> miter = stroke(right, 10, kButt, kMiter), bevel = stroke(right, 10, kButt, kBevel);
   EXPECT_NE(miter, bevel);
   EXPECT_TRUE(miter.count({64, 16}));  // the outer corner of the miter
   EXPECT_FALSE(bevel.count({64, 16}));
+  EXPECT_EQ(stroke(right, 10, kButt, kMiter, 100, 1.3f), bevel);
+  EXPECT_EQ(stroke(right, 10, kButt, kMiter, 100, 1.5f), miter);
 }
 
 // The area a wide polyline covers: its segments' rectangles, less the

@@ -40,12 +40,7 @@ long pixelsOf(const Picture& picture, int value) {
   return count;
 }
 
-// Pixels of `picture` with a sample below `limit`.
-long pixelsDarkerThan(const Picture& picture, int limit) {
-  long count = 0;
-  for (uint8_t sample : picture.samples) count += sample < limit;
-  return count;
-}
+using folvo::test::pixelsDarkerThan;
 
 const std::filesystem::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -174,6 +169,29 @@ TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyphs) {
     EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 4}), "");
     const auto words = folvo::test::runProbe("words " + folvo::test::shellQuote(pdfPath().string()) + " --page 1");
     EXPECT_EQ(words.output.substr(0, words.output.find('\t')), folvo::test::kMacRomanFontText);
+  }
+}
+
+// The same font's text as a clip (render mode 7), which is cut from the
+// toolkit's own outlines of the glyphs rather than drawn by FreeType: the
+// outlines are of the glyphs the renderer draws, found by their names
+// where the chosen map lacks them.
+TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramClipTheirGlyphs) {
+  for (bool symbolMap : {false, true}) {
+    SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
+    const std::string program = folvo::test::macRomanTrueType(file(""), symbolMap);
+    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
+    const int object = symbolMap ? 12 : 11;
+    addStream(object, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+    const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(object) + " >> >>";
+    loadContent("BT 7 Tr /F1 36 Tf 12 40 Td (" + folvo::test::kMacRomanFontWinAnsiText + ") Tj ET 0 0 200 100 re f",
+                resources, 200, 100);
+    const Picture theirs = poppler(72, true);
+    if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+    ASSERT_EQ(render(request("mac-clip.png", kRenderFormatPNG, kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Picture ours = readPng(file("mac-clip.png"));
+    EXPECT_GT(pixelsDarkerThan(ours, 128), 1000);
+    EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 4}), "");
   }
 }
 

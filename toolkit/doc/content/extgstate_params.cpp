@@ -1,6 +1,8 @@
 // The graphics-state parameters an ExtGState dictionary sets directly:
-// line width, cap, join, dash and the text font, as the operators w J j d
-// and Tf would.
+// line width, cap, join, miter limit, dash and the text font, as the
+// operators w J j M d and Tf would.
+#include <algorithm>
+
 #include "core/base/error_status.h"
 #include "core/objects/array.h"
 #include "core/objects/dict_find.h"
@@ -56,6 +58,8 @@ void fpExtGStateApplyParams(FPDoc* doc, GState* gs, FPDict* dict) {
   if (isNumber(width) && fpObjToFloat(width) >= 0) gs->lineWidth = fpObjToFloat(width);
   setStyle(dict, "LC", &gs->lineCap);
   setStyle(dict, "LJ", &gs->lineJoin);
+  FPObj* miterLimit = fpDictFind(dict, "ML");
+  if (isNumber(miterLimit)) gs->miterLimit = std::max(fpObjToFloat(miterLimit), 1.0f);
   setDash(dict, gs);
   setFont(doc, dict, gs);
 }

@@ -14,6 +14,9 @@ struct VisObj;
 
 constexpr int kGStateStackSize = 128;
 constexpr int kExtGStackSize = 256;
+// The miter limit content starts with; nodes made without one (0) have it.
+constexpr float kDefaultMiterLimit = 10;
+inline float fpMiterLimitOrDefault(float limit) { return limit > 0 ? limit : kDefaultMiterLimit; }
 
 struct GState {
   FPMatrix ctm;            // user space to page space
@@ -30,6 +33,7 @@ struct GState {
   uint8_t flatness;
   uint8_t lineJoin;
   uint8_t lineCap;
+  float miterLimit;        // M: at least 1
   float dashPhase;         // kept whole: phases above 255 or with fractions are common
   FPArray* dashArray;
   uint8_t clipPending;     // a point clip: the next path ended by n becomes the clip

@@ -1,4 +1,6 @@
 // The graphics-state operators cm d i j J w M ri.
+#include <algorithm>
+
 #include "core/base/error_status.h"
 #include "core/parser/interp_stacks.h"
 #include "core/geometry/matrix.h"
@@ -92,6 +94,16 @@ int fpfLineWidth(FPDoc* doc) {
   return 0;
 }
 
-// Miter limit and rendering intent are not kept.
-int fpfMiterLimit(FPDoc* doc) { return popIgnored(doc); }
+// A limit below 1 is no miter's: every join is bevelled, as at 1. An
+// operand that is no number is passed over, as the limit once was.
+int fpfMiterLimit(FPDoc* doc) {
+  FPPage* page = fpContentPage(doc, "M");
+  if (!page) return trvGetError();
+  FPObj* operand = fpOpStackPop(doc);
+  if (!operand) return trvGetError();
+  if (isNumber(operand)) page->gstate.miterLimit = std::max(fpObjToFloat(operand), 1.0f);
+  return 0;
+}
+
+// The rendering intent is not kept.
 int fpfRenderingIntent(FPDoc* doc) { return popIgnored(doc); }

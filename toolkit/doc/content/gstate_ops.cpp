@@ -59,6 +59,7 @@ void fpvGStateInit(GState* gs, const FPMatrix* matrix) {
   gs->fill = *fpColourGetBlack();
   gs->stroke = *fpColourGetBlack();
   gs->lineWidth = 1;
+  gs->miterLimit = kDefaultMiterLimit;
   gs->horizScale = 100;
   fpMatrixIdentity(&gs->textMatrix);
   fpMatrixIdentity(&gs->lineMatrix);

@@ -1,6 +1,7 @@
 #include "doc/content/path_node.h"
 
 #include "core/geometry/rect.h"
+#include "doc/content/gstate.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ void fpVisSetPathColours(VisObj* node, const FPColour* fill, const FPColour* str
 float fpPathGetLineWidth(const VisObj* node) { return node ? fpVisPath(node)->lineWidth : 0; }
 int fpPathGetFlatness(const VisObj* node) { return node ? static_cast<int>(fpVisPath(node)->flatness) : 0; }
 int fpPathGetLineJoin(const VisObj* node) { return node ? fpVisPath(node)->lineJoin : 0; }
+float fpPathGetMiterLimit(const VisObj* node) {
+  return fpMiterLimitOrDefault(node ? fpVisPath(node)->miterLimit : 0);
+}
 int fpPathGetLineCap(const VisObj* node) { return node ? fpVisPath(node)->lineCap : 0; }
 
 void fpPathAddClip(VisObj* node) {

@@ -17,6 +17,9 @@ float fpPathGetLineWidth(const VisObj* node);
 int fpPathGetFlatness(const VisObj* node);
 int fpPathGetLineJoin(const VisObj* node);
 int fpPathGetLineCap(const VisObj* node);
+// The longest miter of a miter join, in line widths (the default for a
+// node made without one).
+float fpPathGetMiterLimit(const VisObj* node);
 
 // A path whose fill the renderer expands into stripes becomes a gradient
 // path: paint codes 1 -> 20, 3 -> 21, 5 and 17 -> 22, 6 -> 23.

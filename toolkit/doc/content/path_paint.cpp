@@ -158,6 +158,7 @@ int pagePathFlush(FPPage* page, int heap, int code, VisObj** out) {
   path->flatness = gs->flatness;
   path->lineJoin = gs->lineJoin;
   path->lineCap = gs->lineCap;
+  path->miterLimit = gs->miterLimit;
   setLineWidths(path, gs->lineWidth, gs->ctm);
   if (gs->dashArray) {
     path->dashArray = gs->dashArray;

@@ -122,6 +122,7 @@ struct VisPath {
   float flatness;
   uint8_t lineJoin;
   uint8_t lineCap;
+  float miterLimit;    // 0 (a node made without one): the default
   float dashPhase;     // kept whole, as in the graphics state
   FPArray* dashArray;
   FPMatrix ctm;        // in force when the path was painted
@@ -156,6 +157,7 @@ struct VisFormState {
   uint8_t lineJoin;
   uint8_t lineCap;
   uint8_t flatness;
+  float miterLimit;
   FPArray* dashArray;  // null: solid
   float dashPhase;
   FPFont* font;        // null: none chosen

@@ -50,6 +50,7 @@ VisFormState inheritedState(const GState& gs) {
   state.lineWidth = gs.lineWidth;
   state.lineJoin = gs.lineJoin;
   state.lineCap = gs.lineCap;
+  state.miterLimit = gs.miterLimit;
   state.flatness = gs.flatness;
   state.dashArray = gs.dashArray;
   state.dashPhase = gs.dashPhase;

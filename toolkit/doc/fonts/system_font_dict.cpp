@@ -34,6 +34,9 @@ constexpr int32_t kSimpleFontGlyphs = 256;
 // program maps, each with its glyph's advance.
 int fillSimpleFont(FPDoc* doc, FPFont* temp) {
   RawFont* raw = temp->rawFont;
+  // Its codes are WinAnsi's from the start, so that a code the program's
+  // chosen map lacks finds its glyph by its name, as the font will draw it.
+  if (fpDictPutKey(temp->dict, "Encoding", fpObjName("WinAnsiEncoding")) != 0) return trvGetError();
   const int first = fpFontFirstMappedCode(temp), last = fpFontLastMappedCode(temp);
   int32_t widths[256];
   int32_t count = 0;

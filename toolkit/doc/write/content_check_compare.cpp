@@ -26,10 +26,11 @@ constexpr double kPointTolerance = 0.002;
 constexpr double kMatrixTolerance = 0.0002;
 constexpr double kColourTolerance = 0.0006;
 constexpr double kRelativeTolerance = 2e-6;
-// Glyphs are placed again from the written text matrix (four places) and
-// TJ numbers, whose rounding is carried into the next number: places stay
-// within a few thousandths of a point along a line, and within what adding
-// up each glyph's advance in floats loses far out on long lines.
+// Glyphs are placed again from the written text matrix (four places, five
+// significant digits of a scale below 1) and TJ numbers, whose rounding is
+// carried into the next number: places stay within a few thousandths of a
+// point along a line, and within what adding up each glyph's advance in
+// floats loses far out on long lines.
 constexpr double kGlyphTolerance = 0.005;
 constexpr double kGlyphRelativeTolerance = 1e-5;
 // Narrower advances (and none) count as this wide when the additions that
@@ -236,7 +237,9 @@ class Comparer {
     if (!stroked(code)) return true;
     const bool patterned = p->stroke.space == kSpacePattern && p->paint.space != kSpaceUnset;
     if (!colour("stroke", patterned ? p->paint : p->stroke, q->stroke)) return false;
-    return lineStyle(p->lineWidth, p->lineJoin, p->lineCap, q->lineWidth, q->lineJoin, q->lineCap);
+    if (!lineStyle(p->lineWidth, p->lineJoin, p->lineCap, q->lineWidth, q->lineJoin, q->lineCap)) return false;
+    const float limitA = fpPathGetMiterLimit(a), limitB = fpPathGetMiterLimit(b);
+    return p->lineJoin != 0 || near(limitA, limitB, kPointTolerance) || differ("miter limit", limitA, limitB);
   }
 
   bool samples(const VisObj* a, const VisObj* b) {

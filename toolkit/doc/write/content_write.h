@@ -20,6 +20,7 @@ struct ContentWriterState {
   float lineWidth;
   int lineJoin;
   int lineCap;
+  float miterLimit;
   std::string dash;  // the dash operator's operands as written ("[] 0")
   float flatness;
   FPFont* font;
@@ -80,7 +81,8 @@ void cwString(ContentWriter* w, const FPSTRING* string);
 void cwName(ContentWriter* w, const char* name);
 // `value` in PDF syntax through the object writer. 0, or its error.
 int cwValue(ContentWriter* w, const FPObj* value);
-// "\n" and the six numbers of `m` with four places, then " cm".
+// "\n" and the six numbers of `m` with four places (more for a scale below
+// 1, so that it keeps five significant digits), then " cm".
 void cwMatrix(ContentWriter* w, const FPMatrix* m, const char* op);
 // The same with each number as the shortest fixed text that reads back as
 // the same float: for a matrix that places content in a space of its own
@@ -130,6 +132,9 @@ int fpWriterExtGState(ContentWriter* w, const VisObj* node);
 // from the one in force (a width by 0.0001 or more; 0 for a width of 0 or
 // less), which it then becomes.
 void cwLineStyle(ContentWriter* w, int join, int cap, float width, int decimals = 3);
+// The miter limit of a stroke (0: the default), written when it differs
+// from the one in force, which it then becomes.
+void cwMiterLimit(ContentWriter* w, float limit);
 
 // The lock tag around a content-locked node.
 void cwLockBegin(ContentWriter* w);

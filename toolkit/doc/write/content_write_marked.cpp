@@ -132,6 +132,7 @@ int inheritedState(ContentWriter* w, const VisFormState& s) {
   if (int rc = cwFillColour(w, &s.fill)) return rc;
   if (int rc = cwStrokeColour(w, &s.stroke)) return rc;
   cwLineStyle(w, s.lineJoin, s.lineCap, s.lineWidth);
+  cwMiterLimit(w, s.miterLimit);
   ContentWriterState& t = w->state;
   const std::string dash = cwDashText(s.dashArray, s.dashPhase, 1);
   if (dash != t.dash) {

@@ -1,5 +1,6 @@
 // The text of written content: numbers in fixed notation in any locale,
 // names escaped, values through the object writer.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -70,16 +71,33 @@ std::size_t exactText(char* digits, float value) {
   return keepReal(digits, static_cast<std::size_t>(result.ptr - digits), value);
 }
 
+constexpr int kMatrixDecimals = 4;
+// A matrix that scales by less than 1 keeps five significant digits of its
+// scale, down to this many places: a glyph's advance is its width times
+// that scale, and along a string of glyphs with no number between them a
+// scale of 0.00987 written as 0.0099 moved the last glyphs of a long line
+// by its 0.3%.
+constexpr int kMostScaleDecimals = 9;
+
+// The places of `m`'s scale and turn (a to d); its offsets keep four.
+int scaleDecimals(const FPMatrix& m) {
+  const double largest = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+  if (!(largest > 0) || largest >= 1 || !std::isfinite(largest)) return kMatrixDecimals;
+  const int extra = -static_cast<int>(std::floor(std::log10(largest)));
+  return std::min(kMatrixDecimals + extra, kMostScaleDecimals);
+}
+
 void matrix(ContentWriter* w, const FPMatrix* m, const char* op, bool exact) {
   cwText(w, "\n");
   const float values[6] = {m->a, m->b, m->c, m->d, m->e, m->f};
+  const int decimals = scaleDecimals(*m);
   for (int i = 0; i < 6; ++i) {
     if (i) cwText(w, " ");
     char digits[60];
     if (exact) {
       cwBytes(w, digits, exactText(digits, values[i]));
     } else {
-      cwNumber(w, values[i], 4);
+      cwNumber(w, values[i], i < 4 ? decimals : kMatrixDecimals);
     }
   }
   cwText(w, " ");
@@ -102,8 +120,10 @@ double cwAsWritten(double value, int decimals) {
 }
 
 FPMatrix cwMatrixAsWritten(const FPMatrix& m) {
-  auto four = [](float v) { return static_cast<float>(cwAsWritten(v, 4)); };
-  return {four(m.a), four(m.b), four(m.c), four(m.d), four(m.e), four(m.f)};
+  const int decimals = scaleDecimals(m);
+  auto scale = [decimals](float v) { return static_cast<float>(cwAsWritten(v, decimals)); };
+  auto offset = [](float v) { return static_cast<float>(cwAsWritten(v, kMatrixDecimals)); };
+  return {scale(m.a), scale(m.b), scale(m.c), scale(m.d), offset(m.e), offset(m.f)};
 }
 
 void cwNumber(ContentWriter* w, double value, int decimals) {

@@ -49,6 +49,7 @@ void strokeState(ContentWriter* w, const VisPath* path, bool ownSpace) {
   const float scale = ownSpace ? fpPathLineScale(&path->ctm) : 1;
   cwLineStyle(w, path->lineJoin, path->lineCap, scale > 0 ? path->lineWidth / scale : path->lineWidth,
               decimalsFor(scale));
+  cwMiterLimit(w, path->miterLimit);
   std::string dash = ownSpace ? cwDashText(path->dashArray, path->dashPhase, 1) : dashText(path);
   if (dash != s.dash) {
     s.dash = dash;

@@ -152,13 +152,14 @@ bool appliedAt(const ContentWriter* w, int32_t i, const FPDict* dict) {
   return doc->extGList && doc->extGLast >= i && doc->extGList[i] == dict;
 }
 
-// A gs sets the line width, cap, join, dash and font its dictionary names,
+// A gs sets the line width, cap, join, miter limit, dash and font its dictionary names,
 // whatever was written for them before: the node's own values are written
 // again after it.
 void forgetWhatItSets(ContentWriterState* s, FPDict* dict) {
   if (fpDictFindStored(dict, "LW")) s->lineWidth = -1;
   if (fpDictFindStored(dict, "LC")) s->lineCap = -1;
   if (fpDictFindStored(dict, "LJ")) s->lineJoin = -1;
+  if (fpDictFindStored(dict, "ML")) s->miterLimit = -1;
   if (fpDictFindStored(dict, "D")) s->dash.clear();
   if (fpDictFindStored(dict, "Font")) s->font = nullptr;
 }
@@ -219,6 +220,7 @@ void cwStateReset(ContentWriter* w) {
   s.fill = *fpColourGetBlack();
   s.stroke = *fpColourGetBlack();
   s.lineWidth = 1;
+  s.miterLimit = kDefaultMiterLimit;
   s.dash = "[] 0";
   s.extGList = nullptr;
   s.extGLast = -1;
@@ -237,6 +239,7 @@ void cwStateUnknown(ContentWriter* w) {
   s.lineWidth = -1;
   s.lineJoin = -1;
   s.lineCap = -1;
+  s.miterLimit = -1;
   s.dash.clear();
   s.flatness = -1;
   s.font = nullptr;
@@ -327,6 +330,16 @@ void cwLineStyle(ContentWriter* w, int join, int cap, float width, int decimals)
     cwNumber(w, width > 0 ? width : 0, decimals);
     cwText(w, " w");
   }
+}
+
+void cwMiterLimit(ContentWriter* w, float limit) {
+  ContentWriterState& s = w->state;
+  limit = fpMiterLimitOrDefault(limit);
+  if (std::fabs(limit - s.miterLimit) < kWidthTolerance) return;
+  s.miterLimit = limit;
+  cwText(w, "\n");
+  cwNumber(w, limit, 3);
+  cwText(w, " M");
 }
 
 void cwLockBegin(ContentWriter* w) { cwText(w, "\n/TarvelLock BMC\n"); }

@@ -121,10 +121,10 @@ bool namesLatinGlyphs(const FPFont* font) {
 FT_UInt latinNameGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
   const char* name = glyphNameOf(font, code);
   if (!name) return 0;
-  for (int k = 0; k < face->num_charmaps; ++k)
+  for (int k = 0; face && k < face->num_charmaps; ++k)
     if (isUnicodeMap(face->charmaps[k]))
       if (FT_UInt glyph = charIndexIn(face, face->charmaps[k], fpGlyphNameUnicode(name))) return glyph;
-  for (int k = 0; k < face->num_charmaps; ++k)
+  for (int k = 0; face && k < face->num_charmaps; ++k)
     if (isMacRomanMap(face->charmaps[k]))
       if (FT_UInt glyph = charIndexIn(face, face->charmaps[k], fpEncodingCodeOfName(name, kEncodingMacRoman)))
         return glyph;
@@ -132,10 +132,47 @@ FT_UInt latinNameGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int
   return glyph > 0 ? static_cast<FT_UInt>(glyph) : 0;
 }
 
+// A code of a non-symbolic font named by a Latin encoding.
+bool latinNamedCode(const FPFont* font, int code) { return code >= 0 && code < 256 && namesLatinGlyphs(font); }
+
+// The program's maps for a lookup by glyph name outside the renderer: the
+// font's face when it is open over `raw`, else one opened over the raw
+// font's bytes for as long as this lives. No face (no bytes, or FreeType
+// refuses them) leaves the post names alone.
+class ProgramMaps {
+ public:
+  ProgramMaps(const FPFont* font, const RawFont* raw) {
+    if (font->face && font->rawFont == raw) {
+      face_ = static_cast<FT_Face>(font->face);
+      return;
+    }
+    FT_Library library = raw->programBytes ? fpFTLibrary() : nullptr;
+    if (library && FT_New_Memory_Face(library, raw->programBytes, static_cast<FT_Long>(raw->programLength), 0,
+                                      &face_) == 0)
+      owned_ = true;
+    else
+      face_ = nullptr;
+  }
+  ~ProgramMaps() {
+    if (owned_) FT_Done_Face(face_);
+  }
+  ProgramMaps(const ProgramMaps&) = delete;
+  ProgramMaps& operator=(const ProgramMaps&) = delete;
+  // Null when the program has no face; a face of another program (a glyph
+  // count of its own) is not used.
+  FT_Face face(const RawFont* raw) const {
+    return face_ && face_->num_glyphs == raw->tt.glyphCount ? face_ : nullptr;
+  }
+
+ private:
+  FT_Face face_ = nullptr;
+  bool owned_ = false;
+};
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
   if (FT_UInt installed = installedProgramGlyph(font, face, code)) return static_cast<int>(installed);
   if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
-  const bool latin = code >= 0 && code < 256 && namesLatinGlyphs(font);
+  const bool latin = latinNamedCode(font, code);
   // A symbol map holds a non-symbolic font's glyphs at codes of its own:
   // the names come first.
   if (latin && isSymbolMap(face->charmap))
@@ -215,7 +252,20 @@ int fpFontHasIdentityEncoding(FPFont* font) {
 }
 
 int fpFontCodeToGlyphId(FPFont* font, RawFont* raw, int code) {
-  return ttSimpleCodeToGlyphId(&raw->tt, font->encodingKind, code, glyphNameOf(font, code));
+  const TTTables* tt = &raw->tt;
+  const char* name = glyphNameOf(font, code);
+  if (!latinNamedCode(font, code)) return ttSimpleCodeToGlyphId(tt, font->encodingKind, code, name);
+  // As the renderer draws it: a symbol map's codes are the program's own,
+  // so the glyph's name comes first; another map's miss is looked up by
+  // the name through the program's other maps and post names.
+  const bool symbolMap = tt->platform == 3 && tt->encoding == 0;
+  int glyph = symbolMap ? 0 : ttSimpleCodeToGlyphId(tt, font->encodingKind, code, name);
+  if (glyph == 0) {
+    const ProgramMaps maps(font, raw);
+    glyph = static_cast<int>(latinNameGlyph(font, raw, maps.face(raw), code));
+  }
+  if (glyph == 0 && symbolMap) glyph = ttSimpleCodeToGlyphId(tt, font->encodingKind, code, name);
+  return glyph > 0 && glyph < tt->glyphCount ? glyph : 0;
 }
 
 int ttCodeToGlyphId(const TTTables* tt, FPFont* font, int code) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "core/base/error_status.h"
+#include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font_glyphs.h"
 #include "fonts/sfnt/tt_bytes_internal.h"
 #include "fonts/sfnt/tt_glyph.h"
@@ -137,6 +138,9 @@ class GlyphGather {
 
 bool byKey(const GlyphSubsetData& a, const GlyphSubsetData& b) { return a.key < b.key; }
 
+// fpFontUnicodeToCode's answer for a space drawn with no width.
+constexpr int kNoCodeOfItsOwn = 0xFFFE;
+
 // Writes each component's new index into its compound glyph's data.
 void renumberComponents(SubsetWork* work) {
   for (GlyphSubsetData& record : work->glyphs) {
@@ -148,6 +152,14 @@ void renumberComponents(SubsetWork* work) {
   }
 }
 
+// The code through which a simple font shows the character `ch`: its
+// Unicode value is the subset's key (WinAnsi's bullet, 0x95, is U+2022).
+// A character the font cannot encode is taken as its own code.
+int codeOfCharacter(FPFont* font, uint16_t ch) {
+  const int code = fpFontUnicodeToCode(font, ch);
+  return code >= 0 && code < kNoCodeOfItsOwn ? code : ch;
+}
+
 }  // namespace
 
 int32_t ttSubsetCharGlyph(RawFont* raw, FPFont* font, uint16_t ch) {
@@ -155,7 +167,7 @@ int32_t ttSubsetCharGlyph(RawFont* raw, FPFont* font, uint16_t ch) {
   if (raw->kind != kRawFontTrueType)
     glyph = ttCodeToGlyphId(&raw->tt, font, ch);
   else if (font)
-    glyph = fpFontCodeToGlyphId(font, raw, ch);
+    glyph = fpFontCodeToGlyphId(font, raw, codeOfCharacter(font, ch));
   else
     glyph = ttCmapGlyphId(&raw->tt, ch);
   return glyph > 0 && glyph < raw->tt.glyphCount ? glyph : 0;

@@ -31,6 +31,7 @@ struct EpsGState {
   float flatness;
   int lineJoin;
   int lineCap;
+  float miterLimit;
 };
 
 // An accented glyph shown as two: the codes of its base and accent in the

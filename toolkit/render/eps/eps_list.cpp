@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "doc/content/gstate.h"
 #include "doc/content/vis_flags.h"
 #include "render/eps/eps_internal.h"
 
@@ -12,7 +13,7 @@ namespace {
 // each kind is always written.
 EpsGState unknownState() {
   EpsGState state = {};
-  state.lineWidth = state.flatness = std::numeric_limits<float>::quiet_NaN();
+  state.lineWidth = state.flatness = state.miterLimit = std::numeric_limits<float>::quiet_NaN();
   state.lineJoin = state.lineCap = -1;
   return state;
 }
@@ -47,7 +48,13 @@ int epsWriteNode(EpsContext* eps, VisObj* node) {
   }
 }
 
-void epsStartPage(EpsContext* eps) { epsStackReset(eps, unknownState()); }
+// A page starts with PostScript's miter limit, which is the default's: it
+// is written only for content that sets another.
+void epsStartPage(EpsContext* eps) {
+  EpsGState start = unknownState();
+  start.miterLimit = kDefaultMiterLimit;
+  epsStackReset(eps, start);
+}
 
 int epsWriteDisplayList(EpsContext* eps, VisObj* first, int glyphMode) {
   std::vector<EpsGState> stack = std::move(eps->stack);

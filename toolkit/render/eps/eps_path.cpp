@@ -3,6 +3,7 @@
 // for the next node to extend.
 #include <cmath>
 
+#include "doc/content/gstate.h"
 #include "doc/content/path_walk.h"
 #include "render/eps/eps_internal.h"
 
@@ -210,6 +211,12 @@ void writeLineState(EpsContext* eps, const VisPath* path) {
   if (path->lineCap != state->lineCap) {
     text += std::to_string(path->lineCap % 3) + " setlinecap\n";
     state->lineCap = path->lineCap;
+  }
+  const float miterLimit = fpMiterLimitOrDefault(path->miterLimit);
+  if (miterLimit != state->miterLimit) {
+    epsAppendNumber(&text, miterLimit, 3);
+    text += " setmiterlimit\n";
+    state->miterLimit = miterLimit;
   }
   epsPut(eps, text);
 }

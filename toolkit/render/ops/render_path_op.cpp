@@ -15,9 +15,6 @@
 
 namespace {
 
-// Strokes of at most this device width are drawn as outline polylines;
-// a wider pen, down to a pixel and a bit, keeps its width as polygons.
-constexpr float kThinLineWidth = 1.0f;
 // The flatness of glyph outlines, in page units.
 constexpr float kGlyphFlatness = 1.0f / 72;
 
@@ -64,7 +61,7 @@ int drawStroke(PathDraw* draw, FPColour* stroke, const FPRect* box) {
   if (int rc = enumerate(draw)) return rc;
   if (draw->state.refused) return 0;
   draw->state.dash = &draw->dash;
-  const bool thin = draw->state.deviceWidth <= kThinLineWidth;
+  const bool thin = draw->state.deviceWidth < kWidePen;
   const int rc = enumpolysmoveto(&draw->state, thin ? 0 : 1, &colour, thin ? 0 : 1, draw->node);
   draw->state.dash = nullptr;
   return rc;
@@ -189,6 +186,7 @@ void renderPathRecordNew(RendStruct* context, VisObj* node, PathRasterState* sta
   state->fillsOrClips = fpPathFillsOrClips(node);
   state->lineCap = fpPathGetLineCap(node);
   state->lineJoin = fpPathGetLineJoin(node);
+  state->miterLimit = fpPathGetMiterLimit(node);
   state->flatness = static_cast<float>(fpPathGetFlatness(node));
   state->xScale = context->xScale;
   state->yScale = context->yScale;

@@ -267,7 +267,7 @@ int readyPendingClipMap(RendStruct* context) {
 // polygon operation.
 int drawPoints(PathRasterState* state, RasterPoint* points, int fill, const FPColour* colour, int wide) {
   RendStruct* context = state->context;
-  if (wide && state->deviceWidth > 1.0f) return strokeWidePath(context, state, colour, points);
+  if (wide && state->deviceWidth >= kWidePen) return strokeWidePath(context, state, colour, points);
   if (fill) return context->ops.fillPoly(context, points, state->count, colour, wide);
   return context->ops.drawPoly(context, points, state->count, colour);
 }
@@ -283,7 +283,7 @@ int drawDashed(PathRasterState* state, int fill, const FPColour* colour, int wid
   std::vector<RasterPoint> dashes;
   std::vector<int32_t> ends;
   std::vector<FPPoint> dots;
-  const bool roundDots = wide && state->deviceWidth > 1.0f && state->lineCap == 1;
+  const bool roundDots = wide && state->deviceWidth >= kWidePen && state->lineCap == 1;
   bool solid = false;
   if (int rc = renderDashPoints(context, state->dash, state->xScale, state->yScale, pointsOf(state), state->count,
                                 &dashes, &ends, roundDots ? &dots : nullptr, &solid))
@@ -316,7 +316,7 @@ const FPPathCallbacks* renderAbsolutePathCallbacks() { return &kAbsoluteCallback
 int enumpolysmoveto(PathRasterState* state, int fill, const FPColour* colour, int wide, const VisObj*) {
   if (state->count <= 1) return 0;
   RendStruct* context = state->context;
-  if ((state->glyph || (state->fillsOrClips && state->deviceWidth <= 1.0f)) && !state->converted &&
+  if ((state->glyph || (state->fillsOrClips && state->deviceWidth < kWidePen)) && !state->converted &&
       (state->current.x != state->start.x || state->current.y != state->start.y) &&
       !appendPoint(state, state->start, 1, "enumpolysmoveto"))
     return trvGetError();

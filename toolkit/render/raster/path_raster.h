@@ -10,6 +10,12 @@
 
 struct StrokeDash;
 
+// Pens of a pixel or more (within rounding) are drawn as polygons of their
+// width, at least a pixel wide, as other renderers cover them: a one-pixel
+// line of single pixels has 0.71 of the pen's area at 45 degrees. Thinner
+// pens are lines of single pixels.
+constexpr float kWidePen = 0.999f;
+
 // The state of one path being drawn; made per path node by the path
 // operation and freed with it.
 struct PathRasterState {
@@ -30,6 +36,7 @@ struct PathRasterState {
   float deviceWidth;     // line width times the vertical scale
   int lineCap;
   int lineJoin;
+  float miterLimit;
   float flatness;
   float yScale;
   float xScale;

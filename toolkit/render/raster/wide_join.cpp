@@ -1,14 +1,12 @@
 #include "render/raster/wide_join.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/base/sort.h"
 #include "render/raster/fill_centres.h"
 
 namespace {
-
-// Miters longer than this many widths become bevels.
-constexpr float kMiterLimit = 3.864f;
 
 bool same(float a, float b) { return std::fabs(a - b) < 0.0001f; }
 
@@ -73,7 +71,9 @@ int miter(const WideQuad* current, const WideQuad* previous, RendStruct* context
   } else {
     distance = x1.x != x2.x ? x2.x - x1.x : x2.y - x1.y;
   }
-  bool withinLimit = params->width == 0 ? distance <= kMiterLimit : distance / float(params->width) <= kMiterLimit;
+  // The distance between where the inner and the outer sides meet is the
+  // miter's length.
+  const bool withinLimit = distance <= params->miterLimit * std::max(params->pen, 1.0f);
   if (!withinLimit) return bevel(current, previous, context, colour);
   const FPPoint polygon[7] = {p[2], c[0], x2, p[3], c[1], x1, p[2]};
   return fillPolyCentres(context, 6, polygon, colour);

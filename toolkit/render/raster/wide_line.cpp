@@ -1,5 +1,6 @@
 #include "render/raster/wide_line.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/geometry/rect_overlap.h"
@@ -53,9 +54,10 @@ int strokeWidePath(RendStruct* context, const PathRasterState* state, const FPCo
   WideLineParams params = {};
   params.join = state->lineJoin >= 0 && state->lineJoin <= 2 ? state->lineJoin : 2;
   params.cap = state->lineCap == 1 || state->lineCap == 2 ? state->lineCap : 0;
-  params.pen = static_cast<float>(renderBoundDevice(double(state->lineWidth) * context->xScale));
+  params.pen = std::max(static_cast<float>(renderBoundDevice(double(state->lineWidth) * context->xScale)), 1.0f);
   params.width = static_cast<unsigned>(params.pen + 0.5f);
   params.flatness = state->flatness;
+  params.miterLimit = state->miterLimit;
   std::pair<WideLineParams*, const FPColour*> stroke = {&params, colour};
   return renderEachContour(context, points, state->count, strokeContour, &stroke, "enumpolys wideline");
 }

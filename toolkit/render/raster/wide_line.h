@@ -17,6 +17,7 @@ struct WideLineParams {
   float flatness;  // the path's flattening tolerance, page units (round caps)
   int closed;      // the subpath being walked is closed
   float pen;       // line width x horizontal scale itself: what segments and round joins cover
+  float miterLimit;  // the longest miter, in pens; a longer one is bevelled
 };
 
 // A segment's quadrilateral: for a segment from P0 to P1 at angle t, with
