@@ -713,8 +713,11 @@ case "$case_name" in
     done
     [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] || fail "Undo did not give the page back"
     "$xwin" key "$title" 'ctrl+shift+z*6' || fail "Control+Shift+Z not typed"
-    sleep 2
-    look redone
+    for _ in $(seq 30); do
+      sleep 1
+      look redone
+      [ "$(differing "$work/before.png" "$work/redone.png")" -gt 0 ] && break
+    done
     [ "$(differing "$work/before.png" "$work/redone.png")" -gt 0 ] || fail "Redo did not bring the word back"
     redone() {
       local changed
