@@ -29,7 +29,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/bench/measure.sh"
-release="$top/build/release"
+release=${FOLVO_BUILD:-$top/build/release}
 starter="$release/bench/folvo_window_start" folvo="$release/app/folvo" viewbench="$release/bench/folvo_view_bench"
 keystroke="$release/bench/folvo_window_keystroke" xwin="$release/tools/xwindows/folvo-xwindows"
 [ -x "$starter" ] && [ -x "$folvo" ] && [ -x "$viewbench" ] && [ -x "$keystroke" ] && [ -x "$xwin" ] ||
@@ -122,40 +122,75 @@ printf "%9s %9s %9s %9s %9s\n" "$ftime" "$mtime" "$(awk "BEGIN{printf \"%.2f\", 
 
 echo
 echo "A keystroke to the screen with the Text tool, page 1 at actual size (ms, 24 keys), beside the layout's own time"
-require_tools pdftotext pdfinfo import convert identify
+require_tools pdftotext pdfinfo import convert identify compare rsvg-convert
 find_picture="$top/tests/app/windows/find_picture.py"
-# Where page 1's top left corner stands in the window: "x y".
-page_corner() {
+# Where a picture stands in the window ($window): "x y", waiting for it.
+in_window() {
   for _ in $(seq 30); do
     import -window "${window%% *}" "$work/shot.png"
-    python3 "$find_picture" "$work/shot.png" "$work/top.png" 2>/dev/null && return 0
+    python3 "$find_picture" "$work/shot.png" "$1" 2>/dev/null && return 0
     sleep 1
   done
   return 1
+}
+# The Text tool's button on the tool bar, found by its artwork: "x y".
+text_button() {
+  local background
+  import -window "${window%% *}" "$work/shot.png"
+  background=$(convert "$work/shot.png" -format '%[pixel:p{2,40}]' info:)
+  rsvg-convert -w 16 -h 16 "$top/app/wx/frame/tool_art/text.svg" -o "$work/text-art.png"
+  convert "$work/text-art.png" -background "$background" -flatten "$work/text-art-flat.png"
+  convert "$work/shot.png" -crop 1200x130+0+0 +repage "$work/bars.png"
+  # compare ends its line without a newline, and with status 1 when the
+  # pictures differ at all.
+  { compare -metric RMSE -subimage-search "$work/bars.png" "$work/text-art-flat.png" null: 2>&1 || true; echo; } |
+    sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p' | { read -r x y; echo "$((x + 8)) $((y + 8))"; }
+}
+# The caret's place: just inside the left edge of the word cut out as
+# $work/word.png (from 4 points into it), at its line's middle.
+word_place() {
+  read -r fx fy < <(in_window "$work/word.png") || return 1
+  echo "$((fx - 3)) $((fy + crop_h / 2))"
 }
 printf "%-16s %9s %10s %9s %10s\n" file word screen_ms worst_ms layout_ms
 for file in "$@"; do
   name=$(basename "$file")
   cp "$file" "$work/$name"
   # The first word of five letters or more below the page's top inch.
-  read -r word wx0 wy0 wy1 < <(pdftotext -bbox -f 1 -l 1 "$file" - |
-    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">\([A-Za-z]\{5,\}\)<.*/\4 \1 \2 \3/p' |
+  read -r word wx0 wy0 wx1 wy1 < <(pdftotext -bbox -f 1 -l 1 "$file" - |
+    sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\([A-Za-z]\{5,\}\)<.*/\5 \1 \2 \3 \4/p' |
     awk '$3 > 72' | head -1)
   [ -n "${word:-}" ] || { printf "%-16s %9s\n" "$name" "no word"; continue; }
+  # The middle of the word as the view paints page 1 at actual size: the
+  # word is found by it in the window, where the text bars that editing
+  # brings have moved the page down (and its top out of sight).
+  read -r page_left page_top < <("$probe" view "$file" "$work/page.png" --page 1 --zoom 1 --size 1200x1400 |
+    sed -n 's/.*page=\[\([0-9-]*\) \([0-9-]*\) .*/\1 \2/p')
+  read -r crop_x crop_y crop_w crop_h < <(awk -v l="$page_left" -v t="$page_top" -v x0="$wx0" -v y0="$wy0" -v x1="$wx1" -v y1="$wy1" \
+    'BEGIN { w = x1 - x0 - 8; if (w > 48) w = 48; printf "%d %d %d %d\n", l + x0 + 4, t + y0 + 3, w, y1 - y0 - 6 }')
+  convert "$work/page.png" -crop "${crop_w}x${crop_h}+${crop_x}+${crop_y}" +repage "$work/word.png"
   "$folvo" "$work/$name" >/dev/null 2>&1 &
   folvo_pid=$!
   window=$("$xwin" wait "$name - Folvo" 60) || { kill "$folvo_pid"; printf "%-16s %9s\n" "$name" "no window"; continue; }
+  "$xwin" key "$name - Folvo" ctrl+1 >/dev/null
+  # Page 1 shown at actual size before the tool bar is looked at.
   "$probe" view "$file" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null
-  "$xwin" key "$name - Folvo" ctrl+1 t >/dev/null
+  in_window "$work/top.png" >/dev/null || { kill "$folvo_pid"; printf "%-16s %9s\n" "$name" "not shown"; continue; }
+  read -r bx by < <(text_button)
+  "$xwin" click "$name - Folvo" "$bx" "$by" >/dev/null
   # The first click begins editing, and the text bars it brings move the
-  # page down: the word is clicked again where it stands then.
-  for _ in 1 2; do
-    read -r cx cy < <(page_corner) || break
-    cx=$(awk -v c="$cx" -v w="$wx0" 'BEGIN { printf "%d", c + w + 1 }')
-    cy=$(awk -v c="$cy" -v a="$wy0" -v b="$wy1" 'BEGIN { printf "%d", c + (a + b) / 2 }')
-    "$xwin" click "$name - Folvo" "$cx" "$cy" >/dev/null
-    sleep 2
+  # page down: the word is clicked again where it stands once it moved.
+  read -r cx cy < <(word_place) || cx=
+  [ -n "$cx" ] || { kill "$folvo_pid"; printf "%-16s %9s\n" "$name" "no word shown"; continue; }
+  "$xwin" click "$name - Folvo" "$cx" "$cy" >/dev/null
+  first="$cx $cy"
+  for _ in $(seq 30); do
+    sleep 1
+    read -r cx cy < <(word_place) || break
+    [ "$cx $cy" = "$first" ] || break
   done
+  "$xwin" click "$name - Folvo" "$cx" "$cy" >/dev/null
+  sleep 2
   read -r median worst unchanged < <("$keystroke" "$name - Folvo" $((cx - 4)) $((cy - 14)) 420 28 \
     a b c d e f g h i j k l m n o p q r s t u v w x) || median=failed
   kill "$folvo_pid" 2>/dev/null || true

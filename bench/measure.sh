@@ -1,8 +1,9 @@
 # Shared by the comparison scripts (sourced, not run): the release probe
 # (built when missing), finding the benchmark documents and timing commands.
-# Expects `top` (the checkout); RUNS sets the runs per command (default 5).
+# Expects `top` (the checkout); RUNS sets the runs per command (default 5);
+# FOLVO_BUILD another build folder than build/release (one not built here).
 
-probe="$top/build/release/tools/fvprobe/fvprobe"
+probe="${FOLVO_BUILD:-$top/build/release}/tools/fvprobe/fvprobe"
 runs=${RUNS:-5}
 [ -x "$probe" ] || "$top/scripts/build.sh" release >/dev/null
 
