@@ -114,6 +114,13 @@ inline ShownBox typingShownBox(const FPRect& r, const ShownFrame& frame) {
   return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
 }
 
+// Where the line's first character stands on its baseline, as the page is
+// shown: points down from the shown page's top.
+inline float shownBaseline(TLine* line, const ShownFrame& frame) {
+  const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
+  return typingShownBox({e.x0, e.y0, e.x0, e.y0}, frame).y0 + 1;
+}
+
 // The boxes of the lines `first` through `last` (null: through the
 // galley's end) that hold characters, in the shown page's points from its
 // top-left corner.
@@ -328,6 +335,8 @@ class TypingCheckTest : public LayoutDocTest {
     for (TLine* l = last->next; l && l->galley == last->galley && !follower; l = l->next)
       if (l->count > 0) follower = l;
     const float followerBaseline = follower ? follower->baseline : 0;
+    const bool gapKept = follower && !follower->setApart && last->count > 0;
+    const float oldFollowerGap = gapKept ? shownBaseline(follower, frame) - shownBaseline(last, frame) : 0;
     EXPECT_EQ(typeText(t.first, t.caret, typing.text), 0) << trvGetErrorMsg();
     paraFirst = fpTLParaFirstLine(t.first);
     last = typingParaEnd(t.first);
@@ -348,6 +357,10 @@ class TypingCheckTest : public LayoutDocTest {
     typed_.newText = typingParaText(paraFirst, last);
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
     const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
+    // The text below keeps its distance from the paragraph's end, as drawn.
+    if (gapKept && last->count > 0)
+      EXPECT_NEAR(shownBaseline(follower, frame) - shownBaseline(last, frame), oldFollowerGap, 0.05)
+          << "the text below did not move with the paragraph's end";
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     if (!saveRewritten(path, rewritten, pageNumber)) {

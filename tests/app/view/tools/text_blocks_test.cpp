@@ -406,7 +406,7 @@ TEST_F(TextBlocksTest, LinesPushedPastAFoundColumnsFootGrowItIntoTheRoomBelow) {
   for (const auto& w : before)
     if (w.xMax < 300) lastTop = std::max(lastTop, w.yMin);
   ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
-  Type(kTyped);
+  Type(std::u16string(kTyped) + kTyped);
   const auto after = SavedWords("grown.pdf");
   float grownTop = 0;
   for (const auto& w : after)
