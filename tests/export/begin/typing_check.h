@@ -94,14 +94,37 @@ inline TypingTarget findTypingTarget(TRVPage* page, const char* after) {
   return {};
 }
 
-inline ShownBox typingShownBox(const FPRect& r, const FPRect& frame) {
-  return {r.left - frame.left - 1, frame.top - r.top - 1, r.right - frame.left + 1, frame.top - r.bottom + 1};
+// The page as shown: its media box and its quarter turns clockwise.
+struct ShownFrame {
+  FPRect box;
+  int turns = 0;
+};
+
+// A rectangle of page space as the page is shown (turned), in points from
+// the shown page's top-left corner, a point wider each way.
+inline ShownBox typingShownBox(const FPRect& r, const ShownFrame& frame) {
+  const FPRect& f = frame.box;
+  ShownBox b;
+  switch (frame.turns) {
+    case 1: b = {r.bottom - f.bottom, r.left - f.left, r.top - f.bottom, r.right - f.left}; break;
+    case 2: b = {f.right - r.right, r.bottom - f.bottom, f.right - r.left, r.top - f.bottom}; break;
+    case 3: b = {f.top - r.top, f.right - r.right, f.top - r.bottom, f.right - r.left}; break;
+    default: b = {r.left - f.left, f.top - r.top, r.right - f.left, f.top - r.bottom}; break;
+  }
+  return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
+}
+
+// Where the line's first character stands on its baseline, as the page is
+// shown: points down from the shown page's top.
+inline float shownBaseline(TLine* line, const ShownFrame& frame) {
+  const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
+  return typingShownBox({e.x0, e.y0, e.x0, e.y0}, frame).y0 + 1;
 }
 
 // The boxes of the lines `first` through `last` (null: through the
-// galley's end) that hold characters, in the displayed page's points from
-// its top-left corner.
-inline std::vector<ShownBox> shownLines(TLine* first, TLine* last, const FPRect& frame) {
+// galley's end) that hold characters, in the shown page's points from its
+// top-left corner.
+inline std::vector<ShownBox> shownLines(TLine* first, TLine* last, const ShownFrame& frame) {
   std::vector<ShownBox> boxes;
   for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
     if (l->count > 0) boxes.push_back(typingShownBox(l->extent, frame));
@@ -216,17 +239,19 @@ class TypingCheckTest : public LayoutDocTest {
     std::vector<float> oldStarts, newStarts;
     std::string oldText, newText;
     std::string fontKind;  // of the character before the caret
+    int turns = 0;         // the page's quarter turns as shown
+    int columns = 0;       // galleys side by side across the typed one's height
   };
 
-  // The page opened, read and made editable; false when it is not an
-  // upright page read whole or holds no paragraph to type into.
+  // The page opened, read and made editable; false when it is not a page
+  // read whole or holds no paragraph to type into.
   bool open(const std::filesystem::path& path, int pageNumber, Session* s, TypingTarget* target, const char* after) {
     s->doc.reset(fpDocOpen(path.c_str()));
     if (!s->doc || s->doc->pageCount < pageNumber) return false;
     s->page = fpDocGetPage(s->doc.get(), pageNumber - 1);
     int error = 0;
     if (s->page) fpPageGetVisList(s->page, &error);
-    if (!s->page || error || s->page->incomplete || fpPageGetRotation(s->page) != 0) {
+    if (!s->page || error || s->page->incomplete) {
       trvClearError();
       return false;
     }
@@ -255,6 +280,20 @@ class TypingCheckTest : public LayoutDocTest {
     return 0;
   }
 
+  // The page's galleys of lines that stand side by side with `column`
+  // (upright space), overlapping it in height, `column`'s own among them.
+  static int columnsBeside(TRVPage* page, const FPRect& column) {
+    std::vector<FPRect> beside;
+    for (TextGalley* galley : trvPageGalleysInOrder(page)) {
+      FPRect box = {};
+      if (!fpGalleyGetUprightBox(galley, &box) || box.top <= column.bottom || box.bottom >= column.top) continue;
+      const bool apart = std::all_of(beside.begin(), beside.end(),
+                                     [&](const FPRect& b) { return box.left >= b.right || box.right <= b.left; });
+      if (apart) beside.push_back(box);
+    }
+    return static_cast<int>(beside.size());
+  }
+
   // Where each line from `first` through `last` that holds characters
   // starts.
   static std::vector<float> lineStarts(TLine* first, TLine* last) {
@@ -273,11 +312,13 @@ class TypingCheckTest : public LayoutDocTest {
     TypingTarget t;
     if (!open(path, pageNumber, &s, &t, typing.after)) return false;
     SCOPED_TRACE(path.string() + " page " + std::to_string(pageNumber));
-    const FPRect frame = s.page->mediaBox;
+    const ShownFrame frame = {s.page->mediaBox, fpPageGetRotation(s.page)};
+    typed_.turns = frame.turns;
     typed_.fontKind = typingFontKind(fpVisText(t.first->nodes[t.caret > 0 ? t.caret - 1 : 0])->font);
     TextGalley* const galley = t.first->galley;
     FPRect column = {};
     fpGalleyGetUprightBox(galley, &column);
+    typed_.columns = columnsBeside(s.layoutPage, column);
     TLine* paraFirst = fpTLParaFirstLine(t.first);
     TLine* last = typingParaEnd(t.first);
     typed_.oldPara = shownLines(paraFirst, last, frame);
@@ -294,6 +335,8 @@ class TypingCheckTest : public LayoutDocTest {
     for (TLine* l = last->next; l && l->galley == last->galley && !follower; l = l->next)
       if (l->count > 0) follower = l;
     const float followerBaseline = follower ? follower->baseline : 0;
+    const bool gapKept = follower && !follower->setApart && last->count > 0;
+    const float oldFollowerGap = gapKept ? shownBaseline(follower, frame) - shownBaseline(last, frame) : 0;
     EXPECT_EQ(typeText(t.first, t.caret, typing.text), 0) << trvGetErrorMsg();
     paraFirst = fpTLParaFirstLine(t.first);
     last = typingParaEnd(t.first);
@@ -314,6 +357,10 @@ class TypingCheckTest : public LayoutDocTest {
     typed_.newText = typingParaText(paraFirst, last);
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
     const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
+    // The text below keeps its distance from the paragraph's end, as drawn.
+    if (gapKept && last->count > 0)
+      EXPECT_NEAR(shownBaseline(follower, frame) - shownBaseline(last, frame), oldFollowerGap, 0.05)
+          << "the text below did not move with the paragraph's end";
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     if (!saveRewritten(path, rewritten, pageNumber)) {

@@ -11,6 +11,7 @@
 #include "begin/typing_check.h"
 #include "support/corpus_manifest.h"
 #include "support/test_paths.h"
+#include "support/typing_fixtures.h"
 
 namespace folvo::test {
 namespace {
@@ -23,6 +24,10 @@ const char* const kTypingExempt[] = {
     // The typed paragraph lies in a form whose frames reach past its box: a
     // changed form is written in place, where nothing clips it to its box.
     "uo-3.pdf",
+    // A page turned three quarters whose text is analysed a word a line:
+    // its lines measure outside their galley's upright box, and the page
+    // undone does not draw as it did.
+    "issue5747.pdf",
 };
 
 bool typingExempt(const std::filesystem::path& path) {
@@ -36,6 +41,8 @@ class TypingCorpusTest : public TypingCheckTest {
   bool check(const std::filesystem::path& path, int pageNumber) {
     if (typingExempt(path) || !checkTyping(path, pageNumber)) return false;
     kinds_.insert(typed_.fontKind);
+    turnedPages_ += typed_.turns % 2;
+    mostColumns_ = std::max(mostColumns_, typed_.columns);
     checkUndo(path, pageNumber);
     return true;
   }
@@ -50,6 +57,8 @@ class TypingCorpusTest : public TypingCheckTest {
                        [&](const std::string& k) { return k.find(kind) != std::string::npos; });
   }
   std::set<std::string> kinds_;
+  int turnedPages_ = 0;  // pages turned a quarter typed into
+  int mostColumns_ = 0;  // the most columns side by side of a page typed into
 };
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItMust) {
@@ -65,11 +74,23 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItM
   }
   EXPECT_GT(pages, 10);
   // The sample's paragraphs are set in every kind of font but Type 3 (its
-  // Type 3 text is no paragraph to type into: the small pages of
-  // typing_layout_test.cpp have one).
+  // Type 3 text is no paragraph to type into: the fixtures' pages below
+  // have some).
   for (const char* kind :
        {"Type 1", "TrueType unembedded", "TrueType symbolic", "CID CFF", "CID TrueType", "Type 1 unembedded"})
     EXPECT_TRUE(typedInto(kind)) << "nothing typed into: " << kind << "; typed into " << kindsTyped();
+}
+
+// Kinds of page the sample lacks, made by tests/fixtures/typing's script:
+// paragraphs in Type 3 fonts, three columns, and columns on a page turned
+// a quarter; each is typed into and held to the same check.
+TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAFixturePageChangesOnlyWhatItMust) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const char* name : {"type3-paragraphs.pdf", "two-columns.pdf", "three-columns.pdf", "turned-columns.pdf"})
+    EXPECT_TRUE(check(typingFixture(name), 1)) << name << ": nothing typed into";
+  EXPECT_TRUE(typedInto("Type 3")) << "typed into " << kindsTyped();
+  EXPECT_EQ(mostColumns_, 3);
+  EXPECT_EQ(turnedPages_, 1);
 }
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr float kDefaultBlankEm = 0.25f;
+
 int nodeCode(const VisObj* node) { return static_cast<int>(fpVisText(node)->glyphs->entries[0].code); }
 
 JC jcFromNode(VisObj* node) {
@@ -40,9 +42,10 @@ float pageLength(const VisText* text, float advance) {
 float softSpaceWidth(VisObj* node) {
   const VisText* text = fpVisText(node);
   const int space = text->font ? fpFontUnicodeToCode(text->font, 32) : -1;
-  float width = space >= 0 ? fpFontCharWidthOrDefault(text->font, space) : 0;
-  if (width <= 0) width = 250;
-  const float spaceWidth = pageLength(text, fontScale(text) * width);
+  const float width = space >= 0 ? fpFontCharWidthOrDefault(text->font, space) : 0;
+  // A font without a blank of its own gets a quarter of an em of text
+  // space, whatever its glyph space (a Type 3 font's may be a hundredth).
+  const float spaceWidth = pageLength(text, width > 0 ? fontScale(text) * width : kDefaultBlankEm);
   // A blank that stood for a narrower gap in the source keeps that width.
   const float source = text->sourceCharSpacing + text->sourceWordSpacing;
   if (source == 0) return spaceWidth;

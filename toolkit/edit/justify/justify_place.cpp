@@ -160,6 +160,10 @@ void shiftUpright(TLine* tline, float baseline, float offset) {
   m.e = start.x;
   m.f = start.y;
   fpTLPlaceFrom(tline, 0, m);
+  // The line's origin goes with it: a galley turned back measures its
+  // lines' baselines from their origins again.
+  tline->originX = start.x;
+  tline->originY = start.y;
 }
 
 int fillTLine(JustifyState* js, JLine* line, TLine* tline, bool lastLine) {

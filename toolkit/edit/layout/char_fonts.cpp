@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/base/error_status.h"
+#include "core/objects/dict_find.h"
 #include "doc/fonts/font_find_char.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/char_fonts_internal.h"
@@ -13,6 +14,7 @@
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/encoding/glyph_names.h"
 #include "fonts/font/font_record.h"
+#include "fonts/font/text_widths.h"
 
 namespace {
 
@@ -39,9 +41,18 @@ bool isSymbolic(const FPFont* font) {
   return font->encodingKind == kEncodingSymbol || font->encodingKind == kEncodingZapfDingbats;
 }
 
+// A Type 3 font, which no program stands behind to edit, shows a letter
+// whose code has a width and a glyph procedure of its own.
+bool type3Shows(FPFont* font, int unicode) {
+  const int code = fpFontUnicodeToCode(font, unicode);
+  if (code < 0 || code > 255 || !font->names[code] || fpFontCharWidth(font, code) == 0) return false;
+  return fpDictFind(fpDictFindDict(font->dict, "CharProcs"), font->names[code]) != nullptr;
+}
+
 }  // namespace
 
 bool tlFontShows(FPFont* font, int unicode) {
+  if (font && (font->kind & kFontType3)) return type3Shows(font, unicode);
   int direct = 0;
   const bool shows = font && fpFontEditAddChar(font, unicode, 0, &direct) == 0;
   trvClearError();

@@ -165,31 +165,57 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
-// A galley grows only as the last of its story: one that another galley
-// continues (linked or split blocks) hands its overflow on instead of
-// spreading over the page.
-bool mayGrow(const TextGalley* galley) {
-  if (!galley->grows) return false;
+// The last galley of its story: nothing continues its text.
+bool endsStory(const TextGalley* galley) {
   const TLine* last = fpGalleyLastLine(galley);
   return !last || !last->next || last->next->galley == galley;
+}
+
+// The top of the nearest galley of the page that stands below the galley
+// across its width, else the page's foot: the room a column may grow into
+// before its text runs on into the next column, without reaching over text
+// that stood there.
+float floorBelow(const TextGalley* galley, double degrees) {
+  FPPage* page = galley->firstLine->page;
+  float floor = pageFoot(page, degrees);
+  if (degrees != 0) return floor;
+  const FPRect own = turnedBox(page, galley->node.obj.quad, 0);
+  for (const TextGalley* other = page->galleys; other; other = other->next) {
+    if (other == galley || !other->firstLine || fpGalleyIsEmpty(other)) continue;
+    const FPRect b = turnedBox(page, other->node.obj.quad, 0);
+    if (b.right > own.left && b.left < own.right && b.top <= own.bottom) floor = std::fmax(floor, b.top);
+  }
+  return floor;
+}
+
+// How far down a galley may reach, or NaN where it keeps its foot. One
+// made over the page's own text grows: the last of its story to the page's
+// foot, one that another galley continues (the next column) down to the
+// text below it. A galley the user linked on to another keeps its size,
+// and so does a frame the user drew.
+float growthFoot(const TextGalley* galley, double degrees) {
+  if (!galley->grows || galley->runsOn) return std::nanf("");
+  return endsStory(galley) ? pageFoot(galley->firstLine->page, degrees) : floorBelow(galley, degrees);
 }
 
 }  // namespace
 
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out) {
   if (!fpGalleyGetUprightBox(galley, out)) return 0;
-  if (mayGrow(galley)) out->bottom = std::fmin(out->bottom, pageFoot(galley->firstLine->page, galley->angle));
+  const float foot = growthFoot(galley, galley->angle);
+  if (!std::isnan(foot)) out->bottom = std::fmin(out->bottom, foot);
   return 1;
 }
 
 void fpTLGalleyGrowToLines(TextGalley* galley) {
-  if (!galley || !galley->firstLine || !mayGrow(galley) || galley->angle != 0) return;
+  if (!galley || !galley->firstLine || galley->angle != 0) return;
   FPPage* page = galley->firstLine->page;
   // A galley standing at an angle grows along its own foot.
   double degrees = fpQuadAngle(&galley->node.obj.quad);
   if (std::fabs(degrees) < 1) degrees = 0;
+  const float foot = growthFoot(galley, degrees);
+  if (std::isnan(foot)) return;
   FPRect box = turnedBox(page, galley->node.obj.quad, degrees);
-  const float foot = pageFoot(page, degrees);
   float bottom = box.bottom;
   for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next) {
     if (line->count == 0) continue;

@@ -37,6 +37,9 @@ int fpTLStoryAppendGalley(TLine* line, TextGalley* galley) {
   if (int rc = fpTLRecordLink(end, end->next)) return rc;
   if (int rc = fpTLRecordLink(first->prev, first)) return rc;
   fpTLLinkLines(end, first);
+  // A link the user made keeps the galley the size the user sees: its
+  // overflow runs on into the galley linked after it.
+  if (end->galley) end->galley->runsOn = 1;
   return 0;
 }
 

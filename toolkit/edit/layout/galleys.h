@@ -89,12 +89,14 @@ int fpTLPageEndGalleys(FPPage* page);
 // 1 when the line's baseline lies below the galley's bottom.
 int fpTLLineIsBelowGalley(TLine* line);
 // The galley's upright box with room for text: a galley that grows
-// reaches down to the foot of its page's crop box. Only the last galley of
-// a story grows: one that another galley continues hands its overflow on.
-// 0 as fpGalleyGetUprightBox.
+// reaches down, as the last galley of its story, to the foot of its page's
+// crop box; one that another galley continues (the next column) down to
+// the top of the nearest galley below it across its width, else the page's
+// foot, and only then hands its overflow on. A galley the user linked on
+// to another (runsOn) keeps its foot. 0 as fpGalleyGetUprightBox.
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out);
 // A galley that grows takes in its lines that now reach below its foot,
-// as far as its page's foot; others are left as they are.
+// as far as it may grow (fpGalleyGetRoomBox); others are left as they are.
 void fpTLGalleyGrowToLines(TextGalley* galley);
 // Hides the lines below their galleys and marks those galleys overset.
 void fpTLStoryMarkOverset(TLine* first);
@@ -143,7 +145,8 @@ int fpTLStoryFlowOverset(TLine* line, int32_t* count);
 // Takes the galley's lines out of their story (links recorded for undo);
 // the story's first line afterwards.
 TLine* fpGalleyUnlinkFromStory(TextGalley* galley);
-// Appends the galley's lines to the end of the story of `line`.
+// Appends the galley's lines to the end of the story of `line`: a link the
+// user makes, so the story's galley before it keeps its size (runsOn).
 int fpTLStoryAppendGalley(TLine* line, TextGalley* galley);
 // Links the galley of the text line at the page point (page space) into
 // the story of `line`: a galley of that story is taken out of it (the

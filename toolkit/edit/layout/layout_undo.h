@@ -49,6 +49,7 @@ struct TLUndoLayout {
   TextGalley* galley;
   FPRect box;
   float dy;          // lines moved: how far (upright)
+  uint8_t runsOn;    // links: the runs-on mark of a's galley
 };
 
 // The payload of a lines-kept record: its lines follow it.

@@ -46,6 +46,7 @@ void undoLink(const TLUndoLayout& r, FPUndoInfo* info) {
   if (r.other) fpTLHideControlChars(r.other);
   if (r.line && r.line->galley) info->changedRect = r.line->galley->node.obj.bbox;
   if (r.other && r.other->galley) info->secondRect = r.other->galley->node.obj.bbox;
+  if (r.line && r.line->galley) r.line->galley->runsOn = r.runsOn;
   if (r.line) {
     fpTLLinkLines(r.line, r.other);
   } else if (r.other) {

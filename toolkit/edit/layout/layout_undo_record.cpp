@@ -73,6 +73,7 @@ int fpTLRecordLink(TLine* a, TLine* b) {
   payload.subtype = kTLUndoLink;
   payload.line = a;
   payload.other = b;
+  payload.runsOn = a && a->galley ? a->galley->runsOn : 0;
   return save(selectOf(on), on, nodeOf(on), payload);
 }
 

@@ -50,6 +50,7 @@ struct TextGalley {
   float angle;        // degrees, while turned upright; 0 otherwise
   int32_t overset;    // a line of it lies below its bottom
   uint8_t grows;      // made over a page's own text: its foot moves down with its text, to the page's foot
+  uint8_t runsOn;     // the user linked the next galley of its story after it: it keeps its size
   TLine* firstLine;
   TLine* spares;      // lines parked for later use, not in the story
   VisObj* anchor;     // the display node its characters follow

@@ -4,8 +4,9 @@
 // the empty foot of the page and typed into, saved and read back by
 // pdftotext, and the Connect Text Blocks tool linking the left column to
 // the right one so that text typed at the left column's end flows on into
-// the right one, splitting a column at its paragraphs and joining it
-// again, each step undone.
+// the right one (while the columns as editing found them grow into the
+// room below), splitting a column at its paragraphs and joining it again,
+// each step undone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +76,25 @@ class TextBlocksTest : public folvo::test::TextToolTest {
     ASSERT_TRUE(Blocks().RunCommand(cmd::kSelectNone));
     EXPECT_FALSE(Blocks().IsPicked());
     EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Select None");
+  }
+  // The columns parted, then the right one linked after the left one by
+  // the user: a link the user made, so the left column keeps its size.
+  void LinkColumns() {
+    ASSERT_NO_FATAL_FAILURE(PartColumns());
+    ClickAt(kInLeftColumn.x, kInLeftColumn.y);
+    ClickAt(kInRightColumn.x, kInRightColumn.y);
+    EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Link Text");
+  }
+  // The left column's last line as pdftotext reads `words`: the words
+  // lowest on the page left of the gutter, in the order they are written.
+  static std::vector<std::string> LeftColumnLastLine(const std::vector<folvo::test::OracleWord>& words) {
+    float lastTop = 0;
+    for (const auto& w : words)
+      if (w.xMax < 300) lastTop = std::max(lastTop, w.yMin);
+    std::vector<std::string> line;
+    for (const auto& w : words)
+      if (w.xMax < 300 && w.yMin > lastTop - 2) line.push_back(w.text);
+    return line;
   }
   // A line's text, blanks, control characters and hyphens (re-flow
   // breaks words elsewhere) left out.
@@ -310,9 +330,7 @@ TEST_F(TextBlocksTest, LinkedColumnsAreOneStoryNumberedInOrder) {
 // column's end push its last words on into the right column.
 TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
-  ASSERT_NO_FATAL_FAILURE(PartColumns());
-  ClickAt(kInLeftColumn.x, kInLeftColumn.y);
-  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kLeftColumnEnd.x, kLeftColumnEnd.y));
   tools.HandleKeyDown(ToolKey::End);
@@ -339,21 +357,17 @@ TEST_F(TextBlocksTest, TextTypedPastALinkedColumnsEndFlowsIntoTheNext) {
   EXPECT_NEAR(842 - opening->yMax, kColumnTop - 13.7, 2);
 }
 
-// Words typed high in the left column push its last line below its foot:
-// that line goes on at the top of the right column, the column after it in
-// the story, rather than hiding; undone, the page reads as it did.
-TEST_F(TextBlocksTest, LinesPushedPastAColumnsFootFlowIntoTheNext) {
+// With the right column linked after the left one by the user, words
+// typed high in the left column push its last line below its foot: that
+// line goes on at the top of the right column, the column after it in the
+// story, rather than hiding; undone, the page reads as it did.
+TEST_F(TextBlocksTest, LinesPushedPastALinkedColumnsFootFlowIntoTheNext) {
   if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
   const auto before = SavedWords("before.pdf");
-  // The left column's last line: the words lowest on the page left of the
-  // gutter, in the order they are written.
-  float lastTop = 0;
-  for (const auto& w : before)
-    if (w.xMax < 300) lastTop = std::max(lastTop, w.yMin);
-  std::vector<std::string> lastLine;
-  for (const auto& w : before)
-    if (w.xMax < 300 && w.yMin > lastTop - 2) lastLine.push_back(w.text);
+  const std::vector<std::string> lastLine = LeftColumnLastLine(before);
   ASSERT_GE(lastLine.size(), 3u);
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeText));
   ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
   const std::u16string typed = std::u16string(kTyped) + kTyped;
   Type(typed);
@@ -377,6 +391,34 @@ TEST_F(TextBlocksTest, LinesPushedPastAColumnsFootFlowIntoTheNext) {
     EXPECT_NEAR(back[i].xMin, before[i].xMin, 0.01) << back[i].text;
     EXPECT_NEAR(back[i].yMin, before[i].yMin, 0.01) << back[i].text;
   }
+}
+
+// The paper's columns as editing found them (no link of the user's): words
+// typed high in the left column grow it into the empty foot of the page
+// below it; its last line stays in it, a line lower, and the right column
+// reads as before.
+TEST_F(TextBlocksTest, LinesPushedPastAFoundColumnsFootGrowItIntoTheRoomBelow) {
+  if (!folvo::test::programAvailable("pdftotext")) GTEST_SKIP() << "no pdftotext";
+  const auto before = SavedWords("before.pdf");
+  const std::vector<std::string> lastLine = LeftColumnLastLine(before);
+  ASSERT_GE(lastLine.size(), 3u);
+  float lastTop = 0;
+  for (const auto& w : before)
+    if (w.xMax < 300) lastTop = std::max(lastTop, w.yMin);
+  ASSERT_TRUE(ClickAt(kInLeftColumn.x, kInLeftColumn.y));
+  Type(std::u16string(kTyped) + kTyped);
+  const auto after = SavedWords("grown.pdf");
+  float grownTop = 0;
+  for (const auto& w : after)
+    if (w.xMax < 300) grownTop = std::max(grownTop, w.yMin);
+  EXPECT_GT(grownTop, lastTop + 5) << "the left column reaches lower";
+  std::vector<std::string> rightBefore, rightAfter;
+  for (const auto& w : before)
+    if (w.xMin > 305) rightBefore.push_back(w.text);
+  for (const auto& w : after)
+    if (w.xMin > 305) rightAfter.push_back(w.text);
+  EXPECT_EQ(rightAfter, rightBefore) << "nothing went on into the right column";
+  EXPECT_EQ(LeftColumnLastLine(after).back(), lastLine.back()) << "the column ends with the words it ended with";
 }
 
 // The block picked in the Connect Text Blocks mode is where the Text
