@@ -162,7 +162,7 @@ class FindReplaceRules {
   int SetReplaceFormat();
   void ShowFoundMatch(TLSelect* match);
   void DropMatch();
-  static int MissingChars(int kind, TLSelect* match, void* self);
+  static int Notice(int kind, TLSelect* match, void* self);
   static int HiddenByClip(TLSelect* match, void* self);
   static void Counted(void* self);
 

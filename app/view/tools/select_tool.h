@@ -1,7 +1,7 @@
 #pragma once
 // The object tool of the Select and Rotate modes: it selects graphic
-// objects and images of the page shown by click, Shift-click or band,
-// shows them in the object tracker, moves, scales and rotates them with
+// objects, images and text blocks of the page shown by click, Shift-click
+// or band, shows them in the object tracker, moves, scales and rotates them with
 // the mouse, nudges them with the arrow keys, and runs the object commands
 // (delete, the clipboard, groups, stacking order, clipping paths, locks,
 // hiding, colours and width) and the program's Undo. Every change goes
@@ -134,6 +134,9 @@ class VantaSelectObj {
   int PageIndex() const;
   // The tracker of another page than the one shown is made anew.
   void SyncPage();
+  // Lays the page's text out as text blocks; false, with the failure shown,
+  // when that fails.
+  bool PrepareTextBlocks(const char* failure);
   bool MayModify() const;
   bool SelectionGeometry(FPRect* box, FPQuad* quad) const;
   // Repaints an upright page box grown by 2 points and `pixels`.

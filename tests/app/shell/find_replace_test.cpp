@@ -477,6 +477,45 @@ TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// Two columns in a standard font, "near" ending two lines of the left one
+// four ems before the right one: a long replacement with Reflow None runs
+// into the right column. With "Stop if new text collides" Replace All says
+// so and stops after the first replacement; without it both are made.
+class CollidingReplaceTest : public folvo::test::AppDocumentTest {
+ protected:
+  int ReplaceAllNear(bool stop) {
+    fs::copy_file(folvo::test::sourceDir() / "tests/fixtures/app/two-columns.pdf", dir / "columns.pdf");
+    OpenDocument(dir / "columns.pdf");
+    RecordingFindHost host(doc.get());
+    FindReplaceRules rules(&host);
+    FindCriteria& criteria = rules.Criteria();
+    criteria.findText = "near";
+    criteria.replaceText = "nearby-and-far-away";
+    criteria.matchCase = criteria.wholeWord = true;
+    criteria.options.reflowChoice = 2;
+    criteria.options.stopIfCollides = stop;
+    prompt.answers = {PromptAnswer::Ok};
+    return rules.OnReplaceAll();
+  }
+  static constexpr const char* kCollides = "The new text collides with existing text.\nReplacing has stopped.";
+  bool Told(const char* text) const {
+    return std::any_of(prompt.messages.begin(), prompt.messages.end(), [&](const auto& m) { return m.text == text; });
+  }
+};
+
+TEST_F(CollidingReplaceTest, StopIfNewTextCollidesEndsReplaceAllThere) {
+  EXPECT_EQ(ReplaceAllNear(true), 1);
+  EXPECT_TRUE(Told(kCollides));
+  EXPECT_EQ(prompt.messages.back().text, "Replaced 1 occurances");
+  EXPECT_TRUE(doc->IsModified()) << "the replacement that collided is made";
+}
+
+TEST_F(CollidingReplaceTest, WithoutTheOptionEveryMatchIsReplaced) {
+  EXPECT_EQ(ReplaceAllNear(false), 2);
+  EXPECT_FALSE(Told(kCollides));
+  EXPECT_EQ(prompt.messages.back().text, "Replaced 2 occurances");
+}
+
 TEST(FindReplaceControls, EnablingFollowsTheTexts) {
   FindReplaceRules rules(nullptr);
   EXPECT_FALSE(rules.FindNextEnabled()) << "an empty find text";

@@ -319,7 +319,7 @@ TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
   EXPECT_EQ(storyText(), u"cat");
   int asked = 0;
   info_->userData = &asked;
-  info_->missingChars = [](int kind, TLSelect*, void* data) {
+  info_->notice = [](int kind, TLSelect*, void* data) {
     *static_cast<int*>(data) = kind;
     return 0;
   };
@@ -491,6 +491,56 @@ TEST_F(ReplaceTest, TextPushedOutOfItsClipIsOfferedForReveal) {
     EXPECT_EQ(asked.first, 1) << "the re-flow put text below the clip";
     TLine* story = trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0))[0]->firstLine;
     EXPECT_EQ(fpTLStoryHiddenByClip(story), c.hiddenAfter);
+  }
+}
+
+// Two columns of one line each; "here" ends the left one. Replaced by a
+// long word without a re-flow, the new text runs on into the right column.
+struct CollisionCase {
+  int stop;
+  const char16_t* replacement;
+  int result;
+  int told;
+};
+
+TEST_F(ReplaceTest, NewTextOverOtherTextStopsOnlyWhenAsked) {
+  const char16_t* longWord = u"hereabouts-and-thereabouts-everywhere";
+  for (const CollisionCase c : {CollisionCase{1, longWord, kErrUserCancel, 1}, CollisionCase{0, longWord, 0, 0},
+                                CollisionCase{1, u"now", 0, 0}}) {
+    SCOPED_TRACE(c.stop);
+    openContent(paragraphRows(1), u"here", c.replacement, 1);
+    info_->reflowMode = 0;
+    info_->stopIfCollides = c.stop;
+    int told = 0;
+    info_->userData = &told;
+    info_->notice = [](int kind, TLSelect*, void* data) {
+      if (kind == kReplaceNoticeCollides) ++*static_cast<int*>(data);
+      return 0;
+    };
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    while (match && match->line->nodes[0]->bbox.left > 100) match.reset(trvFindNext(find_.get()));
+    ASSERT_NE(match, nullptr) << "the left column's match";
+    EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), c.result);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), 1) << "the replacement is made either way";
+  }
+}
+
+// Replace All stops at the first replacement whose text lies over other
+// text; with the option off every match is replaced.
+TEST_F(ReplaceTest, ReplaceAllStopsAtTheFirstCollision) {
+  for (const int stop : {1, 0}) {
+    SCOPED_TRACE(stop);
+    openContent(paragraphRows(3), u"here", u"hereabouts-and-thereabouts-everywhere", 1);
+    info_->reflowMode = 0;
+    info_->stopIfCollides = stop;
+    const int rc = trvReplaceAll(find_.get(), info_.get());
+    EXPECT_EQ(rc, stop ? kErrUserCancel : 0) << trvGetErrorMsg();
+    if (stop) {
+      EXPECT_LT(fpReplaceInfoCount(info_.get()), 6);
+    } else {
+      EXPECT_EQ(fpReplaceInfoCount(info_.get()), 6);
+    }
   }
 }
 
