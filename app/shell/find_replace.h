@@ -113,6 +113,8 @@ class FindReplaceRules {
   // True while Replace All runs.
   bool IsBusy() const { return replaceAllRunning_; }
   bool HasActiveSearch() const { return search_ != nullptr; }
+  // The record the last replacement was made with (null before the first).
+  const FPReplaceInfo* LastReplaceInfo() const { return replaceInfo; }
   // The search and the match let go (the document goes away).
   void ReleaseSearch();
 

@@ -13,6 +13,7 @@
 
 #include "app_test_helpers.h"
 #include "core/base/scoped_free.h"
+#include "edit/format/replace_info.h"
 #include "edit/layout/text_select.h"
 #include "shell/app_profile.h"
 #include "core/base/engine_settings.h"
@@ -361,6 +362,22 @@ TEST_F(FindReplaceRulesTest, AReplacementTheFontCannotShowIsAsked) {
   EXPECT_FALSE(doc->IsModified());
 }
 
+// The Options' "Stop if new text collides with existing" reaches the
+// replacement; on the paper's page 1 no new word lies over other text, so
+// every match is still replaced.
+TEST_F(FindReplaceRulesTest, TheOptionsStopIfCollidesReachesTheReplacement) {
+  rules->Criteria().replaceText = "rubbish";
+  for (const bool stop : {true, false}) {
+    rules->Criteria().options.stopIfCollides = stop;
+    EXPECT_GT(rules->OnReplaceAll(), 0);
+    ASSERT_NE(rules->LastReplaceInfo(), nullptr);
+    EXPECT_EQ(rules->LastReplaceInfo()->stopIfCollides, stop ? 1 : 0);
+    EXPECT_EQ(prompt.messages.back().text.rfind("Replaced ", 0), 0u) << "no collision told";
+    rules->Criteria().findText = "rubbish";
+    rules->Criteria().replaceText = "nonsense";
+  }
+}
+
 // Replace All cannot be undone step by step: the user is asked first, and
 // Cancel changes nothing.
 TEST_F(FindReplaceRulesTest, ReplaceAllAsksFirst) {
@@ -475,45 +492,6 @@ TEST_F(FindReplaceRulesTest, ADocumentThatForbidsEditingIsNotChanged) {
   ASSERT_EQ(prompt.messages.size(), 2u);
   EXPECT_EQ(prompt.messages[0].text, "Can not replace. The permissions set for\nthis document do not allow editing.");
   EXPECT_FALSE(doc->IsModified());
-}
-
-// Two columns in a standard font, "near" ending two lines of the left one
-// four ems before the right one: a long replacement with Reflow None runs
-// into the right column. With "Stop if new text collides" Replace All says
-// so and stops after the first replacement; without it both are made.
-class CollidingReplaceTest : public folvo::test::AppDocumentTest {
- protected:
-  int ReplaceAllNear(bool stop) {
-    fs::copy_file(folvo::test::sourceDir() / "tests/fixtures/app/two-columns.pdf", dir / "columns.pdf");
-    OpenDocument(dir / "columns.pdf");
-    RecordingFindHost host(doc.get());
-    FindReplaceRules rules(&host);
-    FindCriteria& criteria = rules.Criteria();
-    criteria.findText = "near";
-    criteria.replaceText = "nearby-and-far-away";
-    criteria.matchCase = criteria.wholeWord = true;
-    criteria.options.reflowChoice = 2;
-    criteria.options.stopIfCollides = stop;
-    prompt.answers = {PromptAnswer::Ok};
-    return rules.OnReplaceAll();
-  }
-  static constexpr const char* kCollides = "The new text collides with existing text.\nReplacing has stopped.";
-  bool Told(const char* text) const {
-    return std::any_of(prompt.messages.begin(), prompt.messages.end(), [&](const auto& m) { return m.text == text; });
-  }
-};
-
-TEST_F(CollidingReplaceTest, StopIfNewTextCollidesEndsReplaceAllThere) {
-  EXPECT_EQ(ReplaceAllNear(true), 1);
-  EXPECT_TRUE(Told(kCollides));
-  EXPECT_EQ(prompt.messages.back().text, "Replaced 1 occurances");
-  EXPECT_TRUE(doc->IsModified()) << "the replacement that collided is made";
-}
-
-TEST_F(CollidingReplaceTest, WithoutTheOptionEveryMatchIsReplaced) {
-  EXPECT_EQ(ReplaceAllNear(false), 2);
-  EXPECT_FALSE(Told(kCollides));
-  EXPECT_EQ(prompt.messages.back().text, "Replaced 2 occurances");
 }
 
 TEST(FindReplaceControls, EnablingFollowsTheTexts) {

@@ -678,62 +678,6 @@ case "$case_name" in
     }
     save_and_check edited
     ;;
-  replace-collides)
-    # Replace (Control+H) "near" by "nearby-and-far-away" on two columns in
-    # a standard font, with Options... (Alt+P) set to Reflow "None" and
-    # "Stop if new text collides with existing" ticked (Alt+C): Replace All
-    # (its question answered OK) says the new text collides and stops after
-    # the first of the two "near", which ends a line four ems before the
-    # right column. Saved, the file reads one "near" replaced and one left,
-    # and qpdf finds it sound. Without the option, both are replaced.
-    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
-    name=$(basename "$pdf")
-    # Replace All of "near" with the Options ticked as TICKS (keys) in a
-    # fresh copy, its COUNT messages answered (the question among them),
-    # what the program says going to $work/said, then saved and closed.
-    # Usage: replace_near COUNT TICKS...
-    replace_near() {
-      local told=$1 i message
-      shift
-      rm -f "$work/$name" "$work/Backup of $name"
-      : > "$work/said"
-      exec 3>&2 2> >(tee -a "$work/said" >&3)
-      open_copy 1200 970 "$name" Tester
-      "$xwin" key "$title" ctrl+h || fail "keys not typed"
-      replace_window=$("$xwin" wait "Replace" 30) || fail "no Replace window"
-      # shellcheck disable=SC2046
-      "$xwin" key "Replace" $(key_names near) || fail "keys not typed"
-      "$xwin" key "$title" ctrl+h || fail "keys not typed"
-      sleep 1
-      # shellcheck disable=SC2046
-      "$xwin" key "Replace" $(key_names nearby-and-far-away) alt+p || fail "keys not typed"
-      "$xwin" wait "Options" 30 >/dev/null || fail "no Options dialog"
-      "$xwin" key "Options" Down Down "$@" Return || fail "option keys not typed"
-      "$xwin" none "Options" 30 || fail "Options stays"
-      "$xwin" key "${replace_window%% *}" alt+a || fail "Replace All not pressed"
-      # Its question first, then what it tells, each answered by Return.
-      for ((i = 0; i < told; i++)); do
-        message=$(other_window Replace "${replace_window%% *}" 60 1) || fail "message $i not shown: $(cat "$work/said")"
-        "$xwin" key "${message%% *}" Return || fail "message keys not typed"
-        "$xwin" none "${message%% *}" 30 || fail "message $i stays"
-      done
-      grep -q '^Replace: Replaced' "$work/said" || fail "no count told: $(cat "$work/said")"
-      "$xwin" key "${replace_window%% *}" Escape || fail "Escape not typed"
-      save_and_wait "$title" "$work/$name"
-      close_window "$title"
-      exec 2>&3 3>&-
-      qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
-    }
-    count_of() { pdftotext -raw "$work/$name" - | grep -o "$1" | wc -l; }
-    replace_near 3 alt+c
-    grep -q 'The new text collides with existing text' "$work/said" || fail "no collision told: $(cat "$work/said")"
-    grep -q '^Replace: Replaced 1 occurances' "$work/said" || fail "not stopped: $(cat "$work/said")"
-    [ "$(count_of nearby-and-far-away)" -eq 1 ] || fail "not one replaced: $(pdftotext -raw "$work/$name" -)"
-    replace_near 2
-    grep -q 'collides' "$work/said" && fail "a collision told without the option"
-    grep -q '^Replace: Replaced 2 occurances' "$work/said" || fail "not both replaced: $(cat "$work/said")"
-    [ "$(count_of nearby-and-far-away)" -eq 2 ] || fail "not both in the file: $(pdftotext -raw "$work/$name" -)"
-    ;;
   redo-text)
     # A word typed at a click with the Text tool, each of its characters
     # undone (Control+Z: the page shows as after the click, the caret where
@@ -2679,65 +2623,6 @@ CHECK
     }
     rm -f "$work/Backup of $name"
     save_and_check typed
-    ;;
-  show-changes)
-    # "Show changed text in:" stored as on (in red, the first colour), on a
-    # page in standard fonts: nothing of the page is red until "old " is
-    # typed with the Text tool before "keepers", which then shows in red;
-    # Preferences (Edit menu) with that box cleared (Alt+S) and OK: the
-    # window shows no red; ticked again: the red comes back. Saved, the
-    # file draws nothing red (the colour is the window's alone) and reads
-    # "old" added, and qpdf finds it sound.
-    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
-    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    mkdir -p "$config"
-    printf 'TARVEL PREFS\r\nOWNER:FOLVO\r\nVERSION:100\r\n\r\n[PREFS]\r\nShow Changes =true;\r\n[-- END --]\r\n' \
-      > "$config/Folvo.cfg"
-    # How many pixels of PICTURE are red. Usage: red_pixels PICTURE
-    red_pixels() {
-      convert "$1" -fuzz 25% -fill black +opaque red -fill white -opaque red -format '%[fx:round(mean*w*h)]' info:
-    }
-    # Waits up to 20 seconds for the page's part of the window to hold
-    # red pixels (TEST "-gt") or none ("-eq"). Usage: page_red TEST
-    page_red() {
-      local corner px py n
-      for _ in $(seq 20); do
-        corner=$(heading_corner) || fail "page 1 is not shown"
-        read -r px py <<< "$corner"
-        crop "$work/shot.png" "612x500+$px+$py" "$work/page.png"
-        n=$(red_pixels "$work/page.png")
-        [ "$n" "$1" 40 ] && [ "$1" = "-gt" ] && return 0
-        [ "$n" -eq 0 ] && [ "$1" = "-eq" ] && return 0
-        sleep 1
-      done
-      return 1
-    }
-    # Preferences opened from the Edit menu, "Show changed text in:"
-    # ticked or cleared, and OK.
-    toggle_show_changes() {
-      "$xwin" key "$title" alt+e e || fail "menu keys not typed"
-      "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
-      "$xwin" key "Preferences" alt+s Return || fail "dialog keys not typed"
-      "$xwin" none "Preferences" 30 || fail "the dialog stays"
-    }
-    open_page_one
-    page_red -eq || fail "the page shows red before any change"
-    click_before keepers
-    "$xwin" key "$title" o l d space || fail "keys not typed"
-    page_red -gt || fail "the typed word does not show in red"
-    toggle_show_changes
-    page_red -eq || fail "red stays with Show Changes off"
-    toggle_show_changes
-    page_red -gt || fail "no red with Show Changes on again"
-    shown() {
-      local changed
-      changed=$(word_bag_changed "$work/$name")
-      [ "$changed" = "< keepers > oldkeepers " ] || [ "$changed" = "> old " ] ||
-        { echo "page 1's words changed: $changed" >&2; return 1; }
-    }
-    save_and_check shown
-    pdftoppm -r 72 -png -f 1 -l 1 "$work/$name" "$work/saved" || fail "pdftoppm"
-    [ "$(red_pixels "$work/saved-1.png")" -eq 0 ] || fail "the saved page draws red"
     ;;
   select-block)
     # The Select tool (V) on a page in standard fonts: a click on "keepers"

@@ -1,6 +1,6 @@
 // Text of a story that lies over other text of its page: a shown
-// character whose box covers a good part of the box of a character that
-// belongs to no line of the story.
+// character whose box covers a good part of the box of a character of
+// another story, or of text that no text block holds.
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "core/geometry/rect_overlap.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/page_record.h"
+#include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_reflow.h"
 
@@ -32,40 +33,78 @@ bool boxesCollide(const FPRect& a, const FPRect& b) {
 
 bool shownChar(TLine* line, int32_t index) {
   const VisObj* node = line->nodes[index];
-  if (fpTLIsControlChar(node) || fpVisIsHidden(node)) return false;
+  if (fpTLIsControlChar(node) || fpVisIsHidden(node) || (node->excluded & kVisExcluded)) return false;
   const int code = fpTLGetCharCodeAtPos(line, index);
   return code != ' ' && code != kTLSoftSpace;
 }
 
+// The boxes of a line's shown characters and their union.
+struct LineBoxes {
+  FPRect all{};
+  std::vector<FPRect> chars;
+};
+
+LineBoxes boxesOf(TLine* line) {
+  LineBoxes boxes;
+  for (int32_t i = 0; i < line->count; ++i) {
+    if (!shownChar(line, i)) continue;
+    const FPRect box = normalised(line->nodes[i]->bbox);
+    if (boxes.chars.empty()) boxes.all = box;
+    boxes.all = {std::max(boxes.all.top, box.top), std::min(boxes.all.left, box.left),
+                 std::min(boxes.all.bottom, box.bottom), std::max(boxes.all.right, box.right)};
+    boxes.chars.push_back(box);
+  }
+  return boxes;
+}
+
+// A story's lines on one page, as boxes.
 struct PageLines {
   FPPage* page;
-  std::vector<TLine*> lines;
+  std::vector<LineBoxes> lines;
 };
 
 // The story's lines grouped by page, and every node they hold. A line met
 // twice ends the walk.
-std::vector<PageLines> storyPages(TLine* line, std::unordered_set<const VisObj*>* nodes) {
+std::vector<PageLines> storyPages(TLine* line, std::unordered_set<const VisObj*>* nodes,
+                                  std::unordered_set<const TextGalley*>* galleys) {
   std::vector<PageLines> pages;
   std::unordered_set<const TLine*> seen;
   for (TLine* l = fpTLFirstLine(line); l && seen.insert(l).second; l = l->next) {
     for (int32_t i = 0; i < l->count; ++i) nodes->insert(l->nodes[i]);
+    galleys->insert(l->galley);
     if (!l->page) continue;
     auto at = std::find_if(pages.begin(), pages.end(), [&](const PageLines& p) { return p.page == l->page; });
     if (at == pages.end()) at = pages.insert(pages.end(), {l->page, {}});
-    at->lines.push_back(l);
+    at->lines.push_back(boxesOf(l));
   }
   return pages;
 }
 
-// How many (story character, other character) pairs of the line collide
-// with `other`.
-int lineCollisions(TLine* line, const FPRect& other) {
-  const FPRect extent = normalised(line->extent);
-  if (!fpRectOverlap(&extent, &other)) return 0;
-  int count = 0;
-  for (int32_t i = 0; i < line->count; ++i)
-    if (shownChar(line, i) && boxesCollide(normalised(line->nodes[i]->bbox), other)) ++count;
-  return count;
+// The boxes of the page's shown text outside the story: the characters of
+// the other galleys' lines and the text nodes of its list.
+std::vector<FPRect> otherText(FPPage* page, const std::unordered_set<const VisObj*>& own,
+                              const std::unordered_set<const TextGalley*>& ownGalleys) {
+  std::vector<FPRect> boxes;
+  std::unordered_set<const VisObj*> taken(own);
+  for (TextGalley* galley = page->galleys; galley; galley = galley->next) {
+    if (ownGalleys.count(galley) || !fpGalleyIsOnPage(galley)) continue;
+    std::unordered_set<const TLine*> seen;
+    for (TLine* l = fpTLGalleyFirstLine(galley); l && l->galley == galley && seen.insert(l).second; l = l->next)
+      for (int32_t i = 0; i < l->count; ++i)
+        if (shownChar(l, i) && taken.insert(l->nodes[i]).second) boxes.push_back(normalised(l->nodes[i]->bbox));
+  }
+  for (const VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText || (node->excluded & kVisExcluded) || fpVisIsHidden(node) || fpVisIsControlText(node))
+      continue;
+    if (taken.insert(node).second) boxes.push_back(normalised(node->bbox));
+  }
+  return boxes;
+}
+
+int collisionsWith(const LineBoxes& line, const FPRect& other) {
+  if (line.chars.empty() || !fpRectOverlap(&line.all, &other)) return 0;
+  return static_cast<int>(
+      std::count_if(line.chars.begin(), line.chars.end(), [&](const FPRect& box) { return boxesCollide(box, other); }));
 }
 
 }  // namespace
@@ -73,14 +112,10 @@ int lineCollisions(TLine* line, const FPRect& other) {
 int fpTLStoryCollisions(TLine* line) {
   if (!line) return 0;
   std::unordered_set<const VisObj*> own;
+  std::unordered_set<const TextGalley*> ownGalleys;
   int count = 0;
-  for (const PageLines& p : storyPages(line, &own))
-    for (const VisObj* node = p.page->listHead.next; node; node = node->next) {
-      if (node->kind != kVisText || (node->excluded & kVisExcluded) || own.count(node) || fpVisIsHidden(node) ||
-          fpVisIsControlText(node))
-        continue;
-      const FPRect other = normalised(node->bbox);
-      for (TLine* l : p.lines) count += lineCollisions(l, other);
-    }
+  for (const PageLines& p : storyPages(line, &own, &ownGalleys))
+    for (const FPRect& other : otherText(p.page, own, ownGalleys))
+      for (const LineBoxes& l : p.lines) count += collisionsWith(l, other);
   return count;
 }
