@@ -10,7 +10,6 @@
 #include "doc/page/page_record.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
-#include "export/begin/begin_edit.h"
 #include "shell/key_router.h"
 #include "shell/progress_callbacks.h"
 #include "view/page_space.h"
@@ -96,16 +95,6 @@ void VantaSelectObj::RebuildTracker() {
   tracker_->Init(host_, select_, box, quad, centre, before ? &*before : nullptr);
   tracker_->SetCentreShown(centreMarkerWanted_ && centre.has_value());
   trackerPage_ = PageIndex();
-}
-
-// Text blocks are picked as objects once the page's text is laid out for
-// editing, as the Text tool lays it out.
-bool VantaSelectObj::PrepareTextBlocks(const char* failure) {
-  TRVPage* layout = host_->CurrentLayoutPage();
-  if (!layout || trvPageBeginTextEdit(layout) == 0) return true;
-  Report(trvGetError() ? trvGetError() : kErrInvalidArgument, failure);
-  trvClearError();
-  return false;
 }
 
 void VantaSelectObj::SyncPage() {
@@ -205,7 +194,6 @@ void VantaSelectObj::OnButtonDown(int flags, ViewPoint point) {
   }
   RebuildTracker();
   if (!shiftAtPress_) fpSelectClear(select_);
-  if (!PrepareTextBlocks("Error starting edit")) return;
   int hit = 2;
   if (fpSelectAtPoint(select_, page->index, &onPage, &hit) != 0) Report(trvGetError(), nullptr);
   RebuildTracker();
@@ -262,7 +250,6 @@ void VantaSelectObj::FinishBand(int flags) {
   if (!(flags & kToolShiftFlag)) fpSelectClear(select_);
   const FPRect rect = uprightRectToPage(page, band);
   RebuildTracker();
-  if (!PrepareTextBlocks("Error starting edit")) return;
   if (fpSelectByRect(select_, page->index, &rect, 0) != 0) Report(trvGetError(), nullptr);
   RebuildTracker();
 }

@@ -134,9 +134,6 @@ class VantaSelectObj {
   int PageIndex() const;
   // The tracker of another page than the one shown is made anew.
   void SyncPage();
-  // Lays the page's text out as text blocks; false, with the failure shown,
-  // when that fails.
-  bool PrepareTextBlocks(const char* failure);
   bool MayModify() const;
   bool SelectionGeometry(FPRect* box, FPQuad* quad) const;
   // Repaints an upright page box grown by 2 points and `pixels`.

@@ -102,7 +102,6 @@ int VantaSelectObj::SelectAll() {
   const int page = PageIndex();
   if (page < 0) return kErrInvalidArgument;
   RebuildTracker();
-  if (!PrepareTextBlocks("Error during Select All")) return kErrInvalidArgument;
   const int rc = fpSelectAll(select_, page);
   RebuildTracker();
   return Report(rc, nullptr);
