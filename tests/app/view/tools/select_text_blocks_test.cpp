@@ -6,6 +6,7 @@
 
 #include "edit/layout/galleys.h"
 #include "edit/query/select_query.h"
+#include "export/begin/begin_edit.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/text_view_host.h"
 
@@ -25,6 +26,7 @@ class SelectTextBlocksTest : public folvo::test::TextToolTest {
 };
 
 TEST_F(SelectTextBlocksTest, AClickPicksTheBlockAndADragMovesItWithItsText) {
+  ASSERT_EQ(trvPageBeginTextEdit(host.CurrentLayoutPage()), 0) << "the page's text laid out as blocks";
   ASSERT_TRUE(tools.SetMouseMode(cmd::kModeSelection));
   const FPPoint inProin = {kProinX + 6, kProinY};
   ClickAt(inProin.x, inProin.y);
