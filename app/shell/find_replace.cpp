@@ -305,9 +305,10 @@ int FindReplaceRules::PrepareReplaceInfo(bool counter) {
   }
   replaceInfo->keepCase = !criteria_.matchCase;
   replaceInfo->reflowMode = criteria_.ReflowMode();
+  replaceInfo->stopIfCollides = criteria_.options.stopIfCollides ? 1 : 0;
   replaceInfo->align = replaceAlignLetter(criteria_.after);
   if (int rc = SetReplaceFormat()) return rc;
-  replaceInfo->missingChars = &FindReplaceRules::MissingChars;
+  replaceInfo->notice = &FindReplaceRules::Notice;
   replaceInfo->afterReplace = counter ? &FindReplaceRules::Counted : nullptr;
   replaceInfo->hiddenByClip = &FindReplaceRules::HiddenByClip;
   replaceInfo->userData = this;
@@ -351,8 +352,14 @@ int FindReplaceRules::SetReplaceFormat() {
 
 // A replacement the font cannot show: the user skips it (the match stays
 // as it was) or stops.
-int FindReplaceRules::MissingChars(int kind, TLSelect*, void*) {
-  if (kind != 1) return 0;
+// A replacement its font cannot show: Yes skips it, No stops there. One
+// that put text over other text (Stop if new text collides) has stopped.
+int FindReplaceRules::Notice(int kind, TLSelect*, void*) {
+  if (kind == kReplaceNoticeCollides) {
+    tell("The new text collides with existing text.\nReplacing has stopped.", "Replace", PromptIcon::Exclamation);
+    return kErrUserCancel;
+  }
+  if (kind != kReplaceNoticeMissingChars) return 0;
   const PromptAnswer answer = appPrompt().message({"Some characters are not available in this font.\n\nSkip & continue?",
                                                    "Replace", PromptIcon::Question, PromptButtons::YesNo});
   if (answer == PromptAnswer::Yes) return 0;
@@ -420,7 +427,9 @@ int FindReplaceRules::ReplaceOne(TLSelect* target) {
     std::free(replaceInfo->text);
     replaceInfo->text = saved;
   }
-  if (rc == 0 && fpReplaceInfoCount(replaceInfo) > 0) {
+  // A replacement that stopped the run after it was made (its text lying
+  // over other text) is shown as any other.
+  if (fpReplaceInfoCount(replaceInfo) > 0) {
     host_->SetModified();
     host_->SelectFoundText(target);
     AddToHistory(&replaceHistory_, criteria_.replaceText);

@@ -113,6 +113,8 @@ class FindReplaceRules {
   // True while Replace All runs.
   bool IsBusy() const { return replaceAllRunning_; }
   bool HasActiveSearch() const { return search_ != nullptr; }
+  // The record the last replacement was made with (null before the first).
+  const FPReplaceInfo* LastReplaceInfo() const { return replaceInfo; }
   // The search and the match let go (the document goes away).
   void ReleaseSearch();
 
@@ -162,7 +164,7 @@ class FindReplaceRules {
   int SetReplaceFormat();
   void ShowFoundMatch(TLSelect* match);
   void DropMatch();
-  static int MissingChars(int kind, TLSelect* match, void* self);
+  static int Notice(int kind, TLSelect* match, void* self);
   static int HiddenByClip(TLSelect* match, void* self);
   static void Counted(void* self);
 

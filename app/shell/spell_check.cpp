@@ -239,7 +239,7 @@ bool SpellCheckRules::Replace(const std::string& text) {
   info->text = utf8toistrAlloc(text.c_str());
   info->reflowMode = 2;
   info->undoLabel = "Spelling";
-  info->missingChars = &skipMissing;
+  info->notice = &skipMissing;
   TLine* oldLine = nullptr;
   int32_t oldEnd = 0;
   fpTLSelectGetEnd(selection_, &oldLine, &oldEnd);

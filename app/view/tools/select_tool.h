@@ -1,7 +1,7 @@
 #pragma once
 // The object tool of the Select and Rotate modes: it selects graphic
-// objects and images of the page shown by click, Shift-click or band,
-// shows them in the object tracker, moves, scales and rotates them with
+// objects, images and text blocks of the page shown by click, Shift-click
+// or band, shows them in the object tracker, moves, scales and rotates them with
 // the mouse, nudges them with the arrow keys, and runs the object commands
 // (delete, the clipboard, groups, stacking order, clipping paths, locks,
 // hiding, colours and width) and the program's Undo. Every change goes

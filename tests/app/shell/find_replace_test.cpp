@@ -13,6 +13,7 @@
 
 #include "app_test_helpers.h"
 #include "core/base/scoped_free.h"
+#include "edit/format/replace_info.h"
 #include "edit/layout/text_select.h"
 #include "shell/app_profile.h"
 #include "core/base/engine_settings.h"
@@ -359,6 +360,22 @@ TEST_F(FindReplaceRulesTest, AReplacementTheFontCannotShowIsAsked) {
   EXPECT_EQ(prompt.messages[1].text, "Some characters are not available in this font.\n\nSkip & continue?");
   EXPECT_EQ(prompt.messages.back().text, "Replaced 0 occurances");
   EXPECT_FALSE(doc->IsModified());
+}
+
+// The Options' "Stop if new text collides with existing" reaches the
+// replacement; on the paper's page 1 no new word lies over other text, so
+// every match is still replaced.
+TEST_F(FindReplaceRulesTest, TheOptionsStopIfCollidesReachesTheReplacement) {
+  rules->Criteria().replaceText = "rubbish";
+  for (const bool stop : {true, false}) {
+    rules->Criteria().options.stopIfCollides = stop;
+    EXPECT_GT(rules->OnReplaceAll(), 0);
+    ASSERT_NE(rules->LastReplaceInfo(), nullptr);
+    EXPECT_EQ(rules->LastReplaceInfo()->stopIfCollides, stop ? 1 : 0);
+    EXPECT_EQ(prompt.messages.back().text.rfind("Replaced ", 0), 0u) << "no collision told";
+    rules->Criteria().findText = "rubbish";
+    rules->Criteria().replaceText = "nonsense";
+  }
 }
 
 // Replace All cannot be undone step by step: the user is asked first, and

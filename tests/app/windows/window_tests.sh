@@ -2791,6 +2791,41 @@ CHECK
     rm -f "$work/Backup of $name"
     save_and_check typed
     ;;
+  select-block)
+    # The Select tool (V) on a page in standard fonts: a click on "keepers"
+    # picks its paragraph as one text block (the tracker's handles drawn
+    # around it change the window), and a drag from there moves it 40
+    # pixels right and 60 down at actual size. Saved, "keepers" stands 40
+    # points right and 60 lower, the heading and the label "Name:" where
+    # they stood, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    open_page_one v
+    word_at keepers
+    shot "$work/before-click.png"
+    "$xwin" click "$title" "$word_x" "$word_y" || fail "no click on the paragraph"
+    sleep 1
+    shot "$work/after-click.png"
+    [ "$(differing "$work/before-click.png" "$work/after-click.png")" -gt 0 ] || fail "no tracker around the block"
+    "$xwin" drag "$title" "$word_x" "$word_y" $((word_x + 40)) $((word_y + 60)) || fail "no drag"
+    # A word's box on page 1 of FILE: "xMin yMin". Usage: box_of FILE WORD
+    box_of() {
+      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\".*>$2<.*/\\1 \\2/p" | head -1
+    }
+    # Whether WORD stands DX points right and DY lower in FILE than in the
+    # PDF. Usage: moved_by FILE WORD DX DY
+    moved_by() {
+      local a b
+      a=$(box_of "$pdf" "$2") b=$(box_of "$1" "$2")
+      [ -n "$a" ] && [ -n "$b" ] || return 1
+      awk -v a="$a" -v b="$b" -v dx="$3" -v dy="$4" 'BEGIN {
+        split(a, p, " "); split(b, q, " ")
+        d1 = q[1] - p[1] - dx; d2 = q[2] - p[2] - dy
+        exit !(d1 < 1 && d1 > -1 && d2 < 1 && d2 > -1)
+      }'
+    }
+    placed() { moved_by "$work/$name" keepers 40 60 && moved_by "$work/$name" Harbour 0 0 && moved_by "$work/$name" Name: 0 0; }
+    save_and_check placed
+    ;;
   word-keys)
     # The word keys on a page in standard fonts: the Text tool's caret
     # before "walk", Control+Shift+Right (Control down first) over it and

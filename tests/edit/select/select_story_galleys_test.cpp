@@ -1,5 +1,6 @@
 // Hiding or locking one galley of a story acts on every galley the story
-// runs through, and one undo step takes it back.
+// runs through, and one undo step takes it back. A click or a band picks
+// text by its galley, never a character alone.
 #include <gtest/gtest.h>
 
 #include "core/base/error_status.h"
@@ -98,6 +99,35 @@ TEST_F(StoryGalleysTest, UnlockingOneCharacterUnlocksAndSelectsItsStory) {
   EXPECT_TRUE(fpSelectContainsNode(select(), node(first)));
   EXPECT_TRUE(fpSelectContainsNode(select(), node(first->next)));
   EXPECT_STREQ(fpSelectUndoGetLabel(select()), "unlock selection");
+}
+
+TEST_F(StoryGalleysTest, AClickOrABandPicksTextByItsGalley) {
+  TLine* first = twoGalleys();
+  ASSERT_NE(first, nullptr);
+  auto click = [&](float x, float y) {
+    const FPPoint point = {x, y};
+    int result = -1;
+    EXPECT_EQ(fpSelectAtPoint(select(), 0, &point, &result), 0) << trvGetErrorMsg();
+    return result;
+  };
+  const FPRect a = first->nodes[0]->bbox;
+  EXPECT_EQ(click((a.left + a.right) / 2, (a.top + a.bottom) / 2), 0);
+  EXPECT_EQ(fpSelectCount(select()), 1);
+  EXPECT_TRUE(fpSelectContainsNode(select(), node(first))) << "the character's galley, not the character";
+  EXPECT_FALSE(fpSelectContainsNode(select(), first->nodes[0]));
+  EXPECT_EQ(click((a.left + a.right) / 2, (a.top + a.bottom) / 2), 1) << "a second click takes it back";
+  EXPECT_EQ(fpSelectCount(select()), 0);
+  EXPECT_EQ(click(150, 20), 2) << "a click beside the text picks nothing";
+
+  // A band over the second galley's last line picks that galley alone.
+  const FPRect f = first->next->next->nodes[0]->bbox;
+  const FPRect band = {f.top + 1, f.left - 1, f.bottom - 1, f.right + 1};
+  ASSERT_EQ(fpSelectByRect(select(), 0, &band, 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpSelectCount(select()), 1);
+  EXPECT_TRUE(fpSelectContainsNode(select(), node(first->next)));
+  fpSelectClear(select());
+  ASSERT_EQ(fpSelectAll(select(), 0), 0) << trvGetErrorMsg();
+  EXPECT_EQ(fpSelectCount(select()), 2) << "Select All takes both galleys and no character";
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ class ReplaceTest : public LayoutDocTest {
     info_->text = heapText(replacement);
     info_->reflowMode = 2;
   }
+  // The first paragraph of the page's first galley made a story of its own.
+  void PartFirstParagraph() {
+    storyText();
+    const std::vector<TextGalley*> galleys = trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0));
+    ASSERT_FALSE(galleys.empty());
+    TLine* story = galleys[0]->firstLine;
+    ASSERT_EQ(fpGalleySplitAtParas(galleys[0]), 0) << trvGetErrorMsg();
+    fpTLStoryUnlinkGalleys(story);
+    ASSERT_EQ(fpTLStoryCollisions(story), 0) << "clear before the replacement";
+  }
   // The page's story as it now reads.
   std::u16string storyText(int32_t index = 0) {
     TRVPage* page = trvDocGetPage(layout_.get(), index);
@@ -319,7 +329,7 @@ TEST_F(ReplaceTest, AFontThatCannotShowTheReplacementStopsIt) {
   EXPECT_EQ(storyText(), u"cat");
   int asked = 0;
   info_->userData = &asked;
-  info_->missingChars = [](int kind, TLSelect*, void* data) {
+  info_->notice = [](int kind, TLSelect*, void* data) {
     *static_cast<int*>(data) = kind;
     return 0;
   };
@@ -491,6 +501,61 @@ TEST_F(ReplaceTest, TextPushedOutOfItsClipIsOfferedForReveal) {
     EXPECT_EQ(asked.first, 1) << "the re-flow put text below the clip";
     TLine* story = trvPageGalleysInOrder(trvDocGetPage(layout_.get(), 0))[0]->firstLine;
     EXPECT_EQ(fpTLStoryHiddenByClip(story), c.hiddenAfter);
+  }
+}
+
+// Two columns whose lines stand half a line apart; "here" ends the left
+// one's first line, a paragraph that is made a story of its own. Replaced
+// by a long word without a re-flow, the new text runs on into the right
+// column's first line.
+constexpr const char* kOffsetColumns =
+    "BT /F1 4 Tf 6 TL 10 95 Td (see these trees here) Tj T* (by the old door) Tj ET\n"
+    "BT /F1 4 Tf 6 TL 60 92 Td (gulls argue over) Tj T* (crusts of bread) Tj ET\n";
+struct CollisionCase {
+  int stop;
+  const char16_t* replacement;
+  int result;
+  int told;
+};
+
+TEST_F(ReplaceTest, NewTextOverOtherTextStopsOnlyWhenAsked) {
+  const char16_t* longWord = u"hereabouts-and-thereabouts-everywhere";
+  for (const CollisionCase c : {CollisionCase{1, longWord, kErrUserCancel, 1}, CollisionCase{0, longWord, 0, 0},
+                                CollisionCase{1, u"now", 0, 0}}) {
+    SCOPED_TRACE(c.stop);
+    openContent(kOffsetColumns, u"here", c.replacement, 1);
+    ASSERT_NO_FATAL_FAILURE(PartFirstParagraph());
+    info_->reflowMode = 0;
+    info_->align = 'L';
+    info_->stopIfCollides = c.stop;
+    int told = 0;
+    info_->userData = &told;
+    info_->notice = [](int kind, TLSelect*, void* data) {
+      if (kind == kReplaceNoticeCollides) ++*static_cast<int*>(data);
+      return 0;
+    };
+    std::unique_ptr<TLSelect, decltype(&std::free)> match(trvFindNext(find_.get()), &std::free);
+    ASSERT_NE(match, nullptr) << "the left column's match";
+    EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match.get()), c.result);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), 1) << "the replacement is made either way";
+  }
+}
+
+// Replace All stops at the first replacement whose text lies over other
+// text (both matches would); with the option off every match is replaced.
+TEST_F(ReplaceTest, ReplaceAllStopsAtTheFirstCollision) {
+  for (const int stop : {1, 0}) {
+    SCOPED_TRACE(stop);
+    openContent("BT /F1 4 Tf 6 TL 10 95 Td (here trees here) Tj T* (by the old door) Tj ET\n"
+                "BT /F1 4 Tf 6 TL 60 92 Td (gulls argue over) Tj T* (crusts of bread) Tj ET\n",
+                u"here", u"hereabouts-and-thereabouts-everywhere", 1);
+    ASSERT_NO_FATAL_FAILURE(PartFirstParagraph());
+    info_->reflowMode = 0;
+    info_->align = 'L';
+    info_->stopIfCollides = stop;
+    EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), stop ? kErrUserCancel : 0) << trvGetErrorMsg();
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), stop ? 1 : 2);
   }
 }
 

@@ -14,8 +14,13 @@ struct FPReplaceInfo;
 // Asked for the replacement of a match when the record has no text: sets
 // the record's text, or answers non-zero (the toolkit error says why).
 typedef int (*FPReplaceTextProvider)(TLSelect* match, void* userData);
-// Decides a replacement the font cannot show (`kind` 1: missing characters).
-typedef int (*FPReplaceMissingChars)(int kind, TLSelect* match, void* userData);
+// What a replacement tells its caller, with the match (kind 1: the font
+// lacks characters of the replacement; 0 skips it, anything else stops with
+// that error; kind 2: the replaced text now lies over other text of its
+// page, and the run stops whatever the answer).
+constexpr int kReplaceNoticeMissingChars = 1;
+constexpr int kReplaceNoticeCollides = 2;
+typedef int (*FPReplaceNotice)(int kind, TLSelect* match, void* userData);
 typedef void (*FPReplaceDone)(void* userData);
 // Asked when the re-flowed story now has text its clipping path hides: 1
 // deletes those clipping paths, 0 keeps them, anything else stops with
@@ -35,6 +40,7 @@ struct FPReplaceInfo {
   int32_t align;         // 'L', 'R', 'C', 'F' or 0
   int32_t noRealign;     // 1: a one-line replacement keeps its start
   int32_t reflowMode;
+  int32_t stopIfCollides;  // 1: a replacement that puts text over other text stops the run
   uint8_t applyCharSpace;
   uint8_t applyWordSpace;
   int32_t charSpace;     // thousandths of the text font size
@@ -43,7 +49,7 @@ struct FPReplaceInfo {
   int32_t replacedCount;
   int32_t replacedCapacity;
   FPReplaceTextProvider textProvider;
-  FPReplaceMissingChars missingChars;
+  FPReplaceNotice notice;
   FPReplaceDone afterReplace;
   FPReplaceHiddenText hiddenByClip;  // null: hidden text is left hidden
   void* userData;

@@ -58,3 +58,9 @@ int fpTLStoryHiddenByClip(TLine* line);
 // Deletes those clipping paths (recorded for undo), giving their galleys a
 // new anchor or clip parent where it was one. 0 or the error code.
 int fpTLStoryDeleteHidingClips(TLine* line);
+
+// How many pairs of a shown character of the story and a character of its
+// page outside the story lie over each other (boxes sharing a quarter of
+// the smaller one's width and height); blanks and control characters are
+// passed over.
+int fpTLStoryCollisions(TLine* line);

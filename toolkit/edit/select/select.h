@@ -39,13 +39,16 @@ int fpSelectToggleNodes(FPSelect* select, int32_t pageIndex, VisObj* const* node
 // A click at `point` (page space) on the page: items of other pages are
 // dropped; a selected item under the point is removed (`*result` 1);
 // otherwise the top-most visual, visible, unlocked node under it is toggled
-// (0 selected, 1 removed). Nothing hit: `*result` 2. A clipping mask stands
+// (0 selected, 1 removed); a character hit stands for the text block of
+// the line under the point, which is toggled (`*result` 0). Nothing hit:
+// `*result` 2. A clipping mask stands
 // for its gradient run, whose members are passed over; a run without its
 // end fails with error 35 "badly formed gradient fill".
 int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, int* result);
 
 // Toggles every visual, visible node of the page that meets `rect` (text
-// only with `includeText`), after dropping the items of other pages.
+// only with `includeText`), then every shown text block of the page whose
+// box meets it, after dropping the items of other pages.
 int fpSelectByRect(FPSelect* select, int32_t pageIndex, const FPRect* rect, int includeText);
 
 // The selection becomes what meets the page's crop box (text aside); a

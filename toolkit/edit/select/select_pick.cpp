@@ -6,6 +6,7 @@
 #include "doc/content/vis_clip.h"
 #include "doc/content/vis_flags.h"
 #include "doc/content/vis_hit.h"
+#include "edit/layout/galleys.h"
 #include "edit/query/select_query_internal.h"
 #include "edit/select/select.h"
 #include "edit/select/select_items_internal.h"
@@ -30,6 +31,27 @@ int nodeAtPoint(FPPage* page, const FPPoint* point, VisObj** hit) {
   return 0;
 }
 
+// A character is never picked on its own: the text block of the line under
+// the point stands for it. Null when no line is there.
+VisObj* blockOfText(FPPage* page, const VisObj* hit, const FPPoint* point) {
+  if (hit->kind != kVisText) return nullptr;
+  TLine* line = fpPageFindTextLineAtPoint(page, point->x, point->y);
+  return line && line->galley ? &line->galley->node.obj : nullptr;
+}
+
+// Toggles every shown text block of the page whose box meets `area`.
+int toggleBlocksInRect(FPSelect* select, FPPage* page, const FPRect* area) {
+  for (TextGalley* galley = page->galleys; galley; galley = galley->next) {
+    VisObj* node = &galley->node.obj;
+    if (!fpGalleyIsOnPage(galley) || fpVisIsHidden(node)) continue;
+    FPRect box = node->bbox;
+    fpRectNormalise(&box);
+    if (!fpRectOverlap(&box, area)) continue;
+    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, int* result) {
@@ -46,6 +68,11 @@ int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, i
   VisObj* hit = nullptr;
   if (int rc = nodeAtPoint(page, point, &hit)) return rc;
   if (!hit) return 0;
+  if (VisObj* block = blockOfText(page, hit, point)) {
+    if (int rc = fpSelectToggleObject(select, block, page)) return rc;
+    *result = 0;
+    return 0;
+  }
   int removed = 0;
   if (int rc = fpSelectToggleNode(select, hit, page, &removed, nullptr)) return rc;
   *result = removed;
@@ -64,7 +91,7 @@ int fpSelectByRect(FPSelect* select, int32_t pageIndex, const FPRect* rect, int 
     if (!pickable(node) || (node->kind == kVisText && !includeText) || !fpVisInRect(node, &area)) continue;
     if (int rc = fpSelectToggleObject(select, node, page)) return rc;
   }
-  return 0;
+  return toggleBlocksInRect(select, page, &area);
 }
 
 int fpSelectAll(FPSelect* select, int32_t pageIndex) {

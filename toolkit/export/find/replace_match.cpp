@@ -126,7 +126,7 @@ int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match,
                 FPFont* font) {
   if (!info->text || fpTLFontCanShowText(place.line, place.index, info->text, font))
     return replaceInGroup(find, doc, info, match, place);
-  if (info->missingChars) return info->missingChars(1, match, info->userData);
+  if (info->notice) return info->notice(kReplaceNoticeMissingChars, match, info->userData);
   char name[128] = "?";
   fpFontGetName(font, name, sizeof name);
   return trvSetError(kErrUserCancel, "The font '%s' lacks characters of the replacement: nothing was replaced", name);
@@ -139,6 +139,15 @@ void moveSearchOn(TRVFind* find, TLSelect* match, const MatchPlace& place) {
   TLine* line = fpTLFindNode(place.story, match->end, &index);
   const int32_t after = line ? findStoryPosition(line, index) + 1 : place.start;
   findAfterReplace(find, place.story, place.start, place.end, after);
+}
+
+// The replaced text lies over more of the page's other text than the story
+// did before: the replacement stays (its undo takes it back) and the run
+// stops there, the caller told.
+int stopOnCollision(FPReplaceInfo* info, TLSelect* match, int before) {
+  if (fpTLStoryCollisions(match->line) <= before) return 0;
+  if (info->notice) info->notice(kReplaceNoticeCollides, match, info->userData);
+  return trvSetError(kErrUserCancel, "The new text collides with existing text");
 }
 
 }  // namespace
@@ -159,9 +168,11 @@ int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
       return trvGetError();
     }
   }
-  const int rc = replaceText(find, doc, info, match, place, font);
+  const int before = info->stopIfCollides ? fpTLStoryCollisions(place.line) : 0;
+  int rc = replaceText(find, doc, info, match, place, font);
   if (info->text != written) std::free(info->text);
   info->text = written;
   if (rc == 0 && find) moveSearchOn(find, match, place);
+  if (rc == 0 && info->stopIfCollides) rc = stopOnCollision(info, match, before);
   return rc;
 }
