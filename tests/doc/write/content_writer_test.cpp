@@ -30,7 +30,6 @@
 #include "doc/content/path_node.h"
 #include "core/geometry/path_op.h"
 #include "doc/content/path_walk.h"
-#include "doc/content/vis_as_read.h"
 #include "doc/content/vis_list.h"
 #include "fonts/font/font_record.h"
 #include "support/file_io.h"
@@ -373,52 +372,6 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
        "0 g\n\n/Span\n<< /B 1 /PageNo 0 >>\n\nBDC 10 10 5 5 re\nf\nEMC"},
   };
   for (const auto& row : rows) EXPECT_EQ(writtenFor(row.content), row.expected) << row.content;
-}
-
-// Each place moved by the last bit of its float, as a move and its undo
-// leave it.
-void nudgePlaces(const std::vector<VisObj*>& list) {
-  for (VisObj* node : list) {
-    if (node->kind == kVisPath) {
-      for (PathOp* op = fpVisPath(node)->segments; op; op = op->next)
-        for (uint32_t i = 0; i < pathOpCount(op); ++i) op->values[i] = std::nextafter(op->values[i], 1e9f);
-    } else if (node->kind == kVisText) {
-      FPMatrix& m = fpVisText(node)->textMatrix;
-      m.e = std::nextafter(m.e, 1e9f);
-      m.f = std::nextafter(m.f, 1e9f);
-    }
-  }
-}
-
-// Places still as the page's content gave them are written as the floats
-// they hold, so a page saved after an edit elsewhere (or one undone) keeps
-// the file's places to the bit; a place an edit moved, even by its last
-// bit, is rounded, so that an undone move gives what was written before it.
-TEST_F(ContentWriterTest, PlacesAsReadAreWrittenAsTheirFloatsAndMovedOnesRounded) {
-  const struct {
-    const char* content;
-    const char* asRead;
-    const char* moved;
-  } rows[] = {
-      {"0.000001 0.5 m 12345.6789 0.25 l S", "0 g\n\n0.000001 0.5 m 12345.679 0.25 l\nS",
-       "0 g\n\n0 0.5 m 12345.68 0.25 l\nS"},
-      // A rectangle's sides as the file gave them, its far corner read back the same.
-      {"72.3137 700.4471 140.217 21.3359 re f", "0 g\n 72.3137 700.4471 140.217 21.3359 re\nf",
-       "0 g\n 72.314 700.447 140.217 21.336 re\nf"},
-      // A line's matrix as the floats it holds (707.23621 is the float 707.2362).
-      {"BT /F1 10.98 Tf 1 0 0 1 76.43711 707.23621 Tm (A) Tj ET",
-       "0 g\n\nBT\n/F1 1 Tf\n10.98 0 0 10.98 76.43711 707.2362 Tm\n[(A)] TJ\nET",
-       "0 g\n\nBT\n/F1 1 Tf\n10.98 0 0 10.98 76.4371 707.2363 Tm\n[(A)] TJ\nET"},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.content);
-    ASSERT_EQ(run(row.content), 0) << trvGetErrorMsg();
-    fpPageStampPlacesAsRead(page);
-    EXPECT_EQ(written(), row.asRead);
-    nudgePlaces(nodes());
-    EXPECT_EQ(written(), row.moved);
-    fpPageReset(page);
-  }
 }
 
 TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) {

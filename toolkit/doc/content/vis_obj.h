@@ -109,7 +109,6 @@ struct VisText {
   // instead: the font it stands in for, which the next character typed
   // after it asks for first. Null for every other character.
   FPFont* standsInFor;
-  uint32_t readPrint;  // fpVisPlacesPrint as the content gave the node; 0 for one an edit made
 };
 
 struct VisPath {
@@ -130,7 +129,6 @@ struct VisPath {
   PathOp* segments;
   FPColour fill;
   FPColour stroke;
-  uint32_t readPrint;  // fpVisPlacesPrint as the content gave the node; 0 for one an edit made
 };
 
 // Kinds 3 and 6.

@@ -20,7 +20,6 @@
 #include "doc/content/parse_seams_internal.h"
 #include "doc/content/parse_state_internal.h"
 #include "doc/content/path_build.h"
-#include "doc/content/vis_as_read.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/widget_place.h"
 
@@ -186,7 +185,6 @@ int parsePage(FPPage* page) {
   if (int ids = fpPageSetChangeIds(page)) return ids;
   fpPageTidy(page);
   if (fpGetRemoveRedundantClips()) fpPageRemoveRedundantClips(page);
-  fpPageStampPlacesAsRead(page);
   page->modified = 0;
   return rc;
 }

@@ -72,9 +72,6 @@ void cwNumber(ContentWriter* w, double value, int decimals);
 // does not add up along a line of text.
 double cwAsWritten(double value, int decimals);
 FPMatrix cwMatrixAsWritten(const FPMatrix& m);
-// The shortest fixed text that reads back as the same float: a place kept
-// as the page's content gave it.
-void cwNumberExact(ContentWriter* w, float value);
 void cwInteger(ContentWriter* w, long value);
 // A string as the object writer writes it: hexadecimal when flagged so,
 // else between parentheses with ( ) \\ escaped and bytes 0-31 and 127-255

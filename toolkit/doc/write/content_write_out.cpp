@@ -131,11 +131,6 @@ void cwNumber(ContentWriter* w, double value, int decimals) {
   cwBytes(w, digits, fixedText(digits, value, decimals));
 }
 
-void cwNumberExact(ContentWriter* w, float value) {
-  char digits[60];
-  cwBytes(w, digits, exactText(digits, value));
-}
-
 void cwInteger(ContentWriter* w, long value) {
   char digits[24];
   auto result = std::to_chars(digits, digits + sizeof digits, value);

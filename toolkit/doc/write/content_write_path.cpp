@@ -15,7 +15,6 @@
 #include "doc/content/path_node.h"
 #include "doc/content/path_paint.h"
 #include "doc/content/path_walk.h"
-#include "doc/content/vis_as_read.h"
 
 namespace {
 
@@ -37,18 +36,6 @@ bool isFilled(int code) {
 // the line width.
 std::string dashText(const VisPath* path) {
   return cwDashText(path->dashArray, path->dashPhase, fpPathLineScale(&path->ctm));
-}
-
-// The side of a rectangle from `from` to `to` as `re` is read back, the
-// corner plus the side in floats: the fewest places that give `to` again
-// (the file's own "21.3359" rather than the float difference's digits).
-std::string sideText(float from, float to) {
-  const float side = to - from;
-  for (int decimals = 0; decimals <= 9; ++decimals) {
-    const double written = cwAsWritten(side, decimals);
-    if (from + static_cast<float>(written) == to) return cwFixed(written, decimals);
-  }
-  return cwFixed(side, 9);
 }
 
 // The places that keep a thousandth of a point when the CTM scales by up
@@ -117,33 +104,16 @@ struct SegmentWriter {
   bool rectangles = false;       // four lines round a rectangle may become `re` unclosed
   // Points are written in page space, or mapped into the space of the
   // path's CTM `ownCtm` with places enough for a thousandth of a point.
-  // Points in page space that are still the ones read (`asRead`) are
-  // written as the floats they are, so a page saved without touching the
-  // path gives the file's places back to the bit.
   const FPMatrix* ownCtm = nullptr;
   int decimals = 3;
-  bool asRead = false;
 
   void number(double value) { cwNumber(w, value, decimals); }
   void coordinates(const FPPoint& p) {
-    if (asRead) {
-      cwNumberExact(w, p.x);
-      cwText(w, " ");
-      cwNumberExact(w, p.y);
-      return;
-    }
     double x = p.x, y = p.y;
     if (ownCtm) ownSpacePoint(*ownCtm, &x, &y);
     number(x);
     cwText(w, " ");
     number(y);
-  }
-  void side(float from, float to) {
-    if (asRead) {
-      cwText(w, sideText(from, to));
-    } else {
-      number(to - from);
-    }
   }
   void point(const FPPoint& p) {
     cwText(w, " ");
@@ -167,10 +137,11 @@ struct SegmentWriter {
     cwText(w, " c");
     current = c;
   }
-  void rectangle(const FPPoint& corner, const FPPoint& far) {
+  void rectangle(const FPPoint& corner, float width, float height) {
     if (ownCtm) {
       // Upright in page space, turned in the path's own: the lines and
       // the close re gives.
+      const FPPoint far = {corner.x + width, corner.y + height};
       moveTo(corner);
       for (const FPPoint& p : {FPPoint{far.x, corner.y}, far, FPPoint{corner.x, far.y}, corner}) lineTo(p);
       cwText(w, "\nh");
@@ -179,9 +150,9 @@ struct SegmentWriter {
     }
     point(corner);
     cwText(w, " ");
-    side(corner.x, far.x);
+    number(width);
     cwText(w, " ");
-    side(corner.y, far.y);
+    number(height);
     cwText(w, " re");
     current = start = corner;
   }
@@ -200,7 +171,7 @@ struct SegmentWriter {
   }
   void writeRectangle() {
     const FPPoint* q = pending.data();
-    rectangle(q[0], q[2]);
+    rectangle(q[0], q[2].x - q[0].x, q[2].y - q[0].y);
     pending.clear();
   }
   // What is pending, before a segment other than a line or a close, or at
@@ -265,7 +236,7 @@ int onCurveV(const FPPoint* p2, const FPPoint* p3, void* user) { return onShortC
 int onCurveY(const FPPoint* p1, const FPPoint* p3, void* user) { return onShortCurve(p1, p3, user, " y"); }
 
 int onRect(const FPPoint* corner, const FPPoint* opposite, void* user) {
-  settled(user).rectangle(*corner, *opposite);
+  settled(user).rectangle(*corner, opposite->x - corner->x, opposite->y - corner->y);
   return 1;
 }
 
@@ -400,7 +371,6 @@ int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
   }
   SegmentWriter writer = {w, {0, 0}, {0, 0}, {}};
   writer.rectangles = !isStroked(path->paintCode);
-  writer.asRead = !ownCtm && fpVisPlacesAsRead(node);
   if (ownCtm) {
     const FPMatrix& m = path->ctm;
     writer.ownCtm = ownCtm;

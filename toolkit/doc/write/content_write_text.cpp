@@ -23,7 +23,6 @@
 #include "doc/write/content_writer.h"
 #include "doc/content/text_layout.h"
 #include "doc/content/text_node.h"
-#include "doc/content/vis_as_read.h"
 #include "fonts/font/text_widths.h"
 #include "doc/content/vis_changes.h"
 #include "doc/content/vis_flags.h"
@@ -427,13 +426,10 @@ int writeNode(ContentWriter* w, VisObj* node, TextObject* object) {
     rc = fpPageWriteChangeIdTag(w->page, node->changeId, w->file);
   }
   if (rc == 0) rc = textState(w, node, wordSpacing);
-  // The gaps are measured in the text space of the matrix as written: as
-  // the floats it holds while it is the one read (so the file's places
-  // come back to the bit), else rounded.
-  const bool asRead = fpVisPlacesAsRead(node);
-  const FPMatrix m = asRead ? shiftedMatrix(text) : cwMatrixAsWritten(shiftedMatrix(text));
+  // The gaps are measured in the text space of the matrix as written.
+  const FPMatrix m = cwMatrixAsWritten(shiftedMatrix(text));
   if (rc == 0) {
-    asRead ? cwMatrixExact(w, &m, "Tm") : cwMatrix(w, &m, "Tm");
+    cwMatrix(w, &m, "Tm");
     rc = writeTJ(w, text, m, chars);
   }
   std::free(chars);
