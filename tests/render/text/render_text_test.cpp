@@ -144,20 +144,30 @@ TEST_F(RenderTest, AFontWhoseProgramCannotBeReadDrawsAsTheFontWithoutOne) {
   EXPECT_EQ(folvo::test::differingSamples(readPng(file("damaged.png")), withoutProgram), 0);
 }
 
+class MacRomanFontRenderTest : public RenderTest {
+ protected:
+  // The page resources of the font, its program added as a stream of its
+  // own (the streams added stay for later pages); empty when fontTools
+  // cannot make the program.
+  std::string macRomanResources(bool symbolMap) {
+    const std::string program = folvo::test::macRomanTrueType(file(""), symbolMap);
+    if (program.empty()) return "";
+    const int object = symbolMap ? 12 : 11;
+    addStream(object, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+    return "<< /Font << /F1 " + folvo::test::macRomanFontDict(object) + " >> >>";
+  }
+};
+
 // A non-symbolic WinAnsi font whose program maps its glyphs by Macintosh
 // Roman codes, alone or with a symbol map that holds them at 0xF000 plus
 // those codes: every code reaches its glyph (bullet 0x95 through Macintosh
 // Roman 0xA5, quoteright 0x92 through 0xD5 ...), none is left blank or
 // drawn as the program's .notdef box, and each reads as its character.
-TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyphs) {
+TEST_F(MacRomanFontRenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyphs) {
   for (bool symbolMap : {false, true}) {
     SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
-    const std::string program = folvo::test::macRomanTrueType(file(""), symbolMap);
-    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
-    // Each program a stream of its own: the streams added stay for later pages.
-    const int object = symbolMap ? 12 : 11;
-    addStream(object, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
-    const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(object) + " >> >>";
+    const std::string resources = macRomanResources(symbolMap);
+    if (resources.empty()) GTEST_SKIP() << "fontTools cannot make the font";
     loadContent("BT /F1 36 Tf 12 40 Td (" + folvo::test::kMacRomanFontWinAnsiText + ") Tj ET", resources, 200, 100);
     const Picture theirs = poppler(72, true);
     if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
@@ -176,14 +186,11 @@ TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyphs) {
 // toolkit's own outlines of the glyphs rather than drawn by FreeType: the
 // outlines are of the glyphs the renderer draws, found by their names
 // where the chosen map lacks them.
-TEST_F(RenderTest, WinAnsiCodesOfAMacRomanMappedProgramClipTheirGlyphs) {
+TEST_F(MacRomanFontRenderTest, WinAnsiCodesOfAMacRomanMappedProgramClipTheirGlyphs) {
   for (bool symbolMap : {false, true}) {
     SCOPED_TRACE(symbolMap ? "with a symbol map" : "Macintosh Roman map alone");
-    const std::string program = folvo::test::macRomanTrueType(file(""), symbolMap);
-    if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
-    const int object = symbolMap ? 12 : 11;
-    addStream(object, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
-    const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(object) + " >> >>";
+    const std::string resources = macRomanResources(symbolMap);
+    if (resources.empty()) GTEST_SKIP() << "fontTools cannot make the font";
     loadContent("BT 7 Tr /F1 36 Tf 12 40 Td (" + folvo::test::kMacRomanFontWinAnsiText + ") Tj ET 0 0 200 100 re f",
                 resources, 200, 100);
     const Picture theirs = poppler(72, true);
