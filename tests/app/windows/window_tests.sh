@@ -142,6 +142,17 @@ other_window() {
 
 shot() { import -window "${window%% *}" "$1"; }
 # How many pixels of two pictures of one size differ. Usage: differing A B
+# Opens dialog DIALOG by KEY in window TITLE, takes its picture to PNG and
+# cancels it: dialog_shot TITLE KEY DIALOG PNG.
+dialog_shot() {
+  "$xwin" key "$1" "$2" || fail "keys not typed"
+  window=$("$xwin" wait "$3" 30) || fail "$1: no dialog $3"
+  sleep 1
+  shot "$4"
+  "$xwin" key "$3" Escape || fail "$3 not cancelled"
+  "$xwin" none "$3" 30 || fail "$3 stays"
+}
+
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The region of PICTURE WxH+X+Y into OUT. Usage: crop PICTURE GEOMETRY OUT
 crop() { convert "$1" -crop "$2" +repage "$3"; }
@@ -1406,13 +1417,8 @@ case "$case_name" in
     for name in doc.pdf long.pdf; do
       start "$work/$name"
       "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "$name: no window"
-      "$xwin" key "$name - Folvo" ctrl+e || fail "keys not typed"
-      window=$("$xwin" wait "=Export As" 30) || fail "$name: no Export As dialog"
-      sleep 1
-      shot "$work/export-$name.png"
+      dialog_shot "$name - Folvo" ctrl+e "=Export As" "$work/export-$name.png"
       python3 "$here/frame_inside.py" "$work/export-$name.png" >/dev/null || fail "$name: the To box sticks out of its frame"
-      "$xwin" key "Export As" Escape || fail "Export As not cancelled"
-      "$xwin" none "=Export As" 30 || fail "the dialog stays"
       "$xwin" close "$name - Folvo"
       finish
       [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
@@ -1530,12 +1536,7 @@ case "$case_name" in
     for name in "$work/doc.pdf" doc.pdf; do
       start "$name"
       "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "$name: no window"
-      "$xwin" key "doc.pdf - Folvo" ctrl+d || fail "keys not typed"
-      window=$("$xwin" wait "Document Properties" 30) || fail "$name: no Document Properties dialog"
-      sleep 1
-      shot "$work/properties-${#name}.png"
-      "$xwin" key "Document Properties" Escape || fail "the dialog not cancelled"
-      "$xwin" none "Document Properties" 30 || fail "the dialog stays"
+      dialog_shot "doc.pdf - Folvo" ctrl+d "Document Properties" "$work/properties-${#name}.png"
       "$xwin" close "doc.pdf - Folvo"
       finish
       [ "$rc" -eq 0 ] || fail "$name: exit code $rc"
