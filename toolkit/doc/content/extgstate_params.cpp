@@ -59,7 +59,7 @@ void fpExtGStateApplyParams(FPDoc* doc, GState* gs, FPDict* dict) {
   setStyle(dict, "LC", &gs->lineCap);
   setStyle(dict, "LJ", &gs->lineJoin);
   FPObj* miterLimit = fpDictFind(dict, "ML");
-  if (isNumber(miterLimit)) gs->miterLimit = std::max(fpObjToFloat(miterLimit), 1.0f);
+  if (isNumber(miterLimit)) gs->miterLimit = fpMiterLimitFrom(fpObjToFloat(miterLimit), gs->miterLimit);
   setDash(dict, gs);
   setFont(doc, dict, gs);
 }

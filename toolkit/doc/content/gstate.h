@@ -2,6 +2,7 @@
 // The graphics state while content is parsed into a display list. Every page
 // holds a current one and a stack of saved ones; the operators that change
 // it come with the graphics-state work.
+#include <cmath>
 #include <cstdint>
 
 #include "core/geometry/geometry_types.h"
@@ -17,6 +18,12 @@ constexpr int kExtGStackSize = 256;
 // The miter limit content starts with; nodes made without one (0) have it.
 constexpr float kDefaultMiterLimit = 10;
 inline float fpMiterLimitOrDefault(float limit) { return limit > 0 ? limit : kDefaultMiterLimit; }
+// The limit a content's value sets: below 1 it is 1 (every join bevelled);
+// a value that is no finite number leaves `current`, so no "inf" or "nan"
+// is ever written back.
+inline float fpMiterLimitFrom(float value, float current) {
+  return std::isfinite(value) ? (value < 1 ? 1.0f : value) : current;
+}
 
 struct GState {
   FPMatrix ctm;            // user space to page space

@@ -101,7 +101,7 @@ int fpfMiterLimit(FPDoc* doc) {
   if (!page) return trvGetError();
   FPObj* operand = fpOpStackPop(doc);
   if (!operand) return trvGetError();
-  if (isNumber(operand)) page->gstate.miterLimit = std::max(fpObjToFloat(operand), 1.0f);
+  if (isNumber(operand)) page->gstate.miterLimit = fpMiterLimitFrom(fpObjToFloat(operand), page->gstate.miterLimit);
   return 0;
 }
 
