@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,11 +37,9 @@ inline std::optional<std::string> probeOutput(const std::string& command, const 
                 passwordArgument(password));
 }
 
-// The page lines of `fvprobe info`: its pages and their boxes.
-inline std::optional<std::string> pageLines(const std::filesystem::path& pdf, const std::string& password) {
-  const auto info = probeOutput("info", pdf, password);
-  if (!info) return info;
-  std::istringstream lines(*info);
+// The page lines of `fvprobe info`'s output: its pages and their boxes.
+inline std::string pageLinesOf(const std::string& info) {
+  std::istringstream lines(info);
   std::string kept;
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("page", 0) == 0) kept += line + "\n";
@@ -76,17 +75,32 @@ struct ProbeReading {
   }
 };
 
-// The probe's reading of `pdf`; its first page is drawn into `png` unless
-// that is empty.
+// The probe's reading of `pdf`, its commands run in one process; its first
+// page is drawn into `png` unless that is empty.
 inline ProbeReading probeReading(const std::filesystem::path& pdf, const std::string& password,
                                  const std::filesystem::path& png = {}) {
+  const std::filesystem::path dir = scratchDir("probe-reading");
+  std::string more = password.empty() ? "" : "\t--password\t" + password;
+  std::ofstream list(dir / "list");
+  for (const char* command : {"info", "fonts", "outline"})
+    list << (dir / command).string() << '\t' << command << '\t' << pdf.string() << more << '\n';
+  if (!png.empty()) list << (dir / "render").string() << "\trender\t" << pdf.string() << "\t1\t" << png.string() << more << '\n';
+  list.close();
+  // The batch reports each command as it ends: one that fails or stops
+  // the batch leaves those before it as they were.
+  const std::string ran =
+      "\n" + runCommand(shellQuote(probeProgram().string()) + " batch " + shellQuote((dir / "list").string()),
+                        60 * 4, false).output;
+  auto output = [&](const std::string& command) -> std::optional<std::string> {
+    if (ran.find("\n0\t" + (dir / command).string() + "\n") == std::string::npos) return std::nullopt;
+    return readFile(dir / command);
+  };
   ProbeReading reading;
-  reading.pages = pageLines(pdf, password);
-  reading.fontList = probeOutput("fonts", pdf, password);
-  reading.outline = probeOutput("outline", pdf, password);
-  if (!png.empty() && probeOutput("render", pdf, password, " 1 " + shellQuote(png.string()))) {
-    reading.firstPage = readFile(png);
-  }
+  if (auto info = output("info")) reading.pages = pageLinesOf(*info);
+  reading.fontList = output("fonts");
+  reading.outline = output("outline");
+  if (!png.empty() && output("render")) reading.firstPage = readFile(png);
+  std::filesystem::remove_all(dir);
   return reading;
 }
 

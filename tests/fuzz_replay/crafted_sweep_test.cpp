@@ -1,11 +1,15 @@
 // The crafted files of tests/fixtures/hostile and the documents kept from
-// fuzzing through every command of the probe, under the sanitizers: each may be refused with an error, none may
-// crash, hang or set off a sanitizer; and what each file shows must work.
+// fuzzing through every command of the probe, under the sanitizers: each may
+// be refused with an error, none may crash, hang or set off a sanitizer; and
+// what each file shows must work. A file's runs go through one batch of the
+// probe first, and each alone only when the batch does not end cleanly.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,22 +65,75 @@ const struct {
     {"long-text-line.pdf", "save {f} {o}/rebuilt.pdf --rebuild-pages --check"},
 };
 
-std::string filled(std::string pattern, const fs::path& file, int page, const fs::path& scratch) {
+// `pattern`'s words with its fields filled: the arguments of one run.
+std::vector<std::string> filledArguments(const std::string& pattern, const fs::path& file, int page,
+                                         const fs::path& scratch) {
   const std::pair<std::string, std::string> fields[] = {
-      {"{f}", shellQuote(file.string())}, {"{p}", std::to_string(page)}, {"{o}", shellQuote(scratch.string())}};
-  for (const auto& [field, value] : fields)
-    for (std::size_t at; (at = pattern.find(field)) != std::string::npos;) pattern.replace(at, field.size(), value);
-  return pattern;
+      {"{f}", file.string()}, {"{p}", std::to_string(page)}, {"{o}", scratch.string()}};
+  std::vector<std::string> arguments;
+  std::istringstream words(pattern);
+  for (std::string word; words >> word;) {
+    for (const auto& [field, value] : fields)
+      for (std::size_t at; (at = word.find(field)) != std::string::npos;) word.replace(at, field.size(), value);
+    arguments.push_back(word);
+  }
+  return arguments;
+}
+
+std::string quoted(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += (line.empty() ? "" : " ") + shellQuote(argument);
+  return line;
+}
+
+std::string filled(const std::string& pattern, const fs::path& file, int page, const fs::path& scratch) {
+  return quoted(filledArguments(pattern, file, page, scratch));
 }
 
 // The probe run with what it writes on standard error in the output.
-folvo::test::CommandResult probe(const std::string& arguments) {
+folvo::test::CommandResult probe(const std::string& arguments, int seconds = kRunSeconds) {
   const std::string command = shellQuote(folvo::test::probeProgram().string()) + " " + arguments + " 2>&1";
-  return folvo::test::runCommand("sh -c " + shellQuote(command), kRunSeconds, false);
+  return folvo::test::runCommand("sh -c " + shellQuote(command), seconds, false);
 }
 
 bool sanitizerSpoke(const std::string& output) {
   return output.find("runtime error:") != std::string::npos || output.find("Sanitizer") != std::string::npos;
+}
+
+// How a batch of runs ended: every run reported a status below the abnormal
+// ones and the batch ended whole and silent; out of time; or otherwise.
+enum class BatchEnd { kClean, kOutOfTime, kFailed };
+
+struct BatchResult {
+  BatchEnd end;
+  std::string output;
+};
+
+// Every run of `runs` in one batch of the probe (a sanitizer build pays a
+// process's start and leak scan once).
+BatchResult runBatch(const std::vector<std::vector<std::string>>& runs, const fs::path& scratch) {
+  std::string list;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::string out = (scratch / ("out-" + std::to_string(i))).string();
+    list += out;
+    for (const std::string& argument : runs[i]) list += "\t" + argument;
+    list += "\n";
+  }
+  const fs::path listFile = scratch / "batch-list";
+  std::ofstream(listFile) << list;
+  const folvo::test::CommandResult result = probe("batch " + shellQuote(listFile.string()), kRunSeconds * 3);
+  if (result.status == kFirstAbnormalStatus) return {BatchEnd::kOutOfTime, result.output};
+  if (result.status != 0 || sanitizerSpoke(result.output)) return {BatchEnd::kFailed, result.output};
+  std::istringstream lines(result.output);
+  std::size_t reported = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos || line.substr(tab + 1) != (scratch / ("out-" + std::to_string(reported))).string())
+      continue;  // what a command wrote on standard error
+    if (std::atoi(line.c_str()) >= kFirstAbnormalStatus) return {BatchEnd::kFailed, result.output};
+    ++reported;
+  }
+  return {reported == runs.size() ? BatchEnd::kClean : BatchEnd::kFailed, result.output};
 }
 
 // The crafted files, and the damaged documents that fuzzing found.
@@ -111,17 +168,27 @@ class CraftedSweep : public testing::TestWithParam<fs::path>, protected CraftedS
 TEST_P(CraftedSweep, EveryCommandEndsCleanly) {
   if (!ready()) GTEST_SKIP() << "no probe";
   const fs::path& file = GetParam();
-  std::vector<std::string> runs;
-  for (const char* command : kDocumentCommands) runs.push_back(filled(command, file, 1, scratch_));
+  std::vector<std::vector<std::string>> runs;
+  for (const char* command : kDocumentCommands) runs.push_back(filledArguments(command, file, 1, scratch_));
   const int pages = std::min(pageCount(file), kPagesSwept);
   for (int page = 1; page <= pages; ++page)
-    for (const char* command : kPageCommands) runs.push_back(filled(command, file, page, scratch_));
-  for (const std::string& run : runs) {
+    for (const char* command : kPageCommands) runs.push_back(filledArguments(command, file, page, scratch_));
+  const BatchResult batch = runBatch(runs, scratch_);
+  if (batch.end == BatchEnd::kClean) return;
+  // Each run alone names the one that fails; a batch that failed while every
+  // run alone ends cleanly (not merely out of time) is a fault of its own.
+  bool aloneClean = true;
+  for (const auto& arguments : runs) {
+    const std::string run = quoted(arguments);
     const auto result = probe(run);
+    aloneClean = aloneClean && result.status >= 0 && result.status < kFirstAbnormalStatus &&
+                 !sanitizerSpoke(result.output);
     EXPECT_GE(result.status, 0) << run;
     EXPECT_LT(result.status, kFirstAbnormalStatus) << run << "\n" << result.output;
     EXPECT_FALSE(sanitizerSpoke(result.output)) << run << "\n" << result.output;
   }
+  EXPECT_FALSE(aloneClean && batch.end == BatchEnd::kFailed)
+      << "the runs in one batch failed where each alone ended cleanly:\n" << batch.output;
 }
 
 std::string shardName(const testing::TestParamInfo<fs::path>& info) {

@@ -82,6 +82,7 @@ const ProbeCommand kCommands[] = {
     {"edit", "edit FILE OUT --page N [--timings] [--password P] STEP... (caret=STORY:INDEX | caret-at=X,Y | type=TEXT |\n"
              "        delete=K | backspace=K | undo=K)",
      probeEdit},
+    {"batch", "batch LIST (lines of OUT<tab>COMMAND<tab>ARG...)", probeBatch},
     {nullptr, nullptr, nullptr},
 };
 

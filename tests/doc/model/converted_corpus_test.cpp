@@ -7,11 +7,15 @@
 // still needs its password, with the same method. The corpus's own files of
 // these kinds are held to the same against their classic twins
 // (normalized/). The sweep is split in shards that CTest runs side by side.
+// Over the sample each file is turned into one of the forms, in turn, so
+// that every form meets a third of the files; over the whole corpus each
+// file meets all three.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -96,6 +100,17 @@ std::set<int> qpdfObjects(const std::filesystem::path& pdf, const std::string& p
   return numbers;
 }
 
+
+// The modern forms the file at `position` among the clean classic files is
+// turned into.
+std::vector<const Variant*> variantsFor(int position) {
+  constexpr int kForms = static_cast<int>(std::size(kVariants));
+  // Each shard meets every form too.
+  if (!fullCorpus()) return {&kVariants[position / kConvertShards % kForms]};
+  std::vector<const Variant*> all;
+  for (const Variant& variant : kVariants) all.push_back(&variant);
+  return all;
+}
 
 class ConvertedCorpusTest : public OpenTest, public testing::WithParamInterface<int> {
  protected:
@@ -208,7 +223,7 @@ TEST_P(ConvertedCorpusTest, ModernFormsReadAndSaveAsTheClassicFile) {
     const auto text = kTextStalls.count(file.path) ? std::nullopt : pdfText(file.full(), "");
     const int classicError = classicSaveError(file.full());
     const ProbeReading classic = classicReading(file.full(), position % kRenderEvery == 0);
-    for (const Variant& variant : kVariants) checkVariant(file, variant, classic, text, classicError);
+    for (const Variant* variant : variantsFor(position)) checkVariant(file, *variant, classic, text, classicError);
     ++checked;
   }
   if (checked == 0) GTEST_SKIP() << "no clean classic files in this shard";

@@ -201,3 +201,7 @@ int probeFormat(int argc, char** argv);
 // and "undo depth: N", and saves the document as OUT; with --timings last
 // "keystrokes=<n> median-ms=<ms> worst-ms=<ms> save-ms=<ms>".
 int probeEdit(int argc, char** argv);
+// fvprobe batch LIST: runs each line of LIST (OUT, a command and its
+// arguments, separated by tabs) with its standard output in the file OUT,
+// and prints "<exit code>\t<OUT>" for each.
+int probeBatch(int argc, char** argv);
