@@ -75,6 +75,21 @@ int insertionPageIndex(const InsertPagesQuestion& question, const InsertPagesAns
   return 0;
 }
 
+int checkReorder(int pageCount, const ReorderAnswer& answer) {
+  const bool pages = answer.first >= 1 && answer.last <= pageCount && answer.last >= answer.first;
+  if (!pages) return refusePageRange();
+  if (reordersEveryPage(pageCount, answer)) return 0;
+  if (answer.target < 1 || answer.target > pageCount) return refusePageRange();
+  if (answer.target < answer.first || answer.target > answer.last) return 0;
+  trvSetError(kErrOutOfRange, "Page Range Invalid");
+  appPrompt().message({loadStringA(kStrReorderInsideRange), "Error", PromptIcon::Stop});
+  return kErrOutOfRange;
+}
+
+bool reordersEveryPage(int pageCount, const ReorderAnswer& answer) {
+  return answer.first == 1 && answer.last == pageCount;
+}
+
 std::string checkGoToPage(const std::string& text, int pageCount, int* page) {
   const std::size_t start = text.find_first_not_of(" \t");
   const std::size_t end = text.find_last_not_of(" \t");

@@ -40,6 +40,15 @@ constexpr const char* kInsertPagesWindowKey = "InsertPagesDialog";
 // (19, string 1241 shown; the dialog stays open).
 int insertionPageIndex(const InsertPagesQuestion& question, const InsertPagesAnswer& answer, int* index);
 
+// Re-order Pages' OK over a document of `pageCount` pages: pages first to
+// last within the document and the target page within it, else refused as
+// checkPageRange refuses; a target inside the pages moved sets 19 "Page
+// Range Invalid" and shows string 1008 (caption "Error"). 0 or 19; the
+// dialog stays open on 19. Every page moved passes: nothing then moves.
+int checkReorder(int pageCount, const ReorderAnswer& answer);
+// Whether the pages answered are every page of the document.
+bool reordersEveryPage(int pageCount, const ReorderAnswer& answer);
+
 // Go to Page's OK over the text typed: the page (from 1) into `*page` and
 // an empty text, or the message that keeps the dialog open: "Please enter
 // a number." without a whole number, "Enter an integer between 1 and N."

@@ -159,6 +159,7 @@ constexpr AppString kStrings[] = {
     {1015, "Current Page Rotation:\t180 degrees"},
     {1016, "Current Page Rotation:\t0 degrees"},
     {1241, "Please enter a valid page range"},
+    {1008, "Unable To reorder Page/s\nLocation is in the page ranges"},
     {1009, "Value inserted is too low. 0.01 inserted"},
     {1010, "Please insert a numeric character in the 'width' text box"},
     {1011, "Please insert a numeric character in the 'height' text box"},

@@ -97,6 +97,7 @@ enum AppStringId {
   kStrRotation180 = 1015,
   kStrRotation0 = 1016,
   kStrInvalidPageRange = 1241,
+  kStrReorderInsideRange = 1008,
   kStrSizeTooLow = 1009,
   kStrWidthNotNumeric = 1010,
   kStrHeightNotNumeric = 1011,

@@ -53,8 +53,8 @@ int PageMenuCommands::OnReorderPages() {
   ReorderAnswer answer;
   if (!appPrompt().reorderPages(doc->pageCount, view_->GetPageNumber() + 1, &answer)) return kErrUserCancel;
   const int count = doc->pageCount;
-  if (!withinDocument(answer.first, answer.last, count) || !withinDocument(answer.target, answer.target, count))
-    return kErrOutOfRange;
+  if (int rc = checkReorder(count, answer)) return rc;
+  if (reordersEveryPage(count, answer)) return 0;
   return ops_->ReorderPages(answer.first - 1, answer.last - answer.first + 1, answer.target - 1, answer.before);
 }
 

@@ -6,8 +6,11 @@
 
 namespace {
 
-// Room beside a cell's text: the list's own margins on either side.
+// Room beside a cell's text: the list's own margins on either side, and
+// as much again to spare.
 constexpr int kCellMargin = 16;
+// What the list itself keeps clear beside a cell's text.
+constexpr int kDrawnMargin = 8;
 
 int textWidth(const wxListCtrl* list, const wxString& text) { return list->GetTextExtent(text).x + kCellMargin; }
 
@@ -28,4 +31,8 @@ void fitListColumns(wxListCtrl* list) {
   // The list's frame and a vertical scroll bar beside the columns.
   const int frame = list->GetSize().x - list->GetClientSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
   list->SetMinSize(wxSize(std::max(list->GetMinSize().x, total + frame), list->GetMinSize().y));
+}
+
+bool listCellShownWhole(const wxListCtrl* list, long row, int column) {
+  return list->GetTextExtent(list->GetItemText(row, column)).x + kDrawnMargin <= list->GetColumnWidth(column);
 }

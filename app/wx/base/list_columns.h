@@ -7,3 +7,7 @@
 // least as wide as its columns: a date in the locale's long form or a long
 // property name is not cut.
 void fitListColumns(wxListCtrl* list);
+
+// Whether the cell's text fits its column as the list draws it, inside
+// the margins it keeps on either side of a cell.
+bool listCellShownWhole(const wxListCtrl* list, long row, int column);

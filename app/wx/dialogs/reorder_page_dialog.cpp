@@ -6,26 +6,30 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "shell/page_range_rules.h"
+#include "wx/base/digits_field.h"
 #include "wx/base/window_place.h"
 
 namespace {
 
-wxSpinCtrl* pageSpin(wxWindow* parent, int count, int value) {
-  return new wxSpinCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
-                        count, std::clamp(value, 1, count));
-}
+wxTextCtrl* reorderField(wxWindow* parent, int page) { return makeDigitsField(parent, wxString::Format("%d", page)); }
+
+int fieldPage(const wxTextCtrl* field) { return readPageNumber(field->GetValue().utf8_string()); }
 
 }  // namespace
 
 CReorderPageDialog::CReorderPageDialog(wxWindow* parent, int pageCount, int current)
     : wxDialog(parent, wxID_ANY, "Re-order Pages"), pageCount_(std::max(pageCount, 1)) {
+  current = std::clamp(current, 1, pageCount_);
   auto* from = new wxStaticBoxSizer(wxHORIZONTAL, this, "Current Location:");
-  first_ = pageSpin(from->GetStaticBox(), pageCount_, current);
-  last_ = pageSpin(from->GetStaticBox(), pageCount_, current);
+  first_ = reorderField(from->GetStaticBox(), current);
+  last_ = reorderField(from->GetStaticBox(), current);
   from->Add(new wxStaticText(from->GetStaticBox(), wxID_ANY, "&Page:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   from->Add(first_, 0, wxRIGHT, 6);
   from->Add(new wxStaticText(from->GetStaticBox(), wxID_ANY, "&to:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  from->Add(last_);
+  from->Add(last_, 0, wxRIGHT, 6);
+  from->Add(new wxStaticText(from->GetStaticBox(), wxID_ANY, wxString::Format("of %d", pageCount_)), 0,
+            wxALIGN_CENTER_VERTICAL);
   auto* to = new wxStaticBoxSizer(wxVERTICAL, this, "&New Location:");
   wxWindow* box = to->GetStaticBox();
   side_ = new wxChoice(box, wxID_ANY);
@@ -36,7 +40,7 @@ CReorderPageDialog::CReorderPageDialog(wxWindow* parent, int pageCount, int curr
   lastPage_ = new wxRadioButton(box, wxID_ANY, "&Last page");
   auto* pageRow = new wxBoxSizer(wxHORIZONTAL);
   auto* page = new wxRadioButton(box, wxID_ANY, "Pa&ge");
-  target_ = pageSpin(box, pageCount_, current);
+  target_ = reorderField(box, current);
   pageRow->Add(page, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   pageRow->Add(target_);
   // It opens on "Page" with the current page; the first and last page
@@ -53,6 +57,7 @@ CReorderPageDialog::CReorderPageDialog(wxWindow* parent, int pageCount, int curr
   column->Add(to, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   column->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(column);
+  Bind(wxEVT_BUTTON, &CReorderPageDialog::OnOk, this, wxID_OK);
   restoreWindowPosition("ReorderPageDialog", this);
 }
 
@@ -60,9 +65,15 @@ CReorderPageDialog::~CReorderPageDialog() { saveWindowPosition("ReorderPageDialo
 
 ReorderAnswer CReorderPageDialog::GetAnswer() const {
   ReorderAnswer answer;
-  answer.first = first_->GetValue();
-  answer.last = last_->GetValue();
+  answer.first = fieldPage(first_);
+  answer.last = fieldPage(last_);
   answer.before = side_->GetSelection() == 1;
-  answer.target = firstPage_->GetValue() ? 1 : lastPage_->GetValue() ? pageCount_ : target_->GetValue();
+  answer.target = firstPage_->GetValue() ? 1 : lastPage_->GetValue() ? pageCount_ : fieldPage(target_);
   return answer;
+}
+
+// Pages typed are read as they stand when OK is pressed; a range or a
+// target that does not hold is told and the dialog stays open.
+void CReorderPageDialog::OnOk(wxCommandEvent&) {
+  if (checkReorder(pageCount_, GetAnswer()) == 0) EndModal(wxID_OK);
 }

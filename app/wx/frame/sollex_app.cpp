@@ -21,6 +21,7 @@
 #include "shell/spell_lookup.h"
 #include "shell/string_table.h"
 #include "wx/frame/main_frame.h"
+#include "wx/frame/shown_texts.h"
 #include "wx/frame/toolkit_start.h"
 #include "wx/frame/wx_clipboard.h"
 #include "wx/frame/wx_profile.h"
@@ -61,6 +62,7 @@ bool CSollexVantaApp::OnInit() {
   clipboard_ = std::make_unique<WxClipboard>();
   setClipboardPort(clipboard_.get());
   setWaitCursorHook(showWaitCursor);
+  shownTexts_ = std::make_unique<ShownTexts>();
   if (InitInstance()) return true;
   // wxWidgets runs no exit processing after a refused start: do it here.
   ExitInstance();
@@ -184,6 +186,7 @@ void CSollexVantaApp::ExitInstance() {
   setAppProfile(nullptr);
   setWaitCursorHook(nullptr);
   setAppPrompt(nullptr);
+  shownTexts_.reset();
   SetEnvironment(nullptr, 0);
   setAppState(nullptr);
 }

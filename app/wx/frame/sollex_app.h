@@ -13,6 +13,7 @@
 
 class CMainFrame;
 class CSollexVantaDoc;
+class ShownTexts;
 class WxClipboard;
 class WxProfile;
 class WxPrompt;
@@ -54,6 +55,7 @@ class CSollexVantaApp : public wxApp, public SollexAppState {
   std::unique_ptr<WxProfile> profile_;
   std::unique_ptr<WxPrompt> prompt_;
   std::unique_ptr<WxClipboard> clipboard_;
+  std::unique_ptr<ShownTexts> shownTexts_;  // what dialogs show, for the window tests
   std::unique_ptr<CSollexVantaDoc> doc_;
   CMainFrame* frame_ = nullptr;
   wxTimer idleWaker_;  // idle passes (the autosave) while nothing happens

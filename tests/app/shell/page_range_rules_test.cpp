@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
 
@@ -53,6 +55,46 @@ TEST(PageRangeRules, RangesOfAFivePageDocument) {
   }
   ASSERT_EQ(static_cast<int>(prompt.messages.size()), refused);
   EXPECT_EQ(prompt.messages[0].text, "Please enter a valid page range");
+}
+
+// Re-order on five pages: the pages moved and the target must lie in the
+// document, the target outside the pages moved; every page moved passes
+// (nothing then moves), its target unread.
+TEST(PageRangeRules, ReorderTargetsOfAFivePageDocument) {
+  folvo::test::ScriptedPrompt prompt;
+  const struct {
+    ReorderAnswer answer;
+    int rc;
+    const char* error;
+  } cases[] = {
+      {{3, 4, 5, false}, 0, ""},
+      {{3, 4, 4, false}, kErrOutOfRange, "Page Range Invalid"},
+      {{3, 4, 3, true}, kErrOutOfRange, "Page Range Invalid"},
+      {{3, 4, 2, true}, 0, ""},
+      {{1, 5, 0, false}, 0, ""},
+      {{0, 2, 4, false}, kErrOutOfRange, "Page Range"},
+      {{2, 6, 1, false}, kErrOutOfRange, "Page Range"},
+      {{4, 3, 1, false}, kErrOutOfRange, "Page Range"},
+      {{2, 2, 6, false}, kErrOutOfRange, "Page Range"},
+      {{2, 2, 0, true}, kErrOutOfRange, "Page Range"},
+  };
+  for (const auto& c : cases) {
+    prompt.messages.clear();
+    const ReorderAnswer& a = c.answer;
+    const std::string shown = std::to_string(a.first) + "-" + std::to_string(a.last) + " to " + std::to_string(a.target);
+    EXPECT_EQ(checkReorder(5, a), c.rc) << shown;
+    if (!c.rc) {
+      EXPECT_TRUE(prompt.messages.empty()) << shown;
+      continue;
+    }
+    EXPECT_STREQ(trvGetErrorMsg(), c.error) << shown;
+    ASSERT_EQ(prompt.messages.size(), 1u) << shown;
+    EXPECT_EQ(prompt.messages[0].text, std::string(c.error) == "Page Range" ? "Please enter a valid page range"
+                                                                           : "Unable To reorder Page/s\nLocation is in the page ranges")
+        << shown;
+  }
+  EXPECT_TRUE(reordersEveryPage(5, {1, 5, 3, false}));
+  EXPECT_FALSE(reordersEveryPage(5, {1, 4, 5, false}));
 }
 
 TEST(PageRangeRules, RotationLinesAndWindowKeys) {

@@ -108,6 +108,14 @@ TEST_F(PageMenuCommandsTest, ReorderMovesTheLastPageFirst) {
   const ReorderAnswer outside{1, 3, 1, false};
   prompt.reorder = &outside;
   EXPECT_EQ(commands.OnReorderPages(), kErrOutOfRange);
+  // Both pages moved: nothing moves, and nothing is refused.
+  const ReorderAnswer every{1, 2, 2, false};
+  prompt.reorder = &every;
+  prompt.messages.clear();
+  EXPECT_EQ(commands.OnReorderPages(), 0);
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(rotationOf(0), 1);
+  EXPECT_EQ(rotationOf(1), 0);
 }
 
 TEST_F(PageMenuCommandsTest, ResizeByPercentAndRemoveCrop) {

@@ -393,6 +393,12 @@ edit_note() {
   "$xwin" none "Note Properties" 30 || fail "Note Properties stays"
 }
 
+# The texts dialogs showed (the program, run with FOLVO_TEST set and its
+# standard error in $work/said, writes them as each dialog shows:
+# app/wx/frame/shown_texts.h), those of dialog TITLE without the title.
+# Usage: shown_texts TITLE
+shown_texts() { grep -F "[$1] " "$work/said" | sed "s/^\[$1\] //" || true; }
+
 case "$case_name" in
   type-text)
     # The Text tool on a real two-column page: a click before the word
@@ -1476,6 +1482,61 @@ case "$case_name" in
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     ;;
+  reorder-pages)
+    # Re-order Pages (Document menu) on page 2 of three opens on "Page"
+    # with page 2 for the pages and the target: OK as it opens is refused,
+    # the target lying inside the pages moved ("Unable To reorder"), and the
+    # dialog stays. Page 1 to 1 typed, after page 3 typed, OK, and saved:
+    # pdftotext reads the pages in their new order, qpdf finds the file
+    # sound.
+    three_pages
+    printf '[GeneralInfo]\nUserName=Tester\n' >> "$config/Folvo.ini"
+    cp "$work/pages.pdf" "$work/doc.pdf"
+    start "$work/doc.pdf" /page=2 2> "$work/said"
+    window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
+    sleep 1
+    "$xwin" key "doc.pdf - Folvo" alt+d o || fail "menu keys not typed"
+    "$xwin" wait "Re-order Pages" 30 >/dev/null || fail "no Re-order Pages dialog: $("$xwin" list)"
+    sleep 1
+    "$xwin" key "Re-order Pages" Return || fail "OK not pressed"
+    "$xwin" wait "=Error" 30 >/dev/null || fail "a target inside the pages moved was not refused"
+    grep -q '^Error: Unable To reorder Page/s' "$work/said" || fail "the refusal says: $(cat "$work/said")"
+    "$xwin" key "=Error" Return || fail "message keys not typed"
+    "$xwin" none "=Error" 30 || fail "the message stays"
+    "$xwin" wait "Re-order Pages" 5 >/dev/null || fail "the dialog closed on a target it refused"
+    sleep 1
+    # OK has the focus, as when the dialog opened: Tab goes round to the
+    # first page's field; "Page" by its key, then Tab into its field.
+    "$xwin" key "Re-order Pages" Tab ctrl+a 1 Tab ctrl+a 1 alt+g Tab ctrl+a 3 Return || fail "dialog keys not typed"
+    "$xwin" none "Re-order Pages" 30 || fail "the dialog stays: $("$xwin" list)"
+    save_and_close
+    qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
+    order=$(for page in 1 2 3; do pdftotext -f $page -l $page "$work/doc.pdf" - | tr -s '[:space:]' ' ' | sed 's/ $//'; echo; done)
+    [ "$order" = "$(printf 'Beta two\nGamma three marker\nAlpha one marker')" ] || fail "pages saved in the order: $order"
+    ;;
+  change-log)
+    # A page turned (Rotate Pages, Ctrl+R, as it opens) and saved under the
+    # user's name: Change Log (File menu) lists that save on one row, the
+    # date of this year shown whole in its column, the user's name and
+    # page 1.
+    export FOLVO_TEST=1
+    open_copy 1000 800 doc.pdf Tester 2> "$work/said"
+    "$xwin" key "$title" ctrl+r || fail "keys not typed"
+    "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+    "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+    "$xwin" none "Rotate Pages" 30 || fail "Rotate Pages stays"
+    save_and_wait "$title" "$work/doc.pdf"
+    # &Close comes before &Change Log on the File menu: C twice.
+    "$xwin" key "$title" alt+f c c Return || fail "menu keys not typed"
+    "$xwin" wait "Change Log" 30 >/dev/null || fail "no Change Log: $("$xwin" list)"
+    "$xwin" key "Change Log" Return || fail "Change Log not closed"
+    "$xwin" none "Change Log" 30 || fail "Change Log stays"
+    close_window "$title"
+    mapfile -t rows < <(shown_texts "Change Log" | grep '^row: ')
+    [ "${#rows[@]}" -eq 1 ] || fail "rows: $(printf '%s / ' "${rows[@]}")"
+    [[ "${rows[0]}" =~ ^row:\ [^\|]*$(date +%Y)[^\|]*\ \|\ Tester\ \|\ 1([^0-9]|$) ]] || fail "the row: ${rows[0]}"
+    [[ "${rows[0]}" == *"(cut)"* ]] && fail "the row is cut: ${rows[0]}"
+    ;;
   security-confirm)
     # Document Security reached by the File menu's keys: "Strong" chosen
     # with the arrow keys keeps its editing list inside the dialog; both
@@ -1483,9 +1544,11 @@ case "$case_name" in
     # password typed wrong comes back with "Not recognised", and is told
     # from the open password's confirmation by what it names;
     # both confirmed, the saved file opens with either password, the
-    # master one as the owner's.
+    # master one as the owner's. The confirmations say so in words: the
+    # second names the master password again and says "Not recognised".
     command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
-    open_copy 1000 800 doc.pdf Tester
+    export FOLVO_TEST=1
+    open_copy 1000 800 doc.pdf Tester 2> "$work/said"
     sleep 1
     # Save is greyed while the document is unchanged: S is Security's.
     "$xwin" key "$title" alt+f s || fail "menu keys not typed"
@@ -1518,6 +1581,10 @@ case "$case_name" in
     [ "$(differing "$work/verify-master.png" "$work/verify-again.png")" -gt 0 ] || fail "no refusal shown"
     [ "$(differing "$work/verify-master.png" "$work/verify-open.png")" -gt 0 ] ||
       fail "the confirmations do not say which password they confirm"
+    mapfile -t said < <(shown_texts "Verify New Password")
+    [ "${#said[@]}" -eq 4 ] && [ "${said[0]}" = "${said[1]}" ] && [ "${said[0]}" != "${said[3]}" ] &&
+      [ "${said[2]}" = "text: Not recognised - please try again" ] ||
+      fail "the confirmations say: $(printf '%s / ' "${said[@]}")"
     save_and_close
     qpdf --check --password=abcd "$work/doc.pdf" >/dev/null || fail "the open password does not open the file"
     qpdf --show-encryption --password=wxyz "$work/doc.pdf" | grep -q 'owner password' ||
@@ -1868,12 +1935,14 @@ case "$case_name" in
     # With no language chosen, Check Spelling (F7) follows the locale where
     # a dictionary for it is installed: under en_US "colour" is the first
     # suspect (the Spelling window waits on it); under de_DE, with no German
-    # dictionary installed, UK English finds nothing and says so.
+    # dictionary installed, UK English finds nothing and says so. The
+    # window names the language it checks in ("English (US)"), not by its
+    # code.
     spell=$(mktemp -d)
     python3 "$here/text_page.py" "$work/colour.pdf" "The colour of the sea" || fail "no page made"
     for locale in en_US.UTF-8 de_DE.UTF-8; do
       : > "$work/said"
-      LANG=$locale LC_ALL='' LC_MESSAGES='' XDG_DATA_HOME="$spell" "$folvo" "$work/colour.pdf" 2> "$work/said" &
+      LANG=$locale LC_ALL='' LC_MESSAGES='' XDG_DATA_HOME="$spell" FOLVO_TEST=1 "$folvo" "$work/colour.pdf" 2> "$work/said" &
       pid=$!
       "$xwin" wait "colour.pdf - Folvo" 60 >/dev/null || fail "no window"
       sleep 1
@@ -1882,6 +1951,9 @@ case "$case_name" in
       sleep 2
       if [ "$locale" = en_US.UTF-8 ]; then
         grep -q 'spelling check is complete' "$work/said" && fail "en_US: colour was not a suspect"
+        shown_texts Spelling > "$work/texts.txt"
+        grep -qx 'text: Language: English (US)' "$work/texts.txt" || fail "en_US: $(cat "$work/texts.txt")"
+        grep -q 'en_US' "$work/texts.txt" && fail "en_US: the language shown by its code"
       else
         grep -q '^Spelling: The spelling check is complete' "$work/said" || fail "de_DE: $(cat "$work/said")"
       fi
@@ -2407,7 +2479,8 @@ case "$case_name" in
     # the context menu ends with the picture's items, Image Properties...
     # and Replace Image...; the first shows the picture's attributes until
     # OK, and the dialog's place is kept for the next time.
-    open_copy 1200 970 a.pdf Tester
+    export FOLVO_TEST=1
+    open_copy 1200 970 a.pdf Tester 2> "$work/said"
     read -r x y <<< "$(page_corner)"
     "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
     sleep 1
@@ -2417,6 +2490,12 @@ case "$case_name" in
     "$xwin" none "Image Properties" 30 || fail "Image Properties stays"
     close_window "a.pdf - Folvo"
     grep -q "^ImagePropsDialog=" "$config/Folvo.ini" || fail "the dialog's place is not kept"
+    # The picture has no OPI dictionary: the list says so on a row of its
+    # own, and every row is shown whole.
+    shown_texts "Image Properties" > "$work/rows.txt"
+    grep -qx 'row: No OPI information found | ' "$work/rows.txt" || fail "rows: $(cat "$work/rows.txt")"
+    grep -qx 'row: Size(pixels) | 300x200 px' "$work/rows.txt" || fail "rows: $(cat "$work/rows.txt")"
+    grep -q '(cut)' "$work/rows.txt" && fail "a row is cut: $(cat "$work/rows.txt")"
     ;;
   scale-image-shift)
     # The same corner dragged 150 pixels right and 100 up with Shift held:

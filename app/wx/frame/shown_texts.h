@@ -1,0 +1,22 @@
+#pragma once
+// What a dialog says, written out for the window tests: a screenshot shows
+// a text but cannot read it. With FOLVO_TEST set in the environment, each
+// dialog, as it is shown, writes to standard error one line per text it
+// shows: "[TITLE] text: LABEL" for each shown static text, and
+// "[TITLE] row: CELL | CELL ..." for each row of a report list, a cell
+// that its column is too narrow to show whole followed by " (cut)".
+// Without FOLVO_TEST nothing is installed.
+#include <memory>
+
+class wxEventFilter;
+
+class ShownTexts {
+ public:
+  ShownTexts();
+  ~ShownTexts();
+  ShownTexts(const ShownTexts&) = delete;
+  ShownTexts& operator=(const ShownTexts&) = delete;
+
+ private:
+  std::unique_ptr<wxEventFilter> filter_;
+};
