@@ -222,8 +222,11 @@ void VantaSelectObj::PickUnbuiltBlock(FPPage* page, FPPoint upright, FPPoint onP
   if (!found) return;
   const FPRect rect = uprightRectToPage(page, block);
   fpSelectClear(select_);
-  if (fpSelectTextInRect(select_, page->index, &rect) != 0) {
-    Report(trvGetError(), nullptr);
+  if (fpSelectTextInRect(select_, page->index, &rect) != 0) Report(trvGetError(), nullptr);
+  // A box that takes none of the characters leaves the one pressed on.
+  if (fpSelectCount(select_) == 0) {
+    int hit = 2;
+    if (fpSelectAtPoint(select_, page->index, &onPage, &hit) != 0) Report(trvGetError(), nullptr);
     return;
   }
   unbuiltBlock_ = UnbuiltBlock{page->index, onPage, fpSelectCount(select_)};
