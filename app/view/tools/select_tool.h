@@ -156,6 +156,14 @@ class VantaSelectObj {
   int DeleteAs(const char* label);
   int PasteFile(const std::string& path, const FPRect& target);
   void FinishBand(int flags);
+  // On a page whose text is not laid out as blocks, a press on a character
+  // picks the characters of the block the layout would make there, found
+  // from the page's analysis: the page's content stays as it was.
+  void PickUnbuiltBlock(FPPage* page, FPPoint upright, FPPoint onPage);
+  // Before such a block changes, the page's text is laid out and the block
+  // under the press selected in place of its characters; false (shown) when
+  // that fails.
+  bool RealiseBlock();
   void CommitScale();
   void CommitRotation();
   // Moves the selection from the tracker's box before to its box now.
@@ -180,6 +188,14 @@ class VantaSelectObj {
   ViewPoint lastPoint_ = {};
   bool acceleratorsSwitched_ = false;
   bool centreMarkerWanted_ = false;
+  // The block picked by PickUnbuiltBlock: its page, the press (page
+  // space) and how many characters stand for it.
+  struct UnbuiltBlock {
+    int page;
+    FPPoint point;
+    int32_t count;
+  };
+  std::optional<UnbuiltBlock> unbuiltBlock_;
 };
 
 // The readout of a rotation of `radians` (counter-clockwise) on the status

@@ -102,6 +102,7 @@ int VantaSelectObj::SelectAll() {
   const int page = PageIndex();
   if (page < 0) return kErrInvalidArgument;
   RebuildTracker();
+  unbuiltBlock_.reset();
   const int rc = fpSelectAll(select_, page);
   RebuildTracker();
   return Report(rc, nullptr);

@@ -81,6 +81,7 @@ std::string rotationReadout(float radians, int* direction) {
 }
 
 void VantaSelectObj::MoveSelectionToTracker() {
+  if (!RealiseBlock()) return;
   FPPage* page = Page();
   const FPRect before = uprightRectToPage(page, boxOf(tracker_->GetQuadBefore()));
   const FPRect after = uprightRectToPage(page, boxOf(tracker_->GetQuad()));
@@ -98,7 +99,7 @@ void VantaSelectObj::MoveSelectionToTracker() {
 void VantaSelectObj::CommitScale() {
   FPPage* page = Page();
   const FPQuad& now = tracker_->GetQuad();
-  if (std::fabs(quadArea(now)) < kNoArea) return;
+  if (std::fabs(quadArea(now)) < kNoArea || !RealiseBlock()) return;
   FPQuad before = uprightQuadToPage(page, tracker_->GetQuadBefore());
   FPQuad after = uprightQuadToPage(page, now);
   const FPPoint anchor = uprightPointToPage(page, tracker_->GetAnchor());
@@ -157,6 +158,7 @@ void VantaSelectObj::OnRotateButtonUp(int) {
 }
 
 void VantaSelectObj::CommitRotation() {
+  if (!RealiseBlock()) return;
   FPPage* page = Page();
   const FPPoint centre = uprightPointToPage(page, *tracker_->GetCentre());
   const FPRect upright = boxOf(tracker_->GetQuadBefore());

@@ -2871,13 +2871,88 @@ CHECK
     rm -f "$work/Backup of $name"
     save_and_check typed
     ;;
+  show-changes)
+    # "Show changed text in:" stored as on (in red, the first colour), on a
+    # page in standard fonts: nothing of the page is red until "old " is
+    # typed with the Text tool before "keepers", which then shows in red
+    # where it was typed and nowhere else; Preferences (Edit menu) with
+    # that box cleared (Alt+S) and OK: the word shows black and nothing
+    # is red; ticked again: the word is red again. Saved, the file draws
+    # nothing red (the colour is the window's alone) and reads "old"
+    # added, and qpdf finds it sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf 'TARVEL PREFS\r\nOWNER:FOLVO\r\nVERSION:100\r\n\r\n[PREFS]\r\nShow Changes =true;\r\n[-- END --]\r\n' \
+      > "$config/Folvo.cfg"
+    # How many pixels of PICTURE are near COLOUR (anti-aliased edges of a
+    # red glyph count as red, greys and black do not). Usage: pixels_near PICTURE COLOUR
+    pixels_near() {
+      convert "$1" -fuzz 40% -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+    }
+    # Waits up to 20 seconds for the page's part of the window to show
+    # LOOK: "plain" nothing red; "red" the typed word red and nothing else
+    # red; "black" the typed word black and nothing red. The word's box
+    # is 24x18 pixels from $word_left $word_top (from the page's corner).
+    # Usage: page_shows LOOK
+    page_shows() {
+      local corner px py red word_red word_black
+      for _ in $(seq 20); do
+        corner=$(heading_corner) || fail "page 1 is not shown"
+        read -r px py <<< "$corner"
+        crop "$work/shot.png" "612x500+$px+$py" "$work/page.png"
+        crop "$work/page.png" "24x18+$word_left+$word_top" "$work/word.png"
+        red=$(pixels_near "$work/page.png" red)
+        word_red=$(pixels_near "$work/word.png" red)
+        word_black=$(pixels_near "$work/word.png" black)
+        case "$1" in
+          plain) [ "$red" -eq 0 ] && return 0 ;;
+          red) [ "$word_red" -ge 20 ] && [ "$red" -eq "$word_red" ] && return 0 ;;
+          black) [ "$red" -eq 0 ] && [ "$word_black" -ge 20 ] && return 0 ;;
+        esac
+        sleep 1
+      done
+      echo "red pixels: $red on the page, $word_red at the word; $word_black black there" >&2
+      return 1
+    }
+    # Preferences opened from the Edit menu, "Show changed text in:"
+    # ticked or cleared, and OK.
+    toggle_show_changes() {
+      "$xwin" key "$title" alt+e e || fail "menu keys not typed"
+      "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
+      "$xwin" key "Preferences" alt+s Return || fail "dialog keys not typed"
+      "$xwin" none "Preferences" 30 || fail "the dialog stays"
+    }
+    open_page_one
+    word_at keepers
+    word_left=$((word_x - x - 3)) word_top=$((word_y - y - 9))
+    page_shows plain || fail "the page shows red before any change"
+    click_before keepers
+    "$xwin" key "$title" o l d space || fail "keys not typed"
+    page_shows red || fail "the typed word does not show in red alone"
+    toggle_show_changes
+    page_shows black || fail "the word is not black with Show Changes off"
+    toggle_show_changes
+    page_shows red || fail "no red with Show Changes on again"
+    shown() {
+      local changed
+      changed=$(word_bag_changed "$work/$name")
+      [ "$changed" = "< keepers > oldkeepers " ] || [ "$changed" = "> old " ] ||
+        { echo "page 1's words changed: $changed" >&2; return 1; }
+    }
+    save_and_check shown
+    pdftoppm -r 72 -png -f 1 -l 1 "$work/$name" "$work/saved" || fail "pdftoppm"
+    [ "$(pixels_near "$work/saved-1.png" red)" -eq 0 ] || fail "the saved page draws red"
+    ;;
   select-block)
-    # The Select tool (V) on a page in standard fonts: a click on "keepers"
-    # picks its paragraph as one text block (the tracker's handles drawn
-    # around it change the window), and a drag from there moves it 40
-    # pixels right and 60 down at actual size. Saved, "keepers" stands 40
-    # points right and 60 lower, the heading and the label "Name:" where
-    # they stood, and qpdf finds the file sound.
+    # The Select tool (V) on a page in standard fonts, whose text is not
+    # laid out as blocks: a click on "keepers" in the second line picks the
+    # text block of the two paragraphs (the tracker's handles drawn around
+    # it change the window), and a drag from there moves it 40 pixels right
+    # and 60 down at actual size. Saved, every line of both paragraphs
+    # (each line is a text node of its own, which a click without blocks
+    # would take alone) stands 40 points right and 60 lower, the heading and
+    # the label "Name:" where they stood, no word of the page changed, and
+    # qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     open_page_one v
     word_at keepers
@@ -2903,7 +2978,14 @@ CHECK
         exit !(d1 < 1 && d1 > -1 && d2 < 1 && d2 > -1)
       }'
     }
-    placed() { moved_by "$work/$name" keepers 40 60 && moved_by "$work/$name" Harbour 0 0 && moved_by "$work/$name" Name: 0 0; }
+    placed() {
+      local word
+      for word in Quiet keepers counting night Second street while and; do
+        moved_by "$work/$name" "$word" 40 60 || { echo "$word is not moved with its block" >&2; return 1; }
+      done
+      moved_by "$work/$name" Harbour 0 0 && moved_by "$work/$name" Name: 0 0 || { echo "another block moved" >&2; return 1; }
+      [ -z "$(words_changed "$work/$name")" ] || { echo "words changed: $(words_changed "$work/$name")" >&2; return 1; }
+    }
     save_and_check placed
     ;;
   word-keys)

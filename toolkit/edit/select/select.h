@@ -46,6 +46,14 @@ int fpSelectToggleNodes(FPSelect* select, int32_t pageIndex, VisObj* const* node
 // end fails with error 35 "badly formed gradient fill".
 int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, int* result);
 
+// 1 when the node a click at `point` (page space) would take is text; 0
+// otherwise, also when the page is not loaded.
+int fpSelectIsTextAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point);
+// Toggles every visible, unlocked text node of the page whose box's centre
+// lies in `rect` (page space), after dropping the items of other pages: the
+// characters of a text block the page does not hold as one yet.
+int fpSelectTextInRect(FPSelect* select, int32_t pageIndex, const FPRect* rect);
+
 // Toggles every visual, visible node of the page that meets `rect` (text
 // only with `includeText`), then every shown text block of the page whose
 // box meets it, after dropping the items of other pages.

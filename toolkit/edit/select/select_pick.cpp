@@ -79,6 +79,32 @@ int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, i
   return 0;
 }
 
+int fpSelectIsTextAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point) {
+  FPPage* page = selectPage(select, pageIndex);
+  VisObj* hit = nullptr;
+  if (!page || nodeAtPoint(page, point, &hit) != 0) return 0;
+  return hit && hit->kind == kVisText ? 1 : 0;
+}
+
+int fpSelectTextInRect(FPSelect* select, int32_t pageIndex, const FPRect* rect) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return trvGetError();
+  selectKeepPage(select, page);
+  FPRect area = *rect;
+  fpRectNormalise(&area);
+  selectClearMarks(select);
+  for (VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText || !pickable(node) || fpVisIsLocked(node)) continue;
+    FPRect box = node->bbox;
+    fpRectNormalise(&box);
+    FPPoint centre;
+    fpRectCentre(&centre, &box);
+    if (!fpRectContainsPoint(&area, &centre)) continue;
+    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  }
+  return 0;
+}
+
 int fpSelectByRect(FPSelect* select, int32_t pageIndex, const FPRect* rect, int includeText) {
   FPPage* page = selectPage(select, pageIndex);
   if (!page) return trvGetError();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 struct DItem;
+struct FPRect;
 struct LayoutLine;
 struct LayoutPieces;
 struct TLine;
@@ -17,6 +18,11 @@ struct TRVPage;
 // 0 (also for a page without galleys) or the error code; stories already
 // built stay on failure.
 int trvPageBeginTextEdit(TRVPage* page);
+// The upright box of the text block that building the page's stories
+// would make under the upright point, from the page's analysis alone (the
+// page's content stays as it is): `*found` 1 with `*box` set, 0 when no
+// block is there. 0 or the error code.
+int trvPageBlockBoxAtPoint(TRVPage* page, float x, float y, FPRect* box, int* found);
 // The text line at the upright point after building the page's stories;
 // null on failure or when no line is there.
 TLine* trvPageEditLineAtPoint(TRVPage* page, float x, float y);

@@ -11,6 +11,7 @@
 #include "core/base/error_status.h"
 #include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
+#include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/model/document_styles.h"
 #include "doc/content/text_node.h"
@@ -161,6 +162,29 @@ int trvPageBeginTextEdit(TRVPage* page) {
   if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
   removeAbsorbedParagraphs(page);
   return buildStories(page, items.get(), count, dictsBefore);
+}
+
+int trvPageBlockBoxAtPoint(TRVPage* page, float x, float y, FPRect* box, int* found) {
+  *found = 0;
+  if (!page || !page->pdfPage || !page->doc) return trvSetError(kErrInvalidArgument, "No page");
+  BeginEditFlag flag;
+  if (int rc = analyseForEdit(page)) return rc;
+  if (!trvPageIsAnalysed(page)) return 0;
+  int count = 0;
+  trvClearError();
+  ScopedFree<DItem*> items(trvPageGetGalleys(page, nullptr, &count));
+  if (!items) return trvGetError();
+  const FPPoint point = {x, y};
+  for (int g = 0; g < count; ++g) {
+    const DItem* item = items.get()[g];
+    FPRect rect = item->rect;
+    fpRectNormalise(&rect);
+    if (item->galley.paraCount <= 0 || !fpRectContainsPoint(&rect, &point)) continue;
+    *box = rect;
+    *found = 1;
+    return 0;
+  }
+  return 0;
 }
 
 TLine* trvPageEditLineAtPoint(TRVPage* page, float x, float y) {

@@ -41,14 +41,18 @@ void fpDocFreeFonts(FPDoc* doc, FPFont* fonts) {
   for (int32_t k = 0; doc->builtInFonts && k < doc->builtInFonts->count; ++k)
     programs.insert(doc->builtInFonts->entries[k].rawFont);
   const UniFont* fallback = fpUniFontRecord();
-  for (FPFont* font = fonts; font; font = font->next) {
+  auto release = [&](FPFont* font) {
     fpFTCloseFace(static_cast<FT_Face>(font->face));
     font->face = nullptr;
     if (font->rawFont && !(fallback && fallback->raw == font->rawFont)) programs.insert(font->rawFont);
     font->rawFont = nullptr;
     fpFontFreeCidToGidMap(font);
     fpFontDropSubstitutePath(doc, font);
-  }
+  };
+  for (FPFont* font = fonts; font; font = font->next) release(font);
+  // The editing engine's control font is no member of the list, yet a
+  // paint of its characters gives it a program like any font's.
+  if (doc->controlFont) release(doc->controlFont);
   programs.erase(nullptr);
   for (RawFont* raw : programs) fpRawFontFree(raw);
   doc->fallbackSystemFont = nullptr;

@@ -1,7 +1,9 @@
 // The selection tool on the corpus's two-column paper: a click on a
 // column's text picks its text block whole, shown in the tracker; a drag
 // moves the block with its text as one "Move" step, which one undo takes
-// back.
+// back. On the page as read, whose text is not laid out as blocks, a
+// click picks the block's characters and lays nothing out; the drag lays
+// the page out and moves the block.
 #include <gtest/gtest.h>
 
 #include "edit/layout/galleys.h"
@@ -54,6 +56,29 @@ TEST_F(SelectTextBlocksTest, AClickPicksTheBlockAndADragMovesItWithItsText) {
   UndoSteps(1);
   EXPECT_NEAR(block->node.obj.bbox.left, before.left, 0.5);
   EXPECT_NEAR(line->nodes[0]->bbox.left, charBefore.left, 0.5) << "one undo takes the move back";
+}
+
+TEST_F(SelectTextBlocksTest, OnAPageNotLaidOutAClickLaysNothingOutAndADragMovesTheBlock) {
+  ASSERT_TRUE(tools.SetMouseMode(cmd::kModeSelection));
+  const FPPoint inProin = {kProinX + 6, kProinY};
+  ClickAt(inProin.x, inProin.y);
+  EXPECT_EQ(host.page->galleys, nullptr) << "a click leaves the page's content as it was";
+  EXPECT_GT(fpSelectCount(host.select), 10) << "the characters of the column's block, not one line";
+  FPRect picked;
+  ASSERT_TRUE(tools.GetSelectTool()->SelectionBox(&picked));
+  EXPECT_GT(picked.top - picked.bottom, 100) << "the tracker spans the block";
+  EXPECT_GT(picked.left, kProinX - 10) << "the left column is no part of it";
+
+  Drag(inProin, {inProin.x + 20, inProin.y - 30});
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "Move");
+  ASSERT_NE(host.page->galleys, nullptr) << "the drag laid the page's text out";
+  TLine* line = fpPageFindTextLineAtPoint(host.page, inProin.x + 20, inProin.y - 30);
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->galley, nullptr);
+  EXPECT_EQ(fpSelectCount(host.select), 1);
+  EXPECT_TRUE(fpSelectContainsNode(host.select, &line->galley->node.obj)) << "the block in place of its characters";
+  EXPECT_NEAR(line->galley->node.obj.bbox.top, picked.top - 30, 3) << "the block moved with its lines";
+  EXPECT_TRUE(host.modified);
 }
 
 }  // namespace
