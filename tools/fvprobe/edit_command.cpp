@@ -1,5 +1,6 @@
 // fvprobe edit: text editing started on a page and a script of caret
-// moves, keystrokes and undo steps run on its stories, then the page saved.
+// moves, keystrokes, undo and redo steps and saves run on its stories, then
+// the page saved.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "edit/layout/line_locate.h"
 #include "edit/layout/lines.h"
 #include "edit/layout/story_typing.h"
+#include "edit/undo/redo.h"
 #include "edit/undo/undo.h"
 #include "fvprobe/begin_edit.h"
 #include "fvprobe/commands.h"
@@ -149,12 +151,13 @@ void caretAfterUndo(EditSession* s, const FPUndoInfo* info) {
   if (line) s->caret = {line, index};
 }
 
-int undoSteps(EditSession* s, const char* count) {
+// K undo steps (`redo` false) or redo steps, fewer when none are left.
+int undoSteps(EditSession* s, const char* count, bool redo) {
   int32_t n = 0;
   if (!readProbeNumber(count, &n) || n < 0) return trvSetError(kErrOutOfRange, "Bad count: %s", count);
   FPSelect* select = s->pdf->select;
-  for (int32_t i = 0; i < n && fpSelectCanUndo(select); ++i) {
-    FPUndoInfo* info = fpSelectUndoStep(select);
+  for (int32_t i = 0; i < n && (redo ? fpSelectCanRedo(select) : fpSelectCanUndo(select)); ++i) {
+    FPUndoInfo* info = redo ? fpSelectRedoStep(select) : fpSelectUndoStep(select);
     if (!info) return trvGetError() ? trvGetError() : kErrInternal;
     caretAfterUndo(s, info);
     fpUndoInfoFree(info);
@@ -176,11 +179,13 @@ int runStep(EditSession* s, const char* step) {
   const char* value = eq + 1;
   if (name == "caret") return placeCaret(s, value);
   if (name == "caret-at") return placeCaretAt(s, value);
-  if (!s->caret.line && name != "undo") return trvSetError(kErrOutOfRange, "No caret for %s", step);
+  if (name == "undo" || name == "redo") return undoSteps(s, value, name == "redo");
+  // The document saved as it stands, editing going on.
+  if (name == "save") return fpDocSave(value, s->pdf, 0, 0, 0);
+  if (!s->caret.line) return trvSetError(kErrOutOfRange, "No caret for %s", step);
   if (name == "type") return typeText(s, value);
   if (name == "delete") return deleteChars(s, value, 1);
   if (name == "backspace") return deleteChars(s, value, 0);
-  if (name == "undo") return undoSteps(s, value);
   return trvSetError(kErrOutOfRange, "Unknown step: %s", step);
 }
 

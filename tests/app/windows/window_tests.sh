@@ -3043,6 +3043,33 @@ CHECK
     }
     save_and_check inside
     ;;
+  undo-render)
+    # One letter typed with the Text tool into a cell of a table whose
+    # cells are filled, undone (Control+Z) and saved: the saved page draws
+    # at 72 dpi as the file did, pixel for pixel, and mutool's trace finds
+    # every corner of the cells and every glyph at the place the file had
+    # it, to its last digit.
+    command -v pdftoppm >/dev/null && command -v mutool >/dev/null || { echo "no poppler or mutool: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    open_page_one
+    click_before Apples
+    "$xwin" key "$title" x || fail "the letter not typed"
+    "$xwin" key "$title" ctrl+z || fail "Control+Z not typed"
+    pdftoppm -r 72 -f 1 -l 1 -png "$pdf" "$work/source"
+    # The points of the paths and the glyphs' places, in drawing order.
+    places() {
+      mutool trace "$1" 1 2>/dev/null | grep -o '<\(moveto\|lineto\|curveto\|g\) [^>]*' |
+        sed 's/ \(unicode\|glyph\|adv\)="[^"]*"//g'
+    }
+    as_before() {
+      pdftoppm -r 72 -f 1 -l 1 -png "$work/$name" "$work/saved" || return 1
+      local differ
+      differ=$(differing "$work/source-1.png" "$work/saved-1.png")
+      [ "$differ" = 0 ] || { echo "$differ pixels differ from the file's" >&2; return 1; }
+      diff <(places "$pdf") <(places "$work/$name") >&2 || { echo "places moved" >&2; return 1; }
+    }
+    save_and_check as_before
+    ;;
   typed-letters)
     # Letters beyond the keyboard's own reach the text: "€" and "Ω", "é"
     # made by the dead acute and "e", and "©" composed (Compose, "o", "c"),

@@ -406,7 +406,16 @@ class TypingCheckTest : public LayoutDocTest {
     const std::filesystem::path out = dir_ / "undone.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     ASSERT_TRUE(std::filesystem::exists(rewritten));
-    expectPageAsRewritten(out, rewritten, path, pageNumber, dir_);
+    // A page every key of which is undone keeps its content as read: it is
+    // held to the source saved untouched (whose page dictionary is written
+    // with the numbers the document holds, as the typed one's is).
+    const std::filesystem::path asRead = dir_ / "as-read.pdf";
+    {
+      OpenDocPtr untouched(fpDocOpen(path.c_str()));
+      ASSERT_TRUE(untouched) << trvGetErrorMsg();
+      ASSERT_EQ(fpDocSave(asRead.c_str(), untouched.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    }
+    expectPageAsRewritten(out, rewritten, asRead, pageNumber, dir_);
   }
 
   // Every page but the typed one reads as the source written anew does.

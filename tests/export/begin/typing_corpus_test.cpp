@@ -25,8 +25,7 @@ const char* const kTypingExempt[] = {
     // changed form is written in place, where nothing clips it to its box.
     "uo-3.pdf",
     // A page turned three quarters whose text is analysed a word a line:
-    // its lines measure outside their galley's upright box, and the page
-    // undone does not draw as it did.
+    // its lines measure outside their galley's upright box.
     "issue5747.pdf",
 };
 

@@ -68,3 +68,12 @@ int docSelectRecordPlacement(FPSelect* select, FPPage* page, VisObj* before) {
 void docSelectForEachHeldContent(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data) {
   if (select && gHooks.forEachHeldContent) gHooks.forEachHeldContent(select, use, data);
 }
+
+int docSelectEditStep(const FPSelect* select, uint32_t* step) {
+  *step = 0;
+  return select && gHooks.editStep ? gHooks.editStep(select, step) : kEditUnrecorded;
+}
+
+uint32_t docSelectUndoState(const FPSelect* select) {
+  return select && gHooks.undoState ? gHooks.undoState(select) : 0;
+}

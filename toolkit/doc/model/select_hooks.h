@@ -41,7 +41,21 @@ struct DocSelectHooks {
   // Calls `use` with each stream object that an undo or redo step would put
   // back as a page's content.
   void (*forEachHeldContent)(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data);
+  // How a change made now stands to undo (an EditStepKind), and the undo
+  // state the step making it began from (`*step`).
+  int (*editStep)(const FPSelect* select, uint32_t* step);
+  // The undo state the document stands in.
+  uint32_t (*undoState)(const FPSelect* select);
 };
+
+// How a change to a page stands to undo.
+enum EditStepKind : int {
+  kEditUnrecorded = 0,   // no undo step takes it back
+  kEditRecorded = 1,     // the running step records it
+  kEditSameDrawing = 2,  // it lays out anew what the page draws, as it draws it
+};
+// A page's change step while no recorded change was made to it.
+constexpr uint32_t kNoUndoStep = UINT32_MAX;
 
 // Registers the hooks (copied; null clears them).
 void fpDocSetSelectHooks(const DocSelectHooks* hooks);
@@ -65,3 +79,6 @@ int docSelectRecordResize(FPSelect* select, FPPage* page, VisObj* const* nodes, 
                           const FPMatrix* matrix, float widthScale);
 int docSelectRecordPlacement(FPSelect* select, FPPage* page, VisObj* before);
 void docSelectForEachHeldContent(FPSelect* select, void (*use)(FPObjKey key, void* data), void* data);
+int docSelectEditStep(const FPSelect* select, uint32_t* step);
+// The undo state, or 0 without a selection.
+uint32_t docSelectUndoState(const FPSelect* select);

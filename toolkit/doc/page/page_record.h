@@ -64,6 +64,13 @@ struct FPPage {
   uint8_t prepared;  // the renderer has prepared the parsed list (never cleared)
   int32_t formsRun;  // form XObjects drawn since the list was last reset
   int32_t modified;  // changes since the last clear
+  // While modified: the undo state the page stood as read in (the one its
+  // first change began from), the one its last recorded change began from,
+  // and whether a change no undo step records was made. Undone back to
+  // `readStep`, the page is as read (fpPageIsEdited).
+  uint32_t readStep;
+  uint32_t changeStep;
+  uint8_t unrecorded;
   char* streamFile;  // the temporary file of a new content stream (heap), or null
 
   VisObj listHead;   // kind 0; its next is the first node

@@ -101,7 +101,7 @@ int writeContent(FPPage* page, FPContentUses* uses) {
   if (oldObject && oldObject->type == kObjFile && !keeping && !fpDocIsHeldContent(doc, oldKey) &&
       !usedElsewhere(page, oldKey, uses))
     forgetObject(doc, oldKey);
-  fpPageSetModified(page);
+  fpPageSetContentWritten(page);
   page->changeId = 0;
   return 0;
 }

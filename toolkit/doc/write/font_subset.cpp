@@ -70,7 +70,7 @@ std::vector<SubSetFontUse> subsetGatherFonts(FPDoc* doc) {
     FPPage* page = fpDocPeekPage(doc, i);
     if (!page) continue;
     const bool marked = takeEditedMark(page);
-    if (marked || fpPageIsModified(page)) subsetGatherPageFonts(page, i, uses);
+    if (marked || fpPageIsEdited(page)) subsetGatherPageFonts(page, i, uses);
   }
   std::stable_sort(uses.begin(), uses.end(), [](const SubSetFontUse& a, const SubSetFontUse& b) {
     return std::less<FPFont*>()(a.font, b.font);

@@ -60,7 +60,7 @@ std::vector<PrunePage> editedPages(FPDoc* doc) {
   std::vector<PrunePage> pages;
   for (int32_t i = 0; doc->pages && i < doc->pageCount; ++i) {
     FPPage* page = doc->pages[i];
-    if (!page || !fpPageIsModified(page) || !listIsWhole(page)) continue;
+    if (!page || !fpPageIsEdited(page) || !listIsWhole(page)) continue;
     PrunePage use{page, {}, {}};
     if (collectUses(&use)) pages.push_back(std::move(use));
   }

@@ -31,7 +31,7 @@ FPPage* findLoadedPage(FPDoc* doc, Test test) {
   return nullptr;
 }
 
-bool isEdited(const FPPage* page) { return fpPageIsModified(page) != 0; }
+bool isEdited(const FPPage* page) { return fpPageIsEdited(page) != 0; }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_page_edits_internal.h"
+#include "edit/undo/undo_read_state.h"
 #include "render/context/render_engine.h"
 #include "render/ops/render_hooks.h"
 
@@ -62,6 +63,8 @@ const DocSelectHooks kDocHooks = {
     .recordResize = undoRecordPageResize,
     .recordPlacement = undoRecordPlacement,
     .forEachHeldContent = fpSelectForEachHeldContent,
+    .editStep = undoEditStep,
+    .undoState = undoStep,
 };
 
 VisObj* copyGalley(FPPage* page, TRVChain* chain, const VisObj* galleyNode) {

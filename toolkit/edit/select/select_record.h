@@ -62,5 +62,13 @@ struct FPSelect {
   uint8_t replaying;       // an undo or redo step runs: its pushes are not new edits
   uint8_t inverseLost;     // a record of the running step has no inverse
   uint32_t changeCount;    // moved by every push and pop; the autosave compares it
+  // Undo states: each record is numbered once, when first pushed; an empty
+  // stack is in the state of its floor, renumbered when the stack is dropped
+  // whole. A state is the number of the stack's top (undoStep).
+  uint32_t stepCounter;
+  uint32_t undoFloor;
+  uint32_t redoFloor;
+  uint32_t stepBase;       // the undo state the running edit or undo step began from
+  int32_t sameDrawing;     // UndoSameDrawing scopes held
   SelectIndex* index;      // lookups of the item list and array, made on first need
 };

@@ -20,6 +20,14 @@ class UndoStackSwap {
 // stack while exchanged), recording its inverse group on the other.
 FPUndoInfo* undoReplayStep(FPSelect* select, FPUndoInfo* (*takeBack)(FPSelect*));
 
+// One undo step of the stack on top (fpSelectUndo's, without settling the
+// pages it leaves as read).
+FPUndoInfo* undoTakeBackStep(FPSelect* select);
+
+// An undo (`redo` false) or redo step begun from the undo stack's state,
+// after which the pages it leaves as read are settled (undo_read_state.h).
+FPUndoInfo* undoSettledStep(FPSelect* select, bool redo);
+
 // Runs `step` with recording suspended and gives its rectangles in the
 // page's upright view space.
 FPUndoInfo* undoStepUpright(FPSelect* select, FPUndoInfo* (*step)(FPSelect*));

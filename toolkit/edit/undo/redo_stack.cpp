@@ -1,16 +1,19 @@
 // The redo stack: the undo stack's primitives serve it while the two are
 // exchanged, and each step records its inverse on the other.
+#include <optional>
 #include <utility>
 
 #include "core/base/error_status.h"
 #include "edit/undo/redo.h"
 #include "edit/undo/redo_internal.h"
+#include "edit/undo/undo_read_state.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_stack_internal.h"
 
 namespace {
 
 void exchange(FPSelect* select) {
+  std::swap(select->undoFloor, select->redoFloor);
   std::swap(select->undo, select->redo);
   std::swap(select->undoChain, select->redoChain);
   std::swap(select->undoTop, select->redoTop);
@@ -63,13 +66,35 @@ FPUndoInfo* undoReplayStep(FPSelect* select, FPUndoInfo* (*takeBack)(FPSelect*))
   return info;
 }
 
+FPUndoInfo* undoSettledStep(FPSelect* select, bool redo) {
+  if (!select) return nullptr;
+  // A change the step makes began from the undo stack's state before it.
+  const uint32_t outerBase = select->stepBase;
+  if (!select->replaying) select->stepBase = undoStep(select);
+  const char* label = redo ? fpSelectRedoGetLabel(select) : fpSelectUndoGetLabel(select);
+  trvClearError();
+  FPUndoInfo* info = nullptr;
+  {
+    std::optional<UndoSameDrawing> sameDrawing;
+    if (undoStepLaysOutOnly(label)) sameDrawing.emplace(select);
+    if (redo) {
+      UndoStackSwap swap(select);
+      info = undoTakeBackStep(select);
+    } else {
+      info = undoTakeBackStep(select);
+    }
+  }
+  select->stepBase = outerBase;
+  if (!info && trvGetError() != 0) undoStepFailed(select);
+  return info;
+}
+
 FPUndoInfo* fpSelectRedo(FPSelect* select) {
   if (!fpSelectCanRedo(select)) {
     trvClearError();
     return nullptr;
   }
-  UndoStackSwap redo(select);
-  return fpSelectUndo(select);
+  return undoSettledStep(select, true);
 }
 
 FPUndoInfo* fpSelectRedoStep(FPSelect* select) { return select ? undoStepUpright(select, fpSelectRedo) : nullptr; }

@@ -1,9 +1,9 @@
 // Undo groups: begin and end marks, counting and discarding back to the
 // innermost open group, and the name of the step an undo would take back.
-#include <cstring>
 
 #include "core/base/error_status.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_read_state.h"
 #include "edit/undo/undo_stack_internal.h"
 
 namespace {
@@ -48,13 +48,15 @@ int fpSelectUndoBegin(FPSelect* select, const char* label) { return fpSelectUndo
 
 int fpSelectUndoBeginLevel(FPSelect* select, const char* label, int32_t value) {
   if (!select || fpSelectUndoIsSuspended(select)) return 0;
+  if (select->markLevel == 0 && !select->replaying) select->stepBase = undoStep(select);
   if (int rc = undoPushMark(select, kUndoBegin, select->markLevel, label, value)) return rc;
   select->markLevel++;
   return 0;
 }
 
-int fpSelectUndoEnd(FPSelect* select) {
-  if (!select || fpSelectUndoIsSuspended(select)) return 0;
+namespace {
+
+int closeGroup(FPSelect* select) {
   if (select->markLevel > 0) select->markLevel--;
   if (select->undoTop == 0) return trvSetError(kErrStackUnderflow, "No undos left");
   const FPUndoRecord* begin = beginOfLevel(select, select->markLevel);
@@ -63,6 +65,21 @@ int fpSelectUndoEnd(FPSelect* select) {
     return 0;
   }
   return undoPushMark(select, kUndoEnd, select->markLevel, begin ? undoMarkOf(begin)->label : nullptr, 0);
+}
+
+// An edit closed or dropped whole may have changed pages with nothing
+// recorded: no undo brings those back as read.
+void noteUnrecordedEdit(FPSelect* select) {
+  if (select->markLevel == 0 && !select->replaying) undoMarkUnrecorded(select, select->stepBase);
+}
+
+}  // namespace
+
+int fpSelectUndoEnd(FPSelect* select) {
+  if (!select || fpSelectUndoIsSuspended(select)) return 0;
+  const int rc = closeGroup(select);
+  noteUnrecordedEdit(select);
+  return rc;
 }
 
 int32_t fpSelectUndoCountToMark(const FPSelect* select) {
@@ -78,6 +95,7 @@ void fpSelectUndoDiscardToMark(FPSelect* select) {
     if (record->kind == kUndoBegin) select->markLevel = undoMarkOf(record)->level;
     fpSelectUndoRelease(select, record);
   }
+  noteUnrecordedEdit(select);
 }
 
 const char* fpSelectUndoGetLabel(const FPSelect* select) {
@@ -98,5 +116,5 @@ int fpUndoRecordGetMark(const FPUndoRecord* record, const char** label, int32_t*
 int fpSelectUndoTopIsBeginEdit(const FPSelect* select) {
   const FPUndoRecord* top = fpSelectUndoPeek(select);
   const char* label = top && top->kind == kUndoEnd ? undoMarkOf(top)->label : nullptr;
-  return label && std::strcmp(label, "Begin Edit") == 0 ? 1 : 0;
+  return undoStepLaysOutOnly(label) ? 1 : 0;
 }

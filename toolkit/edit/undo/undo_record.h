@@ -62,6 +62,7 @@ struct FPUndoRecord {
   VisObj* nodeBefore;      // what preceded it when it was saved
   void* payload;           // by kind: a mark, a page list, a clip parent, text-layout data
   int32_t page;            // page index; a begin mark's caller value
+  uint32_t step;           // the undo state it makes, numbered when first pushed
   FPColour fill;           // used by text-layout kinds
   FPColour stroke;
 };

@@ -59,6 +59,7 @@ int fpSelectUndoPush(FPSelect* select, FPUndoRecord* record) {
     if (int rc = trvBufferAddPtr(select->undo, record)) return rc;
     select->undoCapacity++;
   }
+  if (!record->step) record->step = ++select->stepCounter;
   slots(select)[select->undoTop++] = record;
   select->changeCount++;
   return 0;
@@ -89,6 +90,8 @@ void undoStackDrop(FPSelect* select) {
   // back to would walk the chain's blocks once a record.
   while (select->undoTop > 0) releaseHeld(fpSelectUndoPop(select));
   trvChainReset(select->undoChain);
+  // No step taken back reaches the states the dropped records made.
+  select->undoFloor = ++select->stepCounter;
 }
 
 void fpSelectUndoClear(FPSelect* select) {

@@ -98,7 +98,9 @@ FPUndoInfo* takeBack(FPSelect* select) {
 
 }  // namespace
 
-FPUndoInfo* fpSelectUndo(FPSelect* select) { return undoReplayStep(select, takeBack); }
+FPUndoInfo* undoTakeBackStep(FPSelect* select) { return undoReplayStep(select, takeBack); }
+
+FPUndoInfo* fpSelectUndo(FPSelect* select) { return undoSettledStep(select, false); }
 
 FPUndoInfo* fpSelectUndoStep(FPSelect* select) { return undoStepUpright(select, fpSelectUndo); }
 

@@ -22,6 +22,7 @@
 #include "edit/layout/text_select.h"
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_read_state.h"
 #include "export/begin/begin_edit.h"
 #include "export/begin/begin_internal.h"
 
@@ -152,6 +153,8 @@ int trvPageBeginTextEdit(TRVPage* page) {
   if (!page || !page->pdfPage || !page->doc) return trvSetError(kErrInvalidArgument, "No page");
   if (page->pdfPage->galleys) return 0;
   BeginEditFlag flag;
+  // The stories draw the page as it drew: a page as read stays so.
+  const UndoSameDrawing sameDrawing(page->pdfPage->doc->select);
   const int32_t dictsBefore = fpDocAnonDictCount(page->pdfPage->doc);
   if (int rc = analyseForEdit(page)) return rc;
   if (!trvPageIsAnalysed(page)) return 0;
