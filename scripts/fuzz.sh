@@ -10,6 +10,7 @@
 # With --all MINUTES every target runs in turn, MINUTES minutes each (the
 # options after MINUTES go to each); a target that finds a failing input
 # does not stop the others, and the run ends by naming those that did.
+# FOLVO_JOBS caps the build's jobs, as for scripts/build.sh.
 # Usage: scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER_OPTIONS...]
 #        scripts/fuzz.sh --all MINUTES [LIBFUZZER_OPTIONS...]
 # Needs clang and libclang-rt-14-dev (not part of scripts/install-deps.sh: the
@@ -47,6 +48,8 @@ done
 build="$top/build/fuzz"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DFOLVO_FUZZ=ON -DFOLVO_TESTS=OFF >/dev/null
+# FOLVO_JOBS caps the build where several checkouts build at once.
+jobs=${FOLVO_JOBS:-$(nproc)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
@@ -86,13 +89,13 @@ run_target() {
 }
 
 if [ "$first" != --all ]; then
-  cmake --build "$build" --target "fuzz_$target"
+  cmake --build "$build" -j "$jobs" --target "fuzz_$target"
   run_target "$target" "$seconds" "$@"
   exit
 fi
 programs=()
 for target in $targets; do programs+=("fuzz_$target"); done
-cmake --build "$build" --target "${programs[@]}"
+cmake --build "$build" -j "$jobs" --target "${programs[@]}"
 failed=()
 for target in $targets; do
   echo "== $target: $minutes minute(s)" >&2

@@ -215,5 +215,37 @@ TEST_F(ContentLevelsTest, ThePosterFixtureDrawsAsItsSource) {
   EXPECT_EQ(compareRenderedPages(pictures, {24, 48, 1}), "");
 }
 
+// Lines whose character spacing runs the pen backwards (a negative Tc
+// larger than the glyphs' widths): a leading space that the spacing undoes
+// is no character of the list, nor is a space inside a string of several,
+// so the first character starts off the matrix's origin and a space shown
+// alone must stay alone. Saved with the check on, each line is written as
+// it is drawn, and poppler draws the rebuilt page as the source.
+TEST_F(ContentLevelsTest, LinesThatRunBackwardsAreWrittenAsTheyAreDrawn) {
+  const std::string content =
+      "BT /F1 12 Tf -12 Tc 150 170 Td ( lW) Tj ET "
+      "BT /F1 12 Tf -20 Tc 150 140 Td (ABCDE) Tj ET "
+      "BT /F1 12 Tf -12 Tc 150 110 Td (mA) Tj ( ) Tj (B) Tj ET "
+      "BT /F1 12 Tf -9 Tc 150 80 Td [(W) -500 (i) 300 ( A) 2000] TJ ( . ) Tj ET "
+      "BT /F1 20 Tf -30 Tc 195 50 Td (  l) Tj 0 Tw (l. W) Tj ET";
+  EXPECT_NE(rebuilt({content}), "");
+  fpPageRelease(page_);
+  page_ = nullptr;
+  if (!programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const auto source = pageDocument({content}).write(dir_ / "source.pdf");
+  doc_ = OpenDocPtr(fpDocOpen(source.c_str()));
+  ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(fpDocMarkPagesForRewrite(doc_.get(), -1), 0);
+  fpSetCheckWrittenContent(1);
+  const int rc = fpDocSave((dir_ / "rebuilt.pdf").c_str(), doc_.get(), 1, 0, 0);
+  fpSetCheckWrittenContent(0);
+  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+  const auto pictures = dir_ / "pictures";
+  std::filesystem::create_directories(pictures);
+  ASSERT_TRUE(renderPages(source, pictures / "in", 72, 1));
+  ASSERT_TRUE(renderPages(dir_ / "rebuilt.pdf", pictures / "out", 72, 1));
+  EXPECT_EQ(compareRenderedPages(pictures, {24, 48, 1}), "");
+}
+
 }  // namespace
 }  // namespace folvo::test

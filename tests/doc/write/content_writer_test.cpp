@@ -31,6 +31,7 @@
 #include "core/geometry/path_op.h"
 #include "doc/content/path_walk.h"
 #include "doc/content/vis_list.h"
+#include "doc/content/text_node.h"
 #include "fonts/font/font_record.h"
 #include "support/file_io.h"
 
@@ -147,7 +148,9 @@ std::string describe(const VisObj* node, const std::vector<const VisObj*>& descr
       const VisText* t = fpVisText(node);
       text += " font " + std::string(t->font && t->font->dict ? "set" : "none") + " mode " +
               std::to_string(t->renderMode & 15) + " fill " + colour(t->fill) + " stroke " + colour(t->stroke) +
-              " width " + number(t->lineWidth) + " chars";
+              " width " + number(t->lineWidth);
+      if (fpTextIsStroked(node)) text += " miter " + number(fpTextGetMiterLimit(node));
+      text += " chars";
       for (int32_t i = 0; t->glyphs && i < t->glyphs->count; ++i) {
         const FPCharEntry& e = t->glyphs->entries[i];
         text += " " + std::to_string(e.code) + "@" + number(e.x0) + "," + number(e.y0) + "-" + number(e.x1) + "," +
@@ -255,6 +258,12 @@ TEST_F(ContentWriterTest, TextReadsBackWithItsPlacesAndState) {
            "BT /F3 10 Tf 1 Tc 100 90 Td [<0041> 120 <00420041> -30 <0042>] TJ ET",
            "BT /F4 10 Tf 10 20 Td <61e38081f0a8a78062> Tj ET",
            "q 2 0 0 2 0 0 cm BT /F1 6 Tf 1 Tr 0.25 w 5 5 Td (Scaled) Tj ET Q",
+           // Spacing that runs the pen backwards: a leading space it undoes
+           // is left out, a space shown alone is kept.
+           "BT /F1 12 Tf -12 Tc 100 50 Td ( lW) Tj ET",
+           "BT /F1 12 Tf -12 Tc 100 50 Td (mA) Tj ( ) Tj (B) Tj ET",
+           // Stroked text keeps its miter limit.
+           "BT /F1 10 Tf 1 Tr 3 w 1.5 M 10 50 Td (Mitred) Tj ET",
        })
     expectRoundTrip(content);
 }

@@ -142,12 +142,12 @@ TEST_F(FontGlyphs, DrawsCodesAndLearnsSpaces) {
   const float matrix[4] = {24, 0, 0, 24};
   ASSERT_EQ(fpFTSetSize(face, 24, 1, matrix), 0);
   int width = 0, rows = 0;
-  EXPECT_NE(fpFTGlyphByCode(doc(), regular, face, 'A', &width, &rows, 0, 0), nullptr) << trvGetErrorMsg();
+  EXPECT_NE(fpFTGlyphByCode(doc(), regular, face, 'A', &width, &rows, FTStroke{}), nullptr) << trvGetErrorMsg();
   EXPECT_GT(width * rows, 0);
   EXPECT_EQ(fpFontIsSpaceCode(regular, ' '), 0);
-  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, ' ', &width, &rows, 0, 0), nullptr);
+  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, ' ', &width, &rows, FTStroke{}), nullptr);
   EXPECT_EQ(fpFontIsSpaceCode(regular, ' '), 1);
-  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, 0xFFFE, &width, &rows, 0, 0), nullptr);
+  EXPECT_EQ(fpFTGlyphByCode(doc(), regular, face, 0xFFFE, &width, &rows, FTStroke{}), nullptr);
   EXPECT_EQ(width, 0);
 }
 
@@ -169,13 +169,13 @@ TEST_F(FontGlyphs, CIDTrueTypeFontsGoThroughTheirMap) {
 // none is drawn.
 std::vector<uint8_t> drawnCode(FPDoc* doc, FPFont* font, FT_Face face, int code) {
   int width = 0, rows = 0;
-  const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, 0, 0);
+  const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, FTStroke{});
   return pixels ? std::vector<uint8_t>(pixels, pixels + width * rows) : std::vector<uint8_t>{};
 }
 
 std::vector<uint8_t> drawnGlyph(FPDoc* doc, FPFont* font, FT_Face face, int glyph) {
   int width = 0, rows = 0;
-  const uint8_t* pixels = fpFTRenderGlyph(glyph, face, doc, 0, font, &width, &rows, 0, 0);
+  const uint8_t* pixels = fpFTRenderGlyph(glyph, face, doc, 0, font, &width, &rows, FTStroke{});
   return pixels ? std::vector<uint8_t>(pixels, pixels + width * rows) : std::vector<uint8_t>{};
 }
 

@@ -150,7 +150,7 @@ TEST_F(CJKSubstituteFile, ANonEmbeddedFontDrawsWithTheInstalledFontOfItsLanguage
       EXPECT_GT(glyph, 0) << std::hex << s.code;
       EXPECT_EQ(glyph, static_cast<int>(FT_Get_Char_Index(own, s.character))) << std::hex << s.code;
       int width = 0, rows = 0;
-      EXPECT_NE(fpFTGlyphByCode(doc.get(), font, static_cast<FT_Face>(font->face), s.code, &width, &rows, 0, 0),
+      EXPECT_NE(fpFTGlyphByCode(doc.get(), font, static_cast<FT_Face>(font->face), s.code, &width, &rows, FTStroke{}),
                 nullptr);
       EXPECT_GT(width * rows, 0) << std::hex << s.code;
     }

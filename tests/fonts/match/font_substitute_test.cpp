@@ -173,7 +173,7 @@ TEST_F(Substitutes, AnInstalledSubstituteDrawsTheGlyphOfTheCodesName) {
     if (!named || !program(named) || fpFaceSetSize(static_cast<FT_Face>(named->face), &size) != 0) return pixels;
     int width = 0, rows = 0;
     const uint8_t* drawn =
-        fpFTGlyphByCode(doc_.get(), named, static_cast<FT_Face>(named->face), code, &width, &rows, 0, 0);
+        fpFTGlyphByCode(doc_.get(), named, static_cast<FT_Face>(named->face), code, &width, &rows, FTStroke{});
     if (drawn) pixels.assign(reinterpret_cast<const char*>(drawn), static_cast<std::size_t>(width) * rows);
     return pixels;
   };

@@ -160,7 +160,7 @@ TEST_F(NamedCIDSubstitute, CodesReachTheInstalledFontsGlyphsThroughToUnicode) {
     if (!s.character) continue;  // drawn as the installed font's .notdef, as codes it lacks
     int width = 0, rows = 0;
     EXPECT_NE(
-        fpFTGlyphByCode(cidFont->dict->owner, cidFont, static_cast<FT_Face>(cidFont->face), s.code, &width, &rows, 0, 0),
+        fpFTGlyphByCode(cidFont->dict->owner, cidFont, static_cast<FT_Face>(cidFont->face), s.code, &width, &rows, FTStroke{}),
         nullptr);
     EXPECT_GT(width * rows, 0);
   }

@@ -136,7 +136,7 @@ TEST_F(FTGlue, RenderedGlyphsStartAtTheBottomRow) {
   for (unsigned row = 0; row < theirs.rows; ++row)
     expected.emplace_back(theirs.buffer + row * theirs.pitch, theirs.buffer + row * theirs.pitch + theirs.width);
   int width = 0, rows = 0, blank = 1;
-  uint8_t* pixels = fpFTRenderGlyphIndex(face, static_cast<int>(glyph), &width, &rows, 0, 0, &blank);
+  uint8_t* pixels = fpFTRenderGlyphIndex(face, static_cast<int>(glyph), &width, &rows, FTStroke{}, &blank);
   ASSERT_NE(pixels, nullptr) << trvGetErrorMsg();
   ASSERT_EQ(rows, static_cast<int>(expected.size()));
   EXPECT_EQ(blank, 0);
@@ -152,12 +152,12 @@ TEST_F(FTGlue, RenderedGlyphsStartAtTheBottomRow) {
   EXPECT_EQ(bottom, face->glyph->bitmap_top - rows);
   // A space has no outline and no pixels.
   trvClearError();
-  EXPECT_EQ(fpFTRenderGlyphIndex(face, static_cast<int>(FT_Get_Char_Index(face, ' ')), &width, &rows, 0, 0, &blank),
+  EXPECT_EQ(fpFTRenderGlyphIndex(face, static_cast<int>(FT_Get_Char_Index(face, ' ')), &width, &rows, FTStroke{}, &blank),
             nullptr);
   EXPECT_EQ(blank, 1);
   EXPECT_EQ(width * rows, 0);
   EXPECT_EQ(trvGetError(), 0);
-  EXPECT_EQ(fpFTRenderGlyphIndex(face, 1 << 20, &width, &rows, 0, 0, &blank), nullptr);
+  EXPECT_EQ(fpFTRenderGlyphIndex(face, 1 << 20, &width, &rows, FTStroke{}, &blank), nullptr);
   EXPECT_EQ(trvGetError(), kErrParsing);
   fpFTCloseFace(face);
 }
@@ -170,9 +170,9 @@ TEST_F(FTGlue, StrokedGlyphsLiveUntilStrokeDone) {
   ASSERT_EQ(fpFTSetSize(face, 40, 1, matrix), 0);
   const int glyph = static_cast<int>(FT_Get_Char_Index(face, 'O'));
   int width = 0, rows = 0, blank = 0;
-  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, 0, 0, &blank), nullptr);
+  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, FTStroke{}, &blank), nullptr);
   const int plainWidth = width, plainRows = rows;
-  uint8_t* stroked = fpFTRenderGlyphIndex(face, glyph, &width, &rows, 1, 3, &blank);
+  uint8_t* stroked = fpFTRenderGlyphIndex(face, glyph, &width, &rows, FTStroke{kFTStrokeRound, 3, 10}, &blank);
   ASSERT_NE(stroked, nullptr) << trvGetErrorMsg();
   EXPECT_GT(width, plainWidth + 4);
   EXPECT_GT(rows, plainRows + 4);
@@ -181,7 +181,7 @@ TEST_F(FTGlue, StrokedGlyphsLiveUntilStrokeDone) {
   EXPECT_NE(face->glyph->bitmap.buffer, stroked);
   EXPECT_NE(static_cast<int>(face->glyph->bitmap.width), width);
   // Closing a face drops its pending stroked glyph.
-  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, 1, 2, &blank), nullptr);
+  ASSERT_NE(fpFTRenderGlyphIndex(face, glyph, &width, &rows, FTStroke{kFTStrokeRound, 2, 10}, &blank), nullptr);
   fpFTCloseFace(face);
   fpFTStrokeDone();
 }

@@ -504,6 +504,35 @@ TEST_F(RenderTest, StrokedTextJoinsCornersAsTheLineJoinSays) {
   EXPECT_GT(round, bevel);
 }
 
+// Stroked glyphs mitre their corners up to the graphics state's miter limit,
+// set by M or an ExtGState's /ML, and bevel beyond it, as paths do: the
+// sharp tips of a W (about 4 line widths long) are mitred at the default
+// limit of 10 and bevelled at 2. Poppler's picture loses ink as ours does.
+TEST_F(RenderTest, StrokedTextMitresUpToTheMiterLimit) {
+  const std::string resources =
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>"
+      " /ExtGState << /Short << /ML 2 >> >> >>";
+  struct Ink {
+    long ours, poppler;
+  };
+  auto ink = [&](const std::string& limit) {
+    loadContent(limit + " 6 w BT 1 Tr /F1 100 Tf 20 20 Td (W) Tj ET", resources, 200, 120);
+    EXPECT_EQ(render(request("w.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Ink counts = {pixelsDarkerThan(readPng(file("w.png")), 128), pixelsDarkerThan(poppler(72, true), 128)};
+    fpPageRelease(page);
+    page = nullptr;
+    return counts;
+  };
+  const Ink mitred = ink(""), bevelled = ink("2 M"), fromState = ink("/Short gs"), long_ = ink("10 M");
+  EXPECT_EQ(long_.ours, mitred.ours);
+  EXPECT_EQ(fromState.ours, bevelled.ours);
+  EXPECT_GT(mitred.ours, bevelled.ours + 40);
+  if (mitred.poppler == 0) GTEST_SKIP() << "pdftoppm is not available";
+  // The tips lost, within a third of what poppler's lose.
+  const long lostOurs = mitred.ours - bevelled.ours, lostPoppler = mitred.poppler - bevelled.poppler;
+  EXPECT_NEAR(lostOurs, lostPoppler, lostPoppler / 3.0) << lostOurs << " against " << lostPoppler;
+}
+
 // Text filled with a tiling pattern of green squares shows it in every
 // glyph: filled, filled and stroked in blue (the stroke pass comes after
 // the fill's), and inside a Type 3 glyph that shows such text itself.

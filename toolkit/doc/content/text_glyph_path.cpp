@@ -46,6 +46,7 @@ VisObj* fpGlyphPathToVisObj(const VisObj* textNode, GlyphOutline* outline) {
   path->flatness = 1.0f;
   path->lineJoin = text->lineJoin;
   path->lineCap = text->lineCap;
+  path->miterLimit = text->miterLimit;
   return &path->obj;
 }
 

@@ -168,22 +168,51 @@ void fpTextPlaceGlyphs(VisObj* node, FPMatrix* matrix) {
   fpQuadBBox(&node->bbox, &node->quad);
 }
 
+namespace {
+
+// The spacings as whole thousandths of the font size.
+struct SpacingGaps {
+  int32_t charGap, wordGap;
+};
+
+SpacingGaps spacingGaps(float charSpacing, float wordSpacing, float fontSize) {
+  // A size of (nearly) 0 would make every gap infinite.
+  const float size = std::fabs(fontSize) < 0.0001f ? 0.1f : fontSize;
+  return {fpTruncateToInt(charSpacing * 1000 / size), fpTruncateToInt(wordSpacing * 1000 / size)};
+}
+
+int64_t gapAfter(FPFont* font, int code, const SpacingGaps& gaps) {
+  return gaps.charGap + (fpFontCodeTakesWordSpacing(font, code) ? int64_t{gaps.wordGap} : 0);
+}
+
+// A space the gaps make already: one that the spacings shrink below 10 units.
+bool dropsSpace(FPFont* font, int code, int spaceCode, const SpacingGaps& gaps) {
+  return code == 32 && spaceCode == 32 &&
+         gapAfter(font, code, gaps) + fpTruncateToInt(fpFontCharWidthOrDefault(font, 32) + 0.5f) < 10;
+}
+
+}  // namespace
+
+bool fpTextDropsSpace(FPFont* font, int code, float charSpacing, float wordSpacing, float size) {
+  if (code != 32 || !font || font->substitutedMetrics) return false;
+  int spaceCode = 0, spaceWidth = 0;
+  spaceOf(font, &spaceCode, &spaceWidth);
+  return dropsSpace(font, code, spaceCode, spacingGaps(charSpacing, wordSpacing, size));
+}
+
 FPCharString* fpTextInsertSpaces(FPPage* page, FPCharString* codes) {
   const GState& gs = page->gstate;
   FPFont* font = gs.font;
   if (!codes || codes->count < 2 || !font || font->substitutedMetrics) return codes;
   int spaceCode = 0, spaceWidth = 0;
   spaceOf(font, &spaceCode, &spaceWidth);
-  // A size of (nearly) 0 would make every gap infinite.
-  float size = std::fabs(gs.fontSize) < 0.0001f ? 0.1f : gs.fontSize;
-  int32_t charGap = fpTruncateToInt(gs.charSpacing * 1000 / size);
-  int32_t wordGap = fpTruncateToInt(gs.wordSpacing * 1000 / size);
+  const SpacingGaps gaps = spacingGaps(gs.charSpacing, gs.wordSpacing, gs.fontSize);
   // What the spacing does to code i: drops it (a space the gaps make
   // already), or puts the returned space code after it; -1 for neither.
   auto edit = [&](int32_t i, bool* drop) {
     const FPCharEntry& entry = codes->entries[i];
-    int64_t gap = charGap + (fpFontCodeTakesWordSpacing(font, entry.code) ? int64_t{wordGap} : 0);
-    *drop = entry.code == 32 && spaceCode == 32 && gap + fpTruncateToInt(fpFontCharWidthOrDefault(font, 32) + 0.5f) < 10;
+    const int64_t gap = gapAfter(font, entry.code, gaps);
+    *drop = dropsSpace(font, entry.code, spaceCode, gaps);
     if (*drop || i + 1 >= codes->count || spaceWidth >= gap) return -1;
     return 2 * int64_t{spaceWidth} < gap ? static_cast<int>(kTextGapCode) : spaceCode;
   };

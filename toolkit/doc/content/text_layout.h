@@ -35,6 +35,9 @@ void fpTextPlaceGlyphs(VisObj* node, FPMatrix* matrix);
 // itself comes back when nothing changes (under 2 codes, metrics substituted
 // by name, more than kTextSpacedMaxCount entries). Null only with error 4.
 FPCharString* fpTextInsertSpaces(FPPage* page, FPCharString* codes);
+// Whether fpTextInsertSpaces drops `code` from a string of two or more
+// codes shown with these spacings (text space units) at font size `size`.
+bool fpTextDropsSpace(FPFont* font, int code, float charSpacing, float wordSpacing, float size);
 
 // A new string from the page's chain holding the entries of `first` and then
 // `second`. Null when either is null (no error), or with error 4.

@@ -6,6 +6,7 @@
 #include "core/objects/char_string_alloc.h"
 #include "core/objects/char_string_ops.h"
 #include "core/geometry/path_op.h"
+#include "doc/content/gstate.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font_record.h"
 
@@ -66,6 +67,8 @@ FPFont* fpTextGetFont(const VisObj* node) { return fpVisText(node)->font; }
 float fpTextGetFontSize(const VisObj* node) { return fpVisText(node)->textHeight; }
 
 float fpTextGetLineWidth(const VisObj* node) { return fpVisText(node)->lineWidth; }
+
+float fpTextGetMiterLimit(const VisObj* node) { return fpMiterLimitOrDefault(fpVisText(node)->miterLimit); }
 
 FPCharString* fpTextCompactCodes(const VisObj* node) {
   const FPCharString* glyphs = fpVisText(node)->glyphs;

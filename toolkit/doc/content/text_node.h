@@ -51,6 +51,9 @@ FPFont* fpTextGetFont(const VisObj* node);
 // The layout size: one em in page units.
 float fpTextGetFontSize(const VisObj* node);
 float fpTextGetLineWidth(const VisObj* node);
+// The longest miter of a stroked glyph's joins, in line widths (the default
+// for a node made without one).
+float fpTextGetMiterLimit(const VisObj* node);
 
 // A heap copy (caller frees) of the node's characters without the unplaced
 // entries. Null for a node without characters, or with error 4.

@@ -104,6 +104,7 @@ void fillNode(FPPage* page, VisText* text, FPCharString* codes) {
   text->lineWidth = gs.lineWidth * fpPathLineScale(&gs.ctm);
   text->lineJoin = gs.lineJoin;
   text->lineCap = gs.lineCap;
+  text->miterLimit = gs.miterLimit;
   text->charSpacing = gs.charSpacing;
   text->wordSpacing = gs.wordSpacing;
   text->textMatrix = gs.renderMatrix;

@@ -91,6 +91,7 @@ struct VisText {
   float lineWidth;
   uint8_t lineJoin;
   uint8_t lineCap;
+  float miterLimit;    // 0 (a node made without one): the default
   uint16_t runOffset;  // where a run fragment's glyphs start in its run's joined glyph string
   uint8_t renderMode;  // low four bits: the mode 0..7; bit 4 kept by every change
   FPMatrix textMatrix; // the text rendering matrix at the start of the string

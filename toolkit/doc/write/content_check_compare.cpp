@@ -187,6 +187,11 @@ class Comparer {
     return capA == capB || differ("line cap", capA, capB);
   }
 
+  // The miter limit counts only where the joins are mitred.
+  bool miterLimit(int join, float limitA, float limitB) {
+    return join != 0 || near(limitA, limitB, kPointTolerance) || differ("miter limit", limitA, limitB);
+  }
+
   static int modeOf(const VisObj* node) {
     if (fpTextIsInvisible(node)) return 3;
     return fpVisText(node)->renderMode & kTextModeMask;
@@ -207,7 +212,8 @@ class Comparer {
     if (fpTextIsFilled(a.node) && !colour("fill", s->fill, t->fill)) return false;
     if (!fpTextIsStroked(a.node) || mode == 3) return true;
     if (!colour("stroke", s->stroke, t->stroke)) return false;
-    return lineStyle(s->lineWidth, s->lineJoin, s->lineCap, t->lineWidth, t->lineJoin, t->lineCap);
+    return lineStyle(s->lineWidth, s->lineJoin, s->lineCap, t->lineWidth, t->lineJoin, t->lineCap) &&
+           miterLimit(s->lineJoin, fpTextGetMiterLimit(a.node), fpTextGetMiterLimit(b.node));
   }
 
   bool segments(const VisObj* a, const VisObj* b) {
@@ -237,9 +243,8 @@ class Comparer {
     if (!stroked(code)) return true;
     const bool patterned = p->stroke.space == kSpacePattern && p->paint.space != kSpaceUnset;
     if (!colour("stroke", patterned ? p->paint : p->stroke, q->stroke)) return false;
-    if (!lineStyle(p->lineWidth, p->lineJoin, p->lineCap, q->lineWidth, q->lineJoin, q->lineCap)) return false;
-    const float limitA = fpPathGetMiterLimit(a), limitB = fpPathGetMiterLimit(b);
-    return p->lineJoin != 0 || near(limitA, limitB, kPointTolerance) || differ("miter limit", limitA, limitB);
+    return lineStyle(p->lineWidth, p->lineJoin, p->lineCap, q->lineWidth, q->lineJoin, q->lineCap) &&
+           miterLimit(p->lineJoin, fpPathGetMiterLimit(a), fpPathGetMiterLimit(b));
   }
 
   bool samples(const VisObj* a, const VisObj* b) {

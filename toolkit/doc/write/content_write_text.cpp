@@ -242,6 +242,7 @@ int strokeAndFill(ContentWriter* w, VisObj* node) {
   if (!fpTextIsStroked(node)) return 0;
   if (int rc = cwStrokeColour(w, &text->stroke)) return rc;
   cwLineStyle(w, text->lineJoin, text->lineCap, text->lineWidth);
+  cwMiterLimit(w, text->miterLimit);
   return 0;
 }
 
@@ -361,6 +362,16 @@ double tjNumber(double shortfall) {
   return std::round(shortfall * 1000) / 1000;
 }
 
+// The TJ number that moves the pen from the matrix's origin to where the
+// first character starts, in thousandths: 0 but for the rounding unless
+// what the string began with was left out of it (a space whose advance
+// the character spacing undoes, running the pen backwards, is not a
+// character of the list). A vertical font's characters start off the pen.
+double leadingShortfall(const TextSpace& space, const VisText* text, const FPMatrix& m, const FPCharEntry& first) {
+  if (text->font && text->font->vertical) return 0;
+  return -space.gap({m.e, m.f}, {first.x0, first.y0}, 0) * 1000;
+}
+
 int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCharString* chars, TJElements* tj) {
   const TextSpace space(m);
   const float tc = w->state.charSpacing, tw = w->state.wordSpacing;
@@ -369,11 +380,23 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
   // places off ours so far, in thousandths: it goes into the next number,
   // so a long line does not drift.
   double drift = 0;
+  if (chars->count > 0) {
+    const double lead = leadingShortfall(space, text, m, chars->entries[0]);
+    if (std::fabs(lead) >= space.tolerance) {
+      const double number = tjNumber(lead);
+      tj->elements.push_back(fpObjMakeReal(static_cast<float>(number)));
+      drift = lead - number;
+    }
+  }
+  // A space whose advance the spacing undoes is left out of a string of
+  // more than one code by a reader: it is a string of its own.
+  auto alone = [&](int32_t i) { return fpTextDropsSpace(text->font, chars->entries[i].code, tc, tw, 1); };
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
     const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw) + drift;
     drift = shortfall;
-    if (std::fabs(shortfall) < space.tolerance && !endsString(text->font, here.code)) continue;
+    const bool apart = endsString(text->font, here.code) || alone(i) || alone(i + 1);
+    if (std::fabs(shortfall) < space.tolerance && !apart) continue;
     if (int rc = addRun(tj, text->font, chars->entries + runStart, i + 1 - runStart)) return rc;
     runStart = i + 1;
     const double number = tjNumber(shortfall);

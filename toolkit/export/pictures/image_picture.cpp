@@ -99,7 +99,7 @@ bool feedScales(const FPImageInfo* image, int32_t width) {
 // fits a larger picture to that).
 bool samplesShowIt(DItem* picture, const PictureItem& item, PictureWriter writer, int32_t width, int32_t height) {
   const FPImageInfo* image = item.image;
-  if (double{width} * height > double{kMaxPageSide} * kMaxPageSide) return false;
+  if (static_cast<double>(width) * height > static_cast<double>(kMaxPageSide) * kMaxPageSide) return false;
   if (image->imageMask || turned(picture) || (item.mirrored && writer != generateJPEG)) return false;
   if (!plainDecode(image) || !feedScales(image, width)) return false;
   return image->colour.space == kSpaceIndexed || colourSpaceToPhotometric(pictureFamily(&item, false), item.components) >= 0;

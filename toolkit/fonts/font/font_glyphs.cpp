@@ -295,8 +295,8 @@ int fpFontEncodingIndex(const FPFont* font, const RawFont* raw, int code) {
   return at >= 0 ? at : code;
 }
 
-uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,
-                         float radius) {
+uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows,
+                         FTStroke stroke) {
   *width = *rows = 0;
   const RawFont* raw = font->rawFont;
   if (code == kNoCode || !raw || !face) return nullptr;
@@ -335,13 +335,13 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
     }
   }
   if (glyph < 0 || (glyph == 0 && !glyphZeroAsked)) return nullptr;
-  return fpFTRenderGlyph(glyph, face, doc, code, font, width, rows, stroke, radius);
+  return fpFTRenderGlyph(glyph, face, doc, code, font, width, rows, stroke);
 }
 
-uint8_t* fpFTRenderGlyph(int glyph, FT_Face face, FPDoc*, int code, FPFont* font, int* width, int* rows, int stroke,
-                         float radius) {
+uint8_t* fpFTRenderGlyph(int glyph, FT_Face face, FPDoc*, int code, FPFont* font, int* width, int* rows,
+                         FTStroke stroke) {
   int blank = 0;
-  uint8_t* pixels = fpFTRenderGlyphIndex(face, glyph, width, rows, stroke, radius, &blank);
+  uint8_t* pixels = fpFTRenderGlyphIndex(face, glyph, width, rows, stroke, &blank);
   if (blank) fpFontAddSpaceCode(font, code);
   return pixels;
 }

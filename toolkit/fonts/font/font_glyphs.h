@@ -41,10 +41,9 @@ int fpFontEncodingIndex(const FPFont* font, const RawFont* raw, int code);
 // (Type 1 and CFF programs by the code's glyph name first).
 // Null (size 0, no error) for 0xFFFE, for a code without glyph and for kinds
 // FreeType does not draw; null with FreeType's error otherwise.
-uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, int stroke,
-                         float radius);
+uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* width, int* rows, FTStroke stroke);
 
 // Renders glyph `glyph` for `code` of the font; a glyph without outline makes
 // the code one of the font's space codes. Results as fpFTRenderGlyphIndex.
 uint8_t* fpFTRenderGlyph(int glyph, FT_Face face, FPDoc* doc, int code, FPFont* font, int* width, int* rows,
-                         int stroke, float radius);
+                         FTStroke stroke);

@@ -45,12 +45,12 @@ class ShiftScope {
 
 }  // namespace
 
-int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, int stroke,
-                      float strokeRadius, const FPPoint* shift) {
+int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, FTStroke stroke,
+                      const FPPoint* shift) {
   *out = FaceGlyphBitmap{};
   int width = 0, rows = 0;
   const ShiftScope moved(face, shift);
-  const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, stroke, strokeRadius);
+  const uint8_t* pixels = fpFTGlyphByCode(doc, font, face, code, &width, &rows, stroke);
   if (!pixels || width <= 0 || rows <= 0) return 0;
   int left = 0, bottom = 0;
   fpFTGlyphOrigin(face, &left, &bottom);

@@ -25,7 +25,7 @@ struct FaceGlyphBitmap {
 int fpFaceSetSize(FT_Face face, const FPMatrix* deviceMatrix);
 
 // Draws the glyph of `code` of `font` with its face (sized first), plain or
-// with `stroke` as its outline stroked at `strokeRadius` pixels. Type 1 and
+// with its outline stroked as `stroke` says (FTStroke). Type 1 and
 // CFF programs find the glyph by the code's glyph name first, since their
 // faces' character maps may be Unicode ones; otherwise the code goes through
 // the face's character map as the program's kind asks (fpFTGlyphByCode).
@@ -34,5 +34,5 @@ int fpFaceSetSize(FT_Face face, const FPMatrix* deviceMatrix);
 // fraction of a pixel; the offsets stay whole pixels from the unmoved origin.
 // 1 with `out` filled, or 0 when the code draws nothing (no glyph, a glyph
 // without pixels, or FreeType's error in the status).
-int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, int stroke,
-                      float strokeRadius, const FPPoint* shift);
+int fpFaceRenderGlyph(FPDoc* doc, FPFont* font, FT_Face face, int code, FaceGlyphBitmap* out, FTStroke stroke,
+                      const FPPoint* shift);

@@ -1,4 +1,5 @@
 // Glyph bitmaps through FreeType, plain or stroked.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -34,13 +35,19 @@ FT_Stroker_LineJoin joinOf(int stroke) {
   }
 }
 
-FT_Error strokeSlot(FT_Face face, int stroke, float radius) {
+// The miter limit as FreeType's 16.16 number, at least 1 and kept far from
+// its range's end.
+FT_Fixed fixedMiterLimit(float limit) {
+  const double bounded = std::isfinite(limit) ? std::clamp(static_cast<double>(limit), 1.0, 10000.0) : 10.0;
+  return static_cast<FT_Fixed>(std::lround(bounded * 65536.0));
+}
+
+FT_Error strokeSlot(FT_Face face, const FTStroke& stroke) {
   FT_Stroker stroker = nullptr;
   FT_Error error = FT_Stroker_New(face->glyph->library, &stroker);
   if (error) return error;
-  constexpr FT_Fixed kMiterLimit = 10 << 16;
-  FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(radius * 64.0)), FT_STROKER_LINECAP_ROUND, joinOf(stroke),
-                 kMiterLimit);
+  FT_Stroker_Set(stroker, static_cast<FT_Fixed>(std::lround(stroke.radius * 64.0)), FT_STROKER_LINECAP_ROUND,
+                 joinOf(stroke.join), fixedMiterLimit(stroke.miterLimit));
   FT_Glyph glyph = nullptr;
   error = FT_Get_Glyph(face->glyph, &glyph);
   if (!error) error = FT_Glyph_Stroke(&glyph, stroker, 1);
@@ -70,14 +77,14 @@ void turnAndInvert(FT_Bitmap* bitmap) {
 
 }  // namespace
 
-uint8_t* fpFTRenderGlyphIndex(FT_Face face, int glyph, int* width, int* rows, int stroke, float radius, int* blank) {
+uint8_t* fpFTRenderGlyphIndex(FT_Face face, int glyph, int* width, int* rows, FTStroke stroke, int* blank) {
   *width = *rows = *blank = 0;
   fpFTStrokeDone();
   if (FT_Error error = FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP))
     return failed(glyph, error);
   FT_GlyphSlot slot = face->glyph;
   *blank = slot->format == FT_GLYPH_FORMAT_OUTLINE && slot->outline.n_points == 0;
-  FT_Error error = stroke && slot->format == FT_GLYPH_FORMAT_OUTLINE ? strokeSlot(face, stroke, radius)
+  FT_Error error = stroke.join != kFTFill && slot->format == FT_GLYPH_FORMAT_OUTLINE ? strokeSlot(face, stroke)
                                                                       : FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
   if (error) return failed(glyph, error);
   if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return failed(glyph, FT_Err_Invalid_Pixel_Size);

@@ -46,18 +46,23 @@ int fpFTFaceIsAdobe(FT_Face face);
 // and transform.
 int fpFTSetSize(FT_Face face, float size, float scale, const float matrix[4]);
 
-// What the `stroke` argument of the renderings below asks for: the glyph
-// filled, or its outline stroked with its corners joined round, mitred
-// (beyond 10 widths bevelled, as PDF's default miter limit) or bevelled.
+// How the renderings below draw a glyph: filled (`join` kFTFill), or its
+// outline stroked at `radius` pixels with its corners joined round, mitred
+// (bevelled where a miter would be longer than `miterLimit` line widths) or
+// bevelled.
 constexpr int kFTFill = 0;
 constexpr int kFTStrokeRound = 1;
 constexpr int kFTStrokeMiter = 2;
 constexpr int kFTStrokeBevel = 3;
+struct FTStroke {
+  int join;
+  float radius;
+  float miterLimit;
+};
 
 // Renders glyph `glyph` of a face whose size is set (fpFTSetSize): loaded
 // without hinting or embedded bitmaps, as an 8-bit coverage bitmap, or with
-// `stroke` non-zero as the outline stroked at `radius` (round caps; the join
-// `stroke` names, kFTStrokeRound and others). The
+// a `stroke` join other than kFTFill as the outline stroked (round caps). The
 // rows are turned so the first is the bottom one and each byte is 255 minus
 // the coverage (0 full ink). Returns the pixels, owned by FreeType: valid
 // until the face's next glyph load (a stroked one until fpFTStrokeDone);
@@ -65,7 +70,7 @@ constexpr int kFTStrokeBevel = 3;
 // outline points (a space). Null with a size of 0 and no error for a glyph
 // without pixels; null on any FreeType failure (error 36 "FreeType cannot
 // draw glyph %d (%d)").
-uint8_t* fpFTRenderGlyphIndex(FT_Face face, int glyph, int* width, int* rows, int stroke, float radius, int* blank);
+uint8_t* fpFTRenderGlyphIndex(FT_Face face, int glyph, int* width, int* rows, FTStroke stroke, int* blank);
 // The rendered bitmap's left edge and its top edge minus its rows.
 void fpFTGlyphOrigin(FT_Face face, int* left, int* bottom);
 // Frees the glyph of the last stroked rendering and puts back the face

@@ -114,6 +114,15 @@ void epsSetColourSpace(std::string* out, int kind);
 // decimals, and "setcolor".
 void epsSetColour(const FPColour* colour, std::string* out);
 int epsWritePath(EpsContext* eps, VisObj* node);
+// A stroke's line settings (miter limit 0: the default).
+struct EpsLineStyle {
+  float width;
+  int join;
+  int cap;
+  float miterLimit;
+};
+// Writes the line settings that differ from those in force.
+void epsWriteLineStyle(EpsContext* eps, const EpsLineStyle& style);
 int epsWriteImage(EpsContext* eps, VisObj* node);
 int epsWriteText(EpsContext* eps, VisObj* node);
 // Appends one glyph of a text node drawn with text matrix `matrix`:

@@ -190,29 +190,37 @@ int writePaint(EpsContext* eps, const VisPath* path) {
   }
 }
 
-// The line settings that differ from those in force.
+// The flatness and line settings that differ from those in force.
 void writeLineState(EpsContext* eps, const VisPath* path) {
   EpsGState* state = epsCurrentState(eps);
-  std::string text;
   if (path->flatness != state->flatness) {
+    std::string text;
     epsAppendNumber(&text, path->flatness, 3);
-    text += " setflat\n";
+    epsPut(eps, text + " setflat\n");
     state->flatness = path->flatness;
   }
-  if (path->lineWidth != state->lineWidth) {
-    epsAppendNumber(&text, path->lineWidth, 3);
+  epsWriteLineStyle(eps, {path->lineWidth, path->lineJoin, path->lineCap, path->miterLimit});
+}
+
+}  // namespace
+
+void epsWriteLineStyle(EpsContext* eps, const EpsLineStyle& style) {
+  EpsGState* state = epsCurrentState(eps);
+  std::string text;
+  if (style.width != state->lineWidth) {
+    epsAppendNumber(&text, style.width, 3);
     text += " setlinewidth\n";
-    state->lineWidth = path->lineWidth;
+    state->lineWidth = style.width;
   }
-  if (path->lineJoin != state->lineJoin) {
-    text += std::to_string(path->lineJoin % 3) + " setlinejoin\n";
-    state->lineJoin = path->lineJoin;
+  if (style.join != state->lineJoin) {
+    text += std::to_string(style.join % 3) + " setlinejoin\n";
+    state->lineJoin = style.join;
   }
-  if (path->lineCap != state->lineCap) {
-    text += std::to_string(path->lineCap % 3) + " setlinecap\n";
-    state->lineCap = path->lineCap;
+  if (style.cap != state->lineCap) {
+    text += std::to_string(style.cap % 3) + " setlinecap\n";
+    state->lineCap = style.cap;
   }
-  const float miterLimit = fpMiterLimitOrDefault(path->miterLimit);
+  const float miterLimit = fpMiterLimitOrDefault(style.miterLimit);
   if (miterLimit != state->miterLimit) {
     epsAppendNumber(&text, miterLimit, 3);
     text += " setmiterlimit\n";
@@ -220,8 +228,6 @@ void writeLineState(EpsContext* eps, const VisPath* path) {
   }
   epsPut(eps, text);
 }
-
-}  // namespace
 
 int epsWritePath(EpsContext* eps, VisObj* node) {
   VisPath* path = fpVisPath(node);

@@ -111,13 +111,9 @@ bool selectFont(EpsContext* eps, const VisText* text, const EpsFont& font) {
   return true;
 }
 
-void setTextLineWidth(EpsContext* eps, const VisText* text) {
-  EpsGState* state = epsCurrentState(eps);
-  if (state->lineWidth == text->lineWidth) return;
-  std::string line;
-  epsAppendNumber(&line, text->lineWidth, 3);
-  epsPut(eps, line + " setlinewidth\n");
-  state->lineWidth = text->lineWidth;
+// Stroked glyphs are joined and mitred as the text's state says.
+void setTextLineStyle(EpsContext* eps, const VisText* text) {
+  epsWriteLineStyle(eps, {text->lineWidth, text->lineJoin, text->lineCap, text->miterLimit});
 }
 
 // The glyphs of the node with `ops` after each string; a font shown by
@@ -138,7 +134,7 @@ int paintShown(EpsContext* eps, const VisText* text, int paint, const EpsFont& f
     showGlyphs(eps, text, " show\n", font);
     return 0;
   }
-  setTextLineWidth(eps, text);
+  setTextLineStyle(eps, text);
   if (paint == 1) {
     if (int rc = epsUseColour(eps, &text->stroke)) return rc;
     showGlyphs(eps, text, " false charpath stroke\n", font);
@@ -201,8 +197,9 @@ class GlyphOutlines {
     path.lineWidth = text->lineWidth;
     EpsGState* state = epsCurrentState(eps);
     path.flatness = state->flatness;
-    path.lineJoin = static_cast<uint8_t>(state->lineJoin);
-    path.lineCap = static_cast<uint8_t>(state->lineCap);
+    path.lineJoin = text->lineJoin;
+    path.lineCap = text->lineCap;
+    path.miterLimit = text->miterLimit;
     return epsWritePath(eps, &path.obj);
   }
 

@@ -72,7 +72,7 @@ const GlyphSlot* cachedGlyph(FaceDraw* draw, int code) {
     glyphCacheForget(lookup, code);
     return nullptr;
   }
-  if (!fpFaceRenderGlyph(draw->context->page->doc, draw->font, draw->face, code, &glyph, 0, 0, nullptr)) {
+  if (!fpFaceRenderGlyph(draw->context->page->doc, draw->font, draw->face, code, &glyph, FTStroke{}, nullptr)) {
     trvClearError();
     slot->empty = 1;
   } else if (keepBitmap(draw->context, glyph, slot) != 0) {
@@ -144,8 +144,8 @@ FPPoint takeOriginFraction(RendStruct* context) {
   return fraction;
 }
 
-// The stroker's corners as the node's line join draws them.
-int strokeStyle(const VisObj* node) {
+// The stroker's corners as the node's line join and miter limit draw them.
+int strokeJoin(const VisObj* node) {
   switch (fpVisText(node)->lineJoin) {
     case 1: return kFTStrokeRound;
     case 2: return kFTStrokeBevel;
@@ -155,28 +155,28 @@ int strokeStyle(const VisObj* node) {
 
 // Stroked glyphs are rendered for each use: FreeType strokes the outline
 // with half the line width (at least half a pixel) as its radius, its
-// corners joined as the node's line join says. Where the
+// corners joined as the node's line join and miter limit say. Where the
 // glyph's origin falls between pixels the glyph is drawn again moved by that
 // fraction, so that it stands where its outline does (the origin of a
 // substitute depends on the drawn glyph's advance).
 void strokeGlyphs(FaceDraw* draw, const RawFont* program, const FPCharString* chars, const FPColour* stroke) {
   RendStruct* context = draw->context;
   FPDoc* doc = context->page->doc;
-  const float radius = std::max(fpTextGetLineWidth(draw->node) * context->xScale / 2, 0.5f);
-  const int style = strokeStyle(draw->node);
+  const FTStroke pen = {strokeJoin(draw->node), std::max(fpTextGetLineWidth(draw->node) * context->xScale / 2, 0.5f),
+                        fpTextGetMiterLimit(draw->node)};
   renderAlphaSelect(context, draw->node, 1);
   for (int32_t i = 0; i < chars->count; ++i) {
     const FPCharEntry& entry = chars->entries[i];
     if (entryDraw(draw->node, entry) != EntryDraw::kGlyph || !sizeFace(draw)) continue;
     FaceGlyphBitmap glyph;
-    if (fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, style, radius, nullptr)) {
+    if (fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, pen, nullptr)) {
       GlyphSlot slot = strokedSlot(context, glyph);
       renderGlyphOrigin(context, draw->node, program, entry, &slot);
       const FPPoint fraction = takeOriginFraction(context);
       bool drawn = true;
       if (std::fabs(fraction.x) >= 1.0f / 128 || std::fabs(fraction.y) >= 1.0f / 128) {
         fpFTStrokeDoneFor(draw->face);
-        drawn = fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, style, radius, &fraction) != 0;
+        drawn = fpFaceRenderGlyph(doc, draw->font, draw->face, entry.code, &glyph, pen, &fraction) != 0;
         slot = strokedSlot(context, glyph);
       }
       if (drawn) glyphBlit(context, &slot, stroke);
