@@ -26,19 +26,23 @@ void CBookmarkSplitter::SetPageView(wxWindow* view) {
   Initialize(view);
 }
 
+// The column's width is the view's share when a document first shows; its
+// tree is made when it is first shown (a hidden tree would only hold back
+// the first page).
 bool CBookmarkSplitter::CreateBookmarkColumn(CSollexVantaDoc* doc) {
-  if (bookmarks_) return true;
-  const int width = view_->GetClientSize().x * kBookmarkShare / 100;
-  bookmarks_ = new CSollexVantaBookMrkView(this, doc);
-  bookmarks_->OnInitialUpdate();
-  bookmarks_->Hide();
-  width_ = std::max(width, kLeastPane);
+  if (doc_) return true;
+  doc_ = doc;
+  width_ = std::max(view_->GetClientSize().x * kBookmarkShare / 100, kLeastPane);
   minimumWidth_ = std::max(width_ - 2, kLeastPane);
   return true;
 }
 
 bool CBookmarkSplitter::ShowBookmarkColumn() {
-  if (!bookmarks_) return false;
+  if (!doc_) return false;
+  if (!bookmarks_) {
+    bookmarks_ = new CSollexVantaBookMrkView(this, doc_);
+    bookmarks_->OnInitialUpdate();
+  }
   if (!IsSplit()) SplitVertically(bookmarks_, view_, width_);
   bookmarks_->LoadBookmarks(0);
   return true;

@@ -1,6 +1,7 @@
 #pragma once
-// The main window's client area: the bookmark column, made hidden with the
-// first document and shown by Show Bookmarks, beside the page view; and the
+// The main window's client area: the bookmark column, its width set with the
+// first document and its tree made when Show Bookmarks first shows it, beside
+// the page view; and the
 // framework status bar that stays hidden and hands every text it is given
 // to the navigation bar's status window.
 #include <functional>
@@ -19,9 +20,10 @@ class CBookmarkSplitter : public CSplitterWnd {
   // The page view, the right column; the only one until the bookmark
   // column is made.
   void SetPageView(wxWindow* view);
-  // Makes the hidden bookmark column (once) at a fifth of the view's width.
+  // Sets up the hidden bookmark column (once) at a fifth of the view's width.
   bool CreateBookmarkColumn(CSollexVantaDoc* doc);
-  // Shows the column at the width it had and reloads the outline.
+  // Shows the column at the width it had (its tree made the first time) and
+  // reloads the outline.
   bool ShowBookmarkColumn();
   bool HideBookmarkColumn();
   bool IsBookmarkColumnShown() const;
@@ -32,6 +34,7 @@ class CBookmarkSplitter : public CSplitterWnd {
 
   std::function<void()> toggleBookmarks_;
   wxWindow* view_ = nullptr;
+  CSollexVantaDoc* doc_ = nullptr;  // the column's document once set up
   CSollexVantaBookMrkView* bookmarks_ = nullptr;
   int width_ = 0;         // the bookmark column's width while hidden
   int minimumWidth_ = 0;  // the least width dragging leaves it

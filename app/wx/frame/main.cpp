@@ -6,10 +6,12 @@
 #include "core/base/heap_reuse.h"
 #include "shell/crash_report.h"
 #include "wx/frame/sollex_app.h"
+#include "wx/base/timing_trace.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CSollexVantaApp);
 
 int main(int argc, char** argv) {
+  timingMark("start");
   // Fresh pages are what the window's start waits on most: each costs a
   // fault at its first touch, more than the drawing into it.
   fpKeepLargeBlocksInHeap();

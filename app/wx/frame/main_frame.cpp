@@ -47,6 +47,7 @@
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
 #include "wx/base/key_chord.h"
+#include "wx/base/timing_trace.h"
 #include "wx/base/window_place.h"
 #include "view/page_view_model.h"
 #include "wx/view/page_printout.h"
@@ -315,6 +316,7 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
 // Keys typed into a text box are its own; every other key goes through the
 // table in force, and a key it does not take goes on to the window.
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
+  timingMark("key");
   const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(keyChord(event));
   if (command == cmd::kPaste) refreshCopiedObjects();
   if (!command || !commands_.Run(command)) event.Skip();

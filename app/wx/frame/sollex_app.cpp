@@ -27,6 +27,7 @@
 #include "wx/frame/wx_profile.h"
 #include "wx/frame/wx_prompt.h"
 #include "wx/view/sollex_view.h"
+#include "wx/base/timing_trace.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ bool CSollexVantaApp::Initialize(int& argc, wxChar** argv) {
 }
 
 bool CSollexVantaApp::OnInit() {
+  timingMark("window system up");
   setAppState(this);
   SetAppName("Folvo");
   SetVendorName("Tarvel");
@@ -112,6 +114,7 @@ bool CSollexVantaApp::InitInstance() {
 void CSollexVantaApp::ShowMainWindow(AppAction action, const AppCommandLineInfo& info) {
   doc_ = std::make_unique<CSollexVantaDoc>();
   frame_ = new CMainFrame(doc_.get());
+  timingMark("main window made");
   SetTopWindow(frame_);
   wxPoint now = frame_->GetPosition();
   if (std::optional<WindowOrigin> origin = shownWindowOrigin(action, info, {now.x, now.y})) {
@@ -151,6 +154,7 @@ void CSollexVantaApp::CloseHidden() {
 
 void CSollexVantaApp::OpenDeferred(const std::string& path) {
   doc_->OnOpenDocument(path);
+  timingMark("document opened");
   frame_->ShowDocument(doc_.get());
 }
 

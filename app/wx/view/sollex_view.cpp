@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -21,6 +22,7 @@
 #include "view/win_device.h"
 #include "wx/base/key_chord.h"
 #include "wx/view/view_frame.h"
+#include "wx/base/timing_trace.h"
 
 namespace {
 
@@ -226,12 +228,19 @@ wxRect CSollexVantaView::PageRectOnScreen(const FPRect& box) const {
 // the overlays drawn over it, and that part of the picture kept of what the
 // window shows brought up to date.
 void CSollexVantaView::OnDraw(wxPaintEvent&) {
+  timingMark("paint begins");
   wxAutoBufferedPaintDC dc(this);
   const wxSize client = GetClientSize();
   if (client.x <= 0 || client.y <= 0) return;
   const ViewRect box = DamagedBox(client.x, client.y);
   if (box.right <= box.left || box.bottom <= box.top) return;
-  PagePicture band(box.right - box.left, box.bottom - box.top);
+  // The whole window is painted straight into the picture kept of it (the
+  // start's and each new page's paint: no second picture of megabytes to
+  // fill and copy); a part of it into a band of its own, copied in after.
+  const bool whole = box.left == 0 && box.top == 0 && box.right == client.x && box.bottom == client.y;
+  std::optional<PagePicture> part;
+  if (!whole) part.emplace(box.right - box.left, box.bottom - box.top);
+  PagePicture& band = whole ? *shown_ : *part;
   const int x = model_.ScrollX(), y = model_.ScrollY();
   paint_ = {&band, x + box.left, y + box.top};
   const AppPrefs& prefs = getAppContext()->prefs;
@@ -249,20 +258,23 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   tools_.Redraw(canvas);
   if (rulerGuide_ >= 0) drawVerticalGuide(canvas, {0, 0, client.x, client.y}, static_cast<float>(rulerGuide_));
   drawHighlightRect(model_, &findMark_, findMarkPage_ >= 0 && findMarkPage_ == model_.GetPageNumber(), paint_);
-  for (int row = 0; row < band.height(); ++row)
+  for (int row = 0; part && row < band.height(); ++row)
     std::copy_n(band.row(row), std::size_t(band.width()) * 3, shown_->row(box.top + row) + std::size_t(box.left) * 3);
   dc.DrawBitmap(bitmapOf(band), box.left, box.top);
   drawFrameLabels(dc, labels, x, y);
   paint_ = {nullptr, 0, 0};
+  timingMark("paint ends");
   if (rc) ReportRenderError(rc, message);
 }
 
 ViewRect CSollexVantaView::DamagedBox(int width, int height) {
   const PaintedView now = {doc_, model_.GetPageNumber(), model_.ScrollX(), model_.ScrollY(), model_.PixelWidth(),
                            model_.PixelHeight(), width, height, model_.GetZoom()};
-  if (!shown_ || shown_->width() != width || shown_->height() != height || now != painted_) {
+  const bool sized = shown_ && shown_->width() == width && shown_->height() == height;
+  if (!sized || now != painted_) {
     painted_ = now;
-    shown_ = std::make_unique<PagePicture>(width, height);
+    // The whole window is painted over: a picture of its size is kept.
+    if (!sized) shown_ = std::make_unique<PagePicture>(width, height);
     return {0, 0, width, height};
   }
   const wxRect damaged = GetUpdateRegion().GetBox();

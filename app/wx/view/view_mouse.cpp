@@ -9,6 +9,7 @@
 
 #include "shell/commands/command_ids.h"
 #include "wx/view/sollex_view.h"
+#include "wx/base/timing_trace.h"
 #include "wx/view/view_events.h"
 
 namespace {
@@ -151,7 +152,9 @@ void CSollexVantaView::OnChar(wxKeyEvent& event) {
 
 bool CSollexVantaView::OnUniChar(int code) {
   altNumpad_.Clear();
-  return tools_.HandleChar(code);
+  const bool taken = tools_.HandleChar(code);
+  timingMark("character laid out");
+  return taken;
 }
 
 void CSollexVantaView::OnKeyUp(wxKeyEvent& event) {

@@ -164,8 +164,31 @@ TEST_F(ToolkitRecord, TheWordListIsFoundBesideTheReference) {
   const std::string reference = (scratch / "Folvo.cfg").string();
   ASSERT_EQ(ravlinInit("Folvo.dat", nullptr, nullptr, reference.c_str()), 0) << trvGetErrorMsg();
   EXPECT_EQ(std::string(trvGetRavlin()->wordListPath), words);
-  EXPECT_EQ(trvGetRavlin()->wordCount, 1);
   EXPECT_EQ(trvGetError(), 0);
+  // The list is read at the first ask, not by the start.
+  EXPECT_EQ(trvGetRavlin()->wordDictionary, nullptr);
+  int32_t count = 0;
+  WordDictionary dictionary = trvWordDictionary(&count);
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(trvWordDictionary(&count), dictionary);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(ToolkitRecord, AWordListThatCannotBeReadFailsItsFirstAskOnce) {
+  const std::string words = file("Folvo.dat");
+  const std::string reference = (scratch / "Folvo.cfg").string();
+  ASSERT_EQ(ravlinInit("Folvo.dat", nullptr, nullptr, reference.c_str()), 0) << trvGetErrorMsg();
+  std::filesystem::remove(words);
+  int32_t count = 7;
+  EXPECT_EQ(trvWordDictionary(&count), nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_NE(trvGetError(), 0);
+  trvClearError();
+  EXPECT_EQ(trvWordDictionary(&count), nullptr);
+  EXPECT_EQ(trvGetError(), 0);
+  ravlinTerm();
+  EXPECT_EQ(trvWordDictionary(&count), nullptr);
 }
 
 TEST_F(ToolkitRecord, StartFailuresLeaveNothing) {

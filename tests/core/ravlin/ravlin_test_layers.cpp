@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -107,7 +108,13 @@ int outputDItem(DItem* item, TRVStyle*, int) {
   return 0;
 }
 
+// One word, the list's path; a list that is gone fails as the real load does.
 char** wordDictionaryLoad(int* count, const char* path) {
+  *count = 0;
+  if (!std::filesystem::exists(path)) {
+    trvSetError(kErrOpenFailed, "Problem openning word list '%s'", path);
+    return nullptr;
+  }
   *count = 1;
   return counted(new char*[1]{strdup(path)});
 }

@@ -73,8 +73,8 @@ int askCallback(int (*lookup)(const char16_t*), const std::u16string& whole, con
 
 int askDictionary(const Ravlin* record, const std::u16string& whole, const std::u16string& first,
                   const std::u16string& second) {
-  char* const* words = record ? record->wordDictionary : nullptr;
-  const int count = record ? record->wordCount : 0;
+  int32_t count = 0;
+  char* const* words = record ? trvWordDictionary(&count) : nullptr;
   const std::string w = eightBit(whole);
   if (dictionaryContains(words, count, w.c_str()) || dictionaryContainsStem(w.c_str(), count, words)) return 1;
   return dictionaryContains(words, count, eightBit(first).c_str()) ||

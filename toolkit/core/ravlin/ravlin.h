@@ -41,8 +41,9 @@ enum RavlinLimit {
 
 struct Ravlin {
   char* wordListPath;  // owned; the found word list, empty when none
-  WordDictionary wordDictionary;
+  WordDictionary wordDictionary;  // read at its first ask (trvWordDictionary)
   int32_t wordCount;
+  uint8_t wordDictionaryAsked;  // 1 once the word list was read or failed
   // When set, de-hyphenation asks this instead of the word dictionary.
   int (*wordLookup)(const char16_t* word);
   Entity* entities[kRavlinEntityCapacity];  // id 255 means "no role": its slot stays empty
@@ -80,8 +81,9 @@ struct Ravlin {
 // first start starts the engine, sets the limits, makes the macro expander
 // with its macro targets, calls `start` (when given) with `argument`, finds
 // the word list `wordList` (expanded as a macro text, then looked up beside
-// `reference`), makes the default roles and template and loads the word
-// dictionary. 0, or the failing step's code with nothing left behind and the
+// `reference`) and makes the default roles and template; the word
+// dictionary waits for its first ask. 0, or the failing step's code with
+// nothing left behind and the
 // count as it was: 4 "Cannot create Ravlin", 18 "Failed to initialise
 // toolkit", 5 "Wordlist '<name>'", 26 for a missing library service, or the
 // code of `start`.
@@ -96,6 +98,13 @@ int ravlinIsStarted();
 
 // The record, or null when it is not started.
 Ravlin* trvGetRavlin();
+
+// The record's word dictionary, its words' number in `*count`: read from the
+// word list at the first ask (only de-hyphenation reads it, so the start
+// does not wait for its tens of thousands of words). Null with a count of 0
+// without a record or a word list, or when the list cannot be read (the
+// load's error is set then, once; later asks do not read it again).
+WordDictionary trvWordDictionary(int32_t* count);
 
 // Limits. An index outside 0 to 10 sets error 19 "Limit index <n> out of
 // range" and gives 0 (get, set, is-set) or -1 (mark), changing nothing.

@@ -65,18 +65,6 @@ int makeDefaultRoles() {
   return exporter->schemesInit();
 }
 
-int loadWordDictionary(Ravlin* record) {
-  if (!*record->wordListPath) return 0;
-  const TRVAnalysisServices* analysis = trvAnalysisServices();
-  if (!analysis->wordDictionaryLoad || !analysis->wordDictionaryFree)
-    return trvServiceMissing("The word dictionary of the analysis library");
-  int count = 0;
-  record->wordDictionary = analysis->wordDictionaryLoad(&count, record->wordListPath);
-  if (!record->wordDictionary) return trvGetError() ? trvGetError() : kErrOpenFailed;
-  record->wordCount = count;
-  return 0;
-}
-
 int makeBuffers(Ravlin* record) {
   if (!(record->dItemBuffer = trvBufferCreate())) return trvSetError(kErrOutOfMemory, "Display list buffer");
   if (!(record->imageNames = trvBufferCreate())) return trvSetError(kErrOutOfMemory, "Image names buffer");
@@ -90,7 +78,6 @@ int startRecord(Ravlin* record, const char* wordList, int (*start)(void*), void*
     if (int rc = start(argument)) return rc;
   if (int rc = findWordList(record, wordList, reference)) return rc;
   if (int rc = makeDefaultRoles()) return rc;
-  if (int rc = loadWordDictionary(record)) return rc;
   return makeBuffers(record);
 }
 
@@ -138,3 +125,22 @@ void ravlinTerm() {
 int ravlinIsStarted() { return gRavlin ? 1 : 0; }
 
 Ravlin* trvGetRavlin() { return gRavlin; }
+
+WordDictionary trvWordDictionary(int32_t* count) {
+  *count = 0;
+  Ravlin* record = gRavlin;
+  if (!record) return nullptr;
+  if (!record->wordDictionaryAsked && !record->wordDictionary && record->wordListPath && *record->wordListPath) {
+    record->wordDictionaryAsked = 1;
+    const TRVAnalysisServices* analysis = trvAnalysisServices();
+    if (!analysis->wordDictionaryLoad || !analysis->wordDictionaryFree) {
+      trvServiceMissing("The word dictionary of the analysis library");
+      return nullptr;
+    }
+    int words = 0;
+    record->wordDictionary = analysis->wordDictionaryLoad(&words, record->wordListPath);
+    record->wordCount = record->wordDictionary ? words : 0;
+  }
+  *count = record->wordCount;
+  return record->wordDictionary;
+}
