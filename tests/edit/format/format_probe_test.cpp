@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -116,6 +117,30 @@ std::string firstPageDrawing(const std::filesystem::path& pdf) {
   return trace + words.substr(std::min(words.size(), words.find("<page")));  // past the dates of the save
 }
 
+// Whether two drawings are one: the same text between their numbers, and
+// numbers a hundredth apart at most (a page written anew rounds its places,
+// one kept as read does not).
+bool sameDrawing(const std::string& a, const std::string& b) {
+  auto isNumberStart = [](const std::string& text, std::size_t at) {
+    return std::isdigit(static_cast<unsigned char>(text[at])) ||
+           ((text[at] == '-' || text[at] == '.') && at + 1 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[at + 1])));
+  };
+  std::size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (isNumberStart(a, i) && isNumberStart(b, j)) {
+      std::size_t usedA = 0, usedB = 0;
+      const double x = std::stod(a.substr(i, 32), &usedA), y = std::stod(b.substr(j, 32), &usedB);
+      if (std::fabs(x - y) > 0.01) return false;
+      i += usedA;
+      j += usedB;
+    } else if (a[i++] != b[j++]) {
+      return false;
+    }
+  }
+  return i == a.size() && j == b.size();
+}
+
 // A step saved, undone and saved again: the second file draws the page as
 // the save without the step does; made again and saved, as the first save
 // drew it. Each save writes what the one before it left, so a step taken
@@ -133,9 +158,9 @@ TEST_P(SavedThenUndoneProbeTest, TheNextSaveWritesTheUndoAndTheRedo) {
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string before = firstPageDrawing(unedited);
   const std::string after = firstPageDrawing(applied);
-  ASSERT_NE(after, before) << "the step changes nothing drawn";
-  EXPECT_EQ(firstPageDrawing(undone), before);
-  EXPECT_EQ(firstPageDrawing(redone), after);
+  ASSERT_FALSE(sameDrawing(after, before)) << "the step changes nothing drawn";
+  EXPECT_TRUE(sameDrawing(firstPageDrawing(undone), before)) << "the undone save draws otherwise";
+  EXPECT_TRUE(sameDrawing(firstPageDrawing(redone), after)) << "the redone save draws otherwise";
 }
 
 INSTANTIATE_TEST_SUITE_P(AttributeSteps, SavedThenUndoneProbeTest,

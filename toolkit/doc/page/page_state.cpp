@@ -5,10 +5,18 @@
 
 int32_t fpPageIsModified(const FPPage* page) { return page ? page->modified : 0; }
 
+namespace {
+
+// A page made apart from any document (as the list's own tests make them)
+// has no undo to stand to.
+const FPSelect* selectOf(const FPPage* page) { return page->doc ? page->doc->select : nullptr; }
+
+}  // namespace
+
 void fpPageSetModified(FPPage* page) {
   if (!page) return;
   uint32_t step = 0;
-  const int kind = docSelectEditStep(page->doc->select, &step);
+  const int kind = docSelectEditStep(selectOf(page), &step);
   if (page->modified == 0) {
     page->readStep = step;
     page->changeStep = kNoUndoStep;
@@ -34,7 +42,7 @@ void fpPageClearModified(FPPage* page) {
 
 int fpPageIsEdited(const FPPage* page) {
   if (!page || !page->modified) return 0;
-  return page->unrecorded || page->readStep != docSelectUndoState(page->doc->select) ? 1 : 0;
+  return page->unrecorded || page->readStep != docSelectUndoState(selectOf(page)) ? 1 : 0;
 }
 
 int fpPageIsParsed(const FPPage* page) { return page ? page->parsed : 0; }
