@@ -147,6 +147,16 @@ int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   return rc;
 }
 
+// The galleys the analysis for editing finds on the page; `items` stays
+// empty when the page has no text to analyse.
+int editGalleys(TRVPage* page, ScopedFree<DItem*>* items, int* count) {
+  if (int rc = analyseForEdit(page)) return rc;
+  if (!trvPageIsAnalysed(page)) return 0;
+  trvClearError();
+  items->reset(trvPageGetGalleys(page, nullptr, count));
+  return *items ? 0 : trvGetError();
+}
+
 }  // namespace
 
 int trvPageBeginTextEdit(TRVPage* page) {
@@ -156,12 +166,10 @@ int trvPageBeginTextEdit(TRVPage* page) {
   // The stories draw the page as it drew: a page as read stays so.
   const UndoSameDrawing sameDrawing(page->pdfPage->doc->select);
   const int32_t dictsBefore = fpDocAnonDictCount(page->pdfPage->doc);
-  if (int rc = analyseForEdit(page)) return rc;
-  if (!trvPageIsAnalysed(page)) return 0;
   int count = 0;
-  trvClearError();
-  ScopedFree<DItem*> items(trvPageGetGalleys(page, nullptr, &count));
-  if (!items) return trvGetError();
+  ScopedFree<DItem*> items;
+  if (int rc = editGalleys(page, &items, &count)) return rc;
+  if (!items) return 0;
   if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
   removeAbsorbedParagraphs(page);
   return buildStories(page, items.get(), count, dictsBefore);
@@ -171,12 +179,10 @@ int trvPageBlockBoxAtPoint(TRVPage* page, float x, float y, FPRect* box, int* fo
   *found = 0;
   if (!page || !page->pdfPage || !page->doc) return trvSetError(kErrInvalidArgument, "No page");
   BeginEditFlag flag;
-  if (int rc = analyseForEdit(page)) return rc;
-  if (!trvPageIsAnalysed(page)) return 0;
   int count = 0;
-  trvClearError();
-  ScopedFree<DItem*> items(trvPageGetGalleys(page, nullptr, &count));
-  if (!items) return trvGetError();
+  ScopedFree<DItem*> items;
+  if (int rc = editGalleys(page, &items, &count)) return rc;
+  if (!items) return 0;
   const FPPoint point = {x, y};
   for (int g = 0; g < count; ++g) {
     const DItem* item = items.get()[g];
