@@ -196,23 +196,30 @@ TEST_F(ContentLevelsTest, AnUnchangedFormIsDrawnWholeInOneSaveLevel) {
   EXPECT_EQ(text.find("0 1 0 rg"), std::string::npos) << text;
 }
 
+// `source` saved as fvprobe save --rebuild-pages saves it, with the check
+// of the written content on: poppler draws the rebuilt page as the source.
+void expectRebuiltDrawsAsSource(OpenDocPtr* doc, const std::filesystem::path& source,
+                                const std::filesystem::path& dir) {
+  *doc = OpenDocPtr(fpDocOpen(source.c_str()));
+  ASSERT_NE(*doc, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(fpDocMarkPagesForRewrite(doc->get(), -1), 0);
+  fpSetCheckWrittenContent(1);
+  const int rc = fpDocSave((dir / "rebuilt.pdf").c_str(), doc->get(), 1, 0, 0);
+  fpSetCheckWrittenContent(0);
+  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+  const auto pictures = dir / "pictures";
+  std::filesystem::create_directories(pictures);
+  ASSERT_TRUE(renderPages(source, pictures / "in", 72, 1));
+  ASSERT_TRUE(renderPages(dir / "rebuilt.pdf", pictures / "out", 72, 1));
+  EXPECT_EQ(compareRenderedPages(pictures, {24, 48, 1}), "");
+}
+
 // The fixture saved as fvprobe save --rebuild-pages saves it: poppler draws
 // the rebuilt page as the source, the red square after the form included.
 TEST_F(ContentLevelsTest, ThePosterFixtureDrawsAsItsSource) {
   if (!programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   const auto source = pageDocument({kPosterContent, kOpenSaveForm}).write(dir_ / "source.pdf");
-  doc_ = OpenDocPtr(fpDocOpen(source.c_str()));
-  ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
-  ASSERT_EQ(fpDocMarkPagesForRewrite(doc_.get(), -1), 0);
-  fpSetCheckWrittenContent(1);
-  const int rc = fpDocSave((dir_ / "rebuilt.pdf").c_str(), doc_.get(), 1, 0, 0);
-  fpSetCheckWrittenContent(0);
-  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
-  const auto pictures = dir_ / "pictures";
-  std::filesystem::create_directories(pictures);
-  ASSERT_TRUE(renderPages(source, pictures / "in", 72, 1));
-  ASSERT_TRUE(renderPages(dir_ / "rebuilt.pdf", pictures / "out", 72, 1));
-  EXPECT_EQ(compareRenderedPages(pictures, {24, 48, 1}), "");
+  expectRebuiltDrawsAsSource(&doc_, source, dir_);
 }
 
 // Lines whose character spacing runs the pen backwards (a negative Tc
@@ -233,18 +240,7 @@ TEST_F(ContentLevelsTest, LinesThatRunBackwardsAreWrittenAsTheyAreDrawn) {
   page_ = nullptr;
   if (!programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   const auto source = pageDocument({content}).write(dir_ / "source.pdf");
-  doc_ = OpenDocPtr(fpDocOpen(source.c_str()));
-  ASSERT_NE(doc_, nullptr) << trvGetErrorMsg();
-  ASSERT_EQ(fpDocMarkPagesForRewrite(doc_.get(), -1), 0);
-  fpSetCheckWrittenContent(1);
-  const int rc = fpDocSave((dir_ / "rebuilt.pdf").c_str(), doc_.get(), 1, 0, 0);
-  fpSetCheckWrittenContent(0);
-  ASSERT_EQ(rc, 0) << trvGetErrorMsg();
-  const auto pictures = dir_ / "pictures";
-  std::filesystem::create_directories(pictures);
-  ASSERT_TRUE(renderPages(source, pictures / "in", 72, 1));
-  ASSERT_TRUE(renderPages(dir_ / "rebuilt.pdf", pictures / "out", 72, 1));
-  EXPECT_EQ(compareRenderedPages(pictures, {24, 48, 1}), "");
+  expectRebuiltDrawsAsSource(&doc_, source, dir_);
 }
 
 }  // namespace
