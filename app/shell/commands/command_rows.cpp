@@ -69,7 +69,7 @@ constexpr CommandRow kRows[] = {
     {.id = kDeleteSelection, .name = "DeleteSelection", .menu = kEdit, .label = "&Delete Selection",
      .prompt = "Delete the selected objects", .rule = rules::edit},
     {.id = kSelectAll, .name = "SelectAll", .menu = kEdit, .label = "Select &All", .separatorBefore = true,
-     .prompt = "Select every object on the page", .rule = rules::edit},
+     .keys = "Ctrl+A", .prompt = "Select every object on the page", .rule = rules::edit},
     {.id = kSelectNone, .name = "SelectNone", .menu = kEdit, .label = "Select &None", .prompt = "Select nothing",
      .rule = rules::edit},
     {.id = kFind, .name = "Find", .menu = kEdit, .label = "&Find...", .separatorBefore = true, .keys = "Ctrl+F",

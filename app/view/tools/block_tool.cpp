@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
@@ -31,6 +32,14 @@ void forEachBlock(TLine* line, Visit visit) {
     last = l->galley;
     visit(l->galley, ++number);
   }
+}
+
+// The first character of the story from `line` on: the block's own
+// unless the block is empty.
+const VisObj* firstCharFrom(const TLine* line) {
+  for (; line; line = line->next)
+    if (line->count > 0) return line->nodes[0];
+  return nullptr;
 }
 
 void showEngineFailure(const char* text) {
@@ -79,6 +88,30 @@ bool VantaBlockObj::KeyDown(ToolKey key) {
 void VantaBlockObj::Reset() {
   if (picked_) EraseBlocks();
   picked_ = nullptr;
+}
+
+// The first character of the picked story's first block on the page shown.
+const VisObj* VantaBlockObj::StoryChar() const {
+  FPPage* page = Host().CurrentPage();
+  const VisObj* found = nullptr;
+  forEachBlock(picked_, [&](TextGalley* galley, int) {
+    TLine* first = fpTLGalleyFirstLine(galley);
+    if (!found && first && first->page == page) found = firstCharFrom(first);
+  });
+  return found;
+}
+
+void VantaBlockObj::HoldCaret() {
+  held_ = StoryChar();
+  picked_ = nullptr;
+}
+
+void VantaBlockObj::FindHeldCaret() {
+  const VisObj* held = std::exchange(held_, nullptr);
+  TextGalley* galley = fpPageFindGalleyOfNode(Host().CurrentPage(), held);
+  if (!galley) return;
+  picked_ = fpTLGalleyFirstLine(galley);
+  EraseBlocks();
 }
 
 void VantaBlockObj::DrawBlocks(PaintTarget target, std::vector<FrameLabel>* labels) const {

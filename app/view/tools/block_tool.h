@@ -11,6 +11,7 @@
 #include "view/tools/page_tool.h"
 
 struct TLine;
+struct VisObj;
 
 // Undo value of the tool's groups.
 constexpr int32_t kBlockUndoValue = 7;
@@ -33,6 +34,11 @@ class VantaBlockObj final : public PageTool {
   void Cancel() override { Reset(); }
   // An undo may have replaced the story's lines.
   void ForgetCaret() override { picked_ = nullptr; }
+  // Around an undo or redo step the pick is held as the first character of
+  // the picked story on the page shown; after the step the story holding
+  // that character is picked: the story the step was made on.
+  void HoldCaret() override;
+  void FindHeldCaret() override;
   // Split Text Blocks, Join Text Blocks and Select None while a block is picked.
   bool RunCommand(int id) override;
   TLine* PickedBlock() const override { return picked_; }
@@ -53,6 +59,7 @@ class VantaBlockObj final : public PageTool {
 
  private:
   ToolViewHost& Host() const { return context_->Host(); }
+  const VisObj* StoryChar() const;
   // Runs `edit` on the picked story inside the undo group `label`; a
   // failure shows `failure` with the engine's error.
   template <typename Edit>
@@ -60,6 +67,8 @@ class VantaBlockObj final : public PageTool {
 
   ToolContext* context_;
   TLine* picked_ = nullptr;
+  // The held pick's character, compared by address only.
+  const VisObj* held_ = nullptr;
   FPPoint lastClick_{};
 };
 

@@ -10,7 +10,6 @@
 #include "doc/page/page_record.h"
 #include "edit/query/select_query.h"
 #include "edit/select/select.h"
-#include "export/begin/begin_edit.h"
 #include "shell/key_router.h"
 #include "shell/progress_callbacks.h"
 #include "view/page_space.h"
@@ -106,7 +105,7 @@ void VantaSelectObj::ClearSelection() {
   if (tracker_ && tracker_->GetKind() != kTrackIdle) host_->EndDragCapture();
   if (band_.IsActive()) band_.End();
   if (select_) fpSelectClear(select_);
-  unbuiltBlock_.reset();
+  unbuilt_.reset();
   tracker_.reset();
   trackerPage_ = -1;
   shown_ = false;
@@ -118,7 +117,7 @@ int VantaSelectObj::SelectObject(VisObj* node) {
   FPPage* page = Page();
   if (!select_ || !page || !node) return 0;
   fpSelectClear(select_);
-  unbuiltBlock_.reset();
+  unbuilt_.reset();
   const int rc = fpSelectToggleObject(select_, node, page);
   RebuildTracker();
   return rc;
@@ -197,7 +196,7 @@ void VantaSelectObj::OnButtonDown(int flags, ViewPoint point) {
   }
   RebuildTracker();
   if (!shiftAtPress_) fpSelectClear(select_);
-  unbuiltBlock_.reset();
+  unbuilt_.reset();
   int hit = 2;
   if (fpSelectAtPoint(select_, page->index, &onPage, &hit) != 0) Report(trvGetError(), nullptr);
   if (hit == 0 && !shiftAtPress_) PickUnbuiltBlock(page, upright, onPage);
@@ -207,52 +206,6 @@ void VantaSelectObj::OnButtonDown(int flags, ViewPoint point) {
     return;
   }
   if (!shiftAtPress_ && MayModify() && tracker_->ButtonDownOnRect(point)) lastPoint_ = point;
-}
-
-void VantaSelectObj::PickUnbuiltBlock(FPPage* page, FPPoint upright, FPPoint onPage) {
-  TRVPage* layout = host_->CurrentLayoutPage();
-  if (page->galleys || !layout || fpSelectIsTextAtPoint(select_, page->index, &onPage) != 1) return;
-  FPRect block;
-  int found = 0;
-  if (trvPageBlockBoxAtPoint(layout, upright.x, upright.y, &block, &found) != 0) {
-    Report(trvGetError(), "Error starting edit");
-    trvClearError();
-    return;
-  }
-  if (!found) return;
-  const FPRect rect = uprightRectToPage(page, block);
-  fpSelectClear(select_);
-  if (fpSelectTextInRect(select_, page->index, &rect) != 0) Report(trvGetError(), nullptr);
-  // A box that takes none of the characters leaves the one pressed on.
-  if (fpSelectCount(select_) == 0) {
-    int hit = 2;
-    if (fpSelectAtPoint(select_, page->index, &onPage, &hit) != 0) Report(trvGetError(), nullptr);
-    return;
-  }
-  unbuiltBlock_ = UnbuiltBlock{page->index, onPage, fpSelectCount(select_)};
-}
-
-// The characters are let go before the layout cuts the page's text into
-// the pieces its lines hold.
-bool VantaSelectObj::RealiseBlock() {
-  if (!unbuiltBlock_) return true;
-  const UnbuiltBlock block = *unbuiltBlock_;
-  unbuiltBlock_.reset();
-  FPPage* page = Page();
-  TRVPage* layout = host_->CurrentLayoutPage();
-  if (!page || !layout || page->index != block.page || fpSelectCount(select_) != block.count) return true;
-  fpSelectClear(select_);
-  if (trvPageBeginTextEdit(layout) != 0) {
-    Report(trvGetError() ? trvGetError() : kErrInvalidArgument, "Error starting edit");
-    trvClearError();
-    return false;
-  }
-  int hit = 2;
-  if (fpSelectAtPoint(select_, page->index, &block.point, &hit) != 0) {
-    Report(trvGetError(), nullptr);
-    return false;
-  }
-  return hit == 0;
 }
 
 void VantaSelectObj::OnMouseMove(int flags, ViewPoint point) {
@@ -299,10 +252,11 @@ void VantaSelectObj::FinishBand(int flags) {
   FPPage* page = Page();
   if (!drawn || !page) return;
   if (!(flags & kToolShiftFlag)) fpSelectClear(select_);
-  unbuiltBlock_.reset();
+  unbuilt_.reset();
   const FPRect rect = uprightRectToPage(page, band);
   RebuildTracker();
   if (fpSelectByRect(select_, page->index, &rect, 0) != 0) Report(trvGetError(), nullptr);
+  PickUnbuiltArea(page, rect, !(flags & kToolShiftFlag));
   RebuildTracker();
 }
 

@@ -157,12 +157,21 @@ class VantaSelectObj {
   int PasteFile(const std::string& path, const FPRect& target);
   void FinishBand(int flags);
   // On a page whose text is not laid out as blocks, a press on a character
-  // picks the characters of the block the layout would make there, found
-  // from the page's analysis: the page's content stays as it was.
+  // picks the characters of the block the layout would make there.
   void PickUnbuiltBlock(FPPage* page, FPPoint upright, FPPoint onPage);
-  // Before such a block changes, the page's text is laid out and the block
-  // under the press selected in place of its characters; false (shown) when
-  // that fails.
+  // On such a page a band or Select All over `rect` (page space) adds the
+  // characters of every block it meets; `note`: the pick is those blocks,
+  // laid out as RealiseBlock says.
+  void PickUnbuiltArea(FPPage* page, const FPRect& rect, bool note);
+  // The one path of both: the characters of the blocks the layout would
+  // make that meet `upright` (a point as an empty rectangle), found from
+  // the page's analysis, are toggled; the page's content stays as it was.
+  // False, nothing toggled, on a page laid out, or where no block is (or
+  // the analysis failed, which is shown).
+  bool ToggleUnbuiltBlocks(FPPage* page, const FPRect& upright);
+  // Before such a pick changes, the page's text is laid out and the blocks
+  // picked in place of their characters (the press's or the area's again);
+  // false (shown) when that fails.
   bool RealiseBlock();
   void CommitScale();
   void CommitRotation();
@@ -188,14 +197,15 @@ class VantaSelectObj {
   ViewPoint lastPoint_ = {};
   bool acceleratorsSwitched_ = false;
   bool centreMarkerWanted_ = false;
-  // The block picked by PickUnbuiltBlock: its page, the press (page
-  // space) and how many characters stand for it.
-  struct UnbuiltBlock {
+  // The blocks picked on a page not laid out: its page, the press (page
+  // space) or the area, and how many characters stand for them.
+  struct UnbuiltPick {
     int page;
-    FPPoint point;
+    std::optional<FPPoint> press;
+    FPRect area;
     int32_t count;
   };
-  std::optional<UnbuiltBlock> unbuiltBlock_;
+  std::optional<UnbuiltPick> unbuilt_;
 };
 
 // The readout of a rotation of `radians` (counter-clockwise) on the status

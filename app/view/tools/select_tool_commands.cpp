@@ -102,8 +102,9 @@ int VantaSelectObj::SelectAll() {
   const int page = PageIndex();
   if (page < 0) return kErrInvalidArgument;
   RebuildTracker();
-  unbuiltBlock_.reset();
+  unbuilt_.reset();
   const int rc = fpSelectAll(select_, page);
+  if (rc == 0) PickUnbuiltArea(Page(), Page()->cropBox, true);
   RebuildTracker();
   return Report(rc, nullptr);
 }

@@ -51,6 +51,32 @@ TEST_F(SelectTest, ARectangleTogglesWhatItMeets) {
   EXPECT_EQ(select()->items, nullptr) << "plain items are freed when deselected";
 }
 
+// The characters of blocks a page does not hold as blocks: each text node
+// whose centre lies in any of the blocks is toggled once, also where the
+// blocks overlap; a locked node and one outside are passed by, and a path
+// inside is no character.
+TEST_F(SelectTest, TextInBlocksTogglesTheCharactersWhoseCentreTheyHold) {
+  loadContent(
+      "BT /F1 12 Tf 10 10 Td (AB) Tj ET BT /F1 12 Tf 10 60 Td (CD) Tj ET\n"
+      "BT /F1 12 Tf 120 10 Td (EF) Tj ET BT /F1 12 Tf 120 60 Td (GH) Tj ET 30 30 10 10 re f\n",
+      "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>");
+  VisObj* ab = nth(kVisText, 0);
+  VisObj* cd = nth(kVisText, 1);
+  VisObj* gh = nth(kVisText, 3);
+  ASSERT_NE(gh, nullptr) << "four text nodes";
+  fpVisSetLocked(gh, 1);
+  const FPRect blocks[] = {{.top = 100, .left = 0, .bottom = 0, .right = 60},
+                           {.top = 40, .left = 60, .bottom = 100, .right = 0},
+                           {.top = 100, .left = 100, .bottom = 40, .right = 200}};
+  ASSERT_EQ(fpSelectTextInBlocks(select(), 0, blocks, 3), 0);
+  EXPECT_EQ(fpSelectCount(select()), 2);
+  EXPECT_TRUE(fpSelectContainsNode(select(), ab));
+  EXPECT_TRUE(fpSelectContainsNode(select(), cd)) << "in two blocks, toggled once";
+  EXPECT_FALSE(fpSelectContainsNode(select(), gh)) << "locked";
+  ASSERT_EQ(fpSelectTextInBlocks(select(), 0, blocks, 3), 0);
+  EXPECT_EQ(fpSelectCount(select()), 0) << "toggled back";
+}
+
 TEST_F(SelectTest, ClicksSelectDeselectAndMissTheTopMostObject) {
   loadContent(std::string(kColouredSquares) + "0 0 0 rg 20 20 10 10 re f\n");
   struct Row {

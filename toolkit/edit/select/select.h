@@ -50,9 +50,10 @@ int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, i
 // otherwise, also when the page is not loaded.
 int fpSelectIsTextAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point);
 // Toggles every visible, unlocked text node of the page whose box's centre
-// lies in `rect` (page space), after dropping the items of other pages: the
-// characters of a text block the page does not hold as one yet.
-int fpSelectTextInRect(FPSelect* select, int32_t pageIndex, const FPRect* rect);
+// lies in one of the `count` rectangles `blocks` (page space), after
+// dropping the items of other pages: the characters of text blocks the
+// page does not hold as blocks yet.
+int fpSelectTextInBlocks(FPSelect* select, int32_t pageIndex, const FPRect* blocks, int32_t count);
 
 // Toggles every visual, visible node of the page that meets `rect` (text
 // only with `includeText`), then every shown text block of the page whose

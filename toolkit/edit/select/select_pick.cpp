@@ -1,5 +1,8 @@
 // Choosing objects: by click, by rectangle, everything, a range, and what
 // follows a node.
+#include <algorithm>
+#include <vector>
+
 #include "core/base/error_status.h"
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
@@ -52,14 +55,31 @@ int toggleBlocksInRect(FPSelect* select, FPPage* page, const FPRect* area) {
   return 0;
 }
 
+// The page `pageIndex` of the selection's document, once the items of
+// other pages are dropped; null with the error.
+FPPage* pickPage(FPSelect* select, int32_t pageIndex) {
+  FPPage* page = selectPage(select, pageIndex);
+  if (!page) return nullptr;
+  selectKeepPage(select, page);
+  selectClearMarks(select);
+  return page;
+}
+
+// Toggles every node of the page that `takes` accepts. 0 or the error code.
+template <typename Takes>
+int toggleNodesWhere(FPSelect* select, FPPage* page, Takes takes) {
+  for (VisObj* node = page->listHead.next; node; node = node->next)
+    if (takes(node))
+      if (int rc = fpSelectToggleObject(select, node, page)) return rc;
+  return 0;
+}
+
 }  // namespace
 
 int fpSelectAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* point, int* result) {
   *result = 2;
-  FPPage* page = selectPage(select, pageIndex);
+  FPPage* page = pickPage(select, pageIndex);
   if (!page) return trvGetError();
-  selectKeepPage(select, page);
-  selectClearMarks(select);
   if (int32_t slot = selectItemAtPoint(select, page, point); slot >= 0) {
     selectRemoveItem(select, slot, 0);
     *result = 1;
@@ -86,38 +106,31 @@ int fpSelectIsTextAtPoint(FPSelect* select, int32_t pageIndex, const FPPoint* po
   return hit && hit->kind == kVisText ? 1 : 0;
 }
 
-int fpSelectTextInRect(FPSelect* select, int32_t pageIndex, const FPRect* rect) {
-  FPPage* page = selectPage(select, pageIndex);
+int fpSelectTextInBlocks(FPSelect* select, int32_t pageIndex, const FPRect* blocks, int32_t count) {
+  FPPage* page = pickPage(select, pageIndex);
   if (!page) return trvGetError();
-  selectKeepPage(select, page);
-  FPRect area = *rect;
-  fpRectNormalise(&area);
-  selectClearMarks(select);
-  for (VisObj* node = page->listHead.next; node; node = node->next) {
-    if (node->kind != kVisText || !pickable(node) || fpVisIsLocked(node)) continue;
+  std::vector<FPRect> areas(blocks, blocks + count);
+  for (FPRect& area : areas) fpRectNormalise(&area);
+  return toggleNodesWhere(select, page, [&](VisObj* node) {
+    if (node->kind != kVisText || !pickable(node) || fpVisIsLocked(node)) return false;
     FPRect box = node->bbox;
     fpRectNormalise(&box);
     FPPoint centre;
     fpRectCentre(&centre, &box);
-    if (!fpRectContainsPoint(&area, &centre)) continue;
-    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
-  }
-  return 0;
+    return std::ranges::any_of(areas, [&](const FPRect& area) { return fpRectContainsPoint(&area, &centre) != 0; });
+  });
 }
 
 int fpSelectByRect(FPSelect* select, int32_t pageIndex, const FPRect* rect, int includeText) {
-  FPPage* page = selectPage(select, pageIndex);
+  FPPage* page = pickPage(select, pageIndex);
   if (!page) return trvGetError();
-  selectKeepPage(select, page);
   FPRect area = *rect;
   fpRectNormalise(&area);
-  selectClearMarks(select);
-  for (VisObj* node = page->listHead.next; node; node = node->next) {
+  const int rc = toggleNodesWhere(select, page, [&](VisObj* node) {
     fpRectNormalise(&node->bbox);
-    if (!pickable(node) || (node->kind == kVisText && !includeText) || !fpVisInRect(node, &area)) continue;
-    if (int rc = fpSelectToggleObject(select, node, page)) return rc;
-  }
-  return toggleBlocksInRect(select, page, &area);
+    return pickable(node) && (node->kind != kVisText || includeText) && fpVisInRect(node, &area);
+  });
+  return rc ? rc : toggleBlocksInRect(select, page, &area);
 }
 
 int fpSelectAll(FPSelect* select, int32_t pageIndex) {

@@ -6,9 +6,11 @@
 // word may cover part of a text node; lines reference those pieces (the
 // builders below take the page's pieces, `LayoutPieces`, made once).
 #include <cstdint>
+#include <vector>
+
+#include "core/geometry/geometry_types.h"
 
 struct DItem;
-struct FPRect;
 struct LayoutLine;
 struct LayoutPieces;
 struct TLine;
@@ -18,11 +20,12 @@ struct TRVPage;
 // 0 (also for a page without galleys) or the error code; stories already
 // built stay on failure.
 int trvPageBeginTextEdit(TRVPage* page);
-// The upright box of the text block that building the page's stories
-// would make under the upright point, from the page's analysis alone (the
-// page's content stays as it is): `*found` 1 with `*box` set, 0 when no
-// block is there. 0 or the error code.
-int trvPageBlockBoxAtPoint(TRVPage* page, float x, float y, FPRect* box, int* found);
+// The upright boxes of the text blocks that building the page's stories
+// would make, from the page's analysis alone (the page's content stays as
+// it is): those that meet the upright `area`, touching included (a point's
+// empty rectangle takes the block under it), in the analysis's order.
+// 0 or the error code.
+int trvPageBlockBoxes(TRVPage* page, const FPRect* area, std::vector<FPRect>* boxes);
 // The text line at the upright point after building the page's stories;
 // null on failure or when no line is there.
 TLine* trvPageEditLineAtPoint(TRVPage* page, float x, float y);

@@ -12,6 +12,7 @@
 #include "core/base/scoped_free.h"
 #include "core/geometry/quad_space.h"
 #include "core/geometry/rect.h"
+#include "core/geometry/rect_overlap.h"
 #include "core/ravlin/ravlin.h"
 #include "doc/model/document_styles.h"
 #include "doc/content/text_node.h"
@@ -175,23 +176,20 @@ int trvPageBeginTextEdit(TRVPage* page) {
   return buildStories(page, items.get(), count, dictsBefore);
 }
 
-int trvPageBlockBoxAtPoint(TRVPage* page, float x, float y, FPRect* box, int* found) {
-  *found = 0;
+int trvPageBlockBoxes(TRVPage* page, const FPRect* area, std::vector<FPRect>* boxes) {
+  boxes->clear();
   if (!page || !page->pdfPage || !page->doc) return trvSetError(kErrInvalidArgument, "No page");
   BeginEditFlag flag;
   int count = 0;
   ScopedFree<DItem*> items;
   if (int rc = editGalleys(page, &items, &count)) return rc;
-  if (!items) return 0;
-  const FPPoint point = {x, y};
+  FPRect within = *area;
+  fpRectNormalise(&within);
   for (int g = 0; g < count; ++g) {
     const DItem* item = items.get()[g];
     FPRect rect = item->rect;
     fpRectNormalise(&rect);
-    if (item->galley.paraCount <= 0 || !fpRectContainsPoint(&rect, &point)) continue;
-    *box = rect;
-    *found = 1;
-    return 0;
+    if (item->galley.paraCount > 0 && fpRectOverlap(&rect, &within)) boxes->push_back(rect);
   }
   return 0;
 }

@@ -319,11 +319,38 @@ TEST_F(TextBlocksTest, LinkedColumnsAreOneStoryNumberedInOrder) {
   ClickAt(kInRightColumn.x, kInRightColumn.y);
   EXPECT_FALSE(fpTLStoryHasGalley(fpTLGalleyFirstLine(left), right));
   EXPECT_EQ(Blocks().Picked()->galley, right);
-  UndoSteps(2);
-  EXPECT_FALSE(fpTLStoryHasGalley(fpTLGalleyFirstLine(left), right)) << "the link undone";
-  EXPECT_FALSE(Blocks().IsPicked()) << "an undo lets the pick go";
-  UndoSteps(1);
-  EXPECT_TRUE(fpTLStoryHasGalley(fpTLGalleyFirstLine(left), right)) << "Select None undone";
+}
+
+// Undo in the mode picks the story its step was made on again, drawn
+// picked: the block taken out of the story back in it, the story whole;
+// the link undone, the left column alone, as it was picked before the
+// link; Select None undone, both columns linked and picked again.
+TEST_F(TextBlocksTest, AnUndoInTheModePicksTheStoryAgain) {
+  ASSERT_NO_FATAL_FAILURE(LinkColumns());
+  ClickAt(kInRightColumn.x, kInRightColumn.y);
+  TextGalley* left = GalleyAt(kInLeftColumn);
+  TextGalley* right = GalleyAt(kInRightColumn);
+  ASSERT_EQ(Blocks().Picked()->galley, right) << "the right column taken out of the story";
+  struct Step {
+    const char* undone;
+    bool linked;
+  };
+  const Step steps[] = {{"the right column taken out", true}, {"the link", false}, {"Select None", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.undone);
+    tools.HoldTextCaret();
+    ASSERT_EQ(tools.GetSelectTool()->Undo(), 0);
+    tools.FindTextCaret();
+    EXPECT_EQ(tools.GetMouseMode(), cmd::kModeConnect);
+    EXPECT_EQ(fpTLStoryHasGalley(fpTLGalleyFirstLine(left), right) != 0, step.linked) << "undone";
+    ASSERT_TRUE(Blocks().IsPicked()) << "the story picked again";
+    EXPECT_TRUE(fpTLStoryHasGalley(Blocks().Picked(), left));
+    EXPECT_EQ(fpTLStoryHasGalley(Blocks().Picked(), right) != 0, step.linked);
+    PagePicture picture(900, 1000);
+    std::vector<FrameLabel> labels;
+    Blocks().DrawBlocks({&picture, host.model.ScrollX(), host.model.ScrollY()}, &labels);
+    EXPECT_EQ(labels.size(), step.linked ? 2u : 1u) << "the story's blocks drawn picked";
+  }
 }
 
 // With the right column linked after the left one, words typed at the left
