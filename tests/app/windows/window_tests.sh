@@ -819,12 +819,15 @@ case "$case_name" in
     save_and_check word_within "$work/$name" Boxed 99 401 49 116
     word_within "$work/$name" words 99 401 49 116 || fail "'words' is not in the box"
     ;;
-  link-blocks)
+  link-blocks | connect-undo)
     # The Connect Text Blocks tool on a two-column page whose columns come
     # as one story: picked and parted by Select None, then the right column
     # linked after the left one; words typed at the end of the left
     # column's full last line open the right column (parted, the left
-    # column would grow down the page instead).
+    # column would grow down the page instead). connect-undo: the link
+    # undone (Ctrl+Z), the left column is picked again, drawn on the page
+    # as before the link, so that a click on the right column links it
+    # once more.
     command -v pdftotext >/dev/null || { echo "no poppler: skipped"; exit 77; }
     open_page_one shift+T
     left_x=$((x + 150)) left_y=$((y + 842 - 400)) right_x=$((x + 420))
@@ -832,7 +835,23 @@ case "$case_name" in
     "$xwin" key "$name - Folvo" alt+e n || fail "menu keys not typed"
     sleep 1
     "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
+    # The columns' part of the window into PNG (the bars change with the
+    # undo). Usage: page_shot PNG
+    page_shot() {
+      sleep 1
+      shot "$work/shot.png"
+      crop "$work/shot.png" "595x400+$x+$((y + 200))" "$1"
+    }
+    [ "$case_name" = link-blocks ] || page_shot "$work/left.png"
     "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
+    if [ "$case_name" = connect-undo ]; then
+      page_shot "$work/linked.png"
+      "$xwin" key "$name - Folvo" ctrl+z || fail "keys not typed"
+      page_shot "$work/undone.png"
+      [ "$(differing "$work/linked.png" "$work/undone.png")" -gt 0 ] || fail "the link is not undone on the page"
+      [ "$(differing "$work/left.png" "$work/undone.png")" -eq 0 ] || fail "the left column is not picked again"
+      "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
+    fi
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
     sleep 1
     # Editing begins at the picked column: the text bars that come with it
@@ -2987,6 +3006,34 @@ CHECK
       [ -z "$(words_changed "$work/$name")" ] || { echo "words changed: $(words_changed "$work/$name")" >&2; return 1; }
     }
     save_and_check placed
+    ;;
+  select-band | select-all)
+    # The Select tool (V) on a page in standard fonts, whose text is not
+    # laid out as blocks. select-band: a band dragged from the left margin
+    # over the start of the second paragraph's second and third lines picks
+    # the whole text block it meets, both paragraphs; select-all: Ctrl+A
+    # picks every block of the page. Delete then takes those blocks out:
+    # saved, the page reads "Harbour Notes Name:" after the band and no
+    # word at all after Select All, and qpdf finds the file sound.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    open_page_one v
+    if [ "$case_name" = select-band ]; then
+      word_at street
+      "$xwin" drag "$title" $((x + 30)) "$word_y" $((word_x + 60)) $((word_y + 14)) || fail "no band drawn"
+      left="Harbour Notes Name:"
+    else
+      "$xwin" key "$title" ctrl+a || fail "keys not typed"
+      left=""
+    fi
+    sleep 1
+    "$xwin" key "$title" Delete || fail "Delete not typed"
+    # Whether page 1 of the saved file reads $left.
+    reads_left() {
+      local words
+      words=$(page_words "$work/$name" | tr -d '\f' | tr '\n' ' ' | sed 's/ *$//')
+      [ "$words" = "$left" ] || { echo "page 1 reads: $words" >&2; return 1; }
+    }
+    save_and_check reads_left
     ;;
   word-keys)
     # The word keys on a page in standard fonts: the Text tool's caret
