@@ -2,7 +2,8 @@
 // galleys of a story on a page, the text line under a point, locking and
 // showing, the character arrays that delete and restore a galley's text,
 // linking a galley into a story at a point, stand-alone first lines,
-// boxes of turned galleys and overset text restored from a saved page.
+// boxes of turned galleys and overset text restored from a saved page
+// (and a page all of whose text is invisible left so).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -219,14 +220,17 @@ class SavedOversetTest : public LayoutTest, public ::testing::WithParamInterface
 TEST_P(SavedOversetTest, TextSavedInvisibleAtTheGalleysEndIsOversetAgain) {
   TLine* first = linesOf(GetParam().content);
   ASSERT_NE(first, nullptr);
+  std::vector<int> modes;
+  for (TLine* l = first; l; l = l->next) modes.push_back(fpVisText(l->nodes[0])->renderMode & 0x0F);
   const FPRect rect = {95, 5, 40, 195};
   ASSERT_EQ(fpGalleyCreate(first, &rect), 0) << trvGetErrorMsg();
   int n = 0;
   for (TLine* l = first; l; l = l->next, ++n) {
     const bool hidden = n >= GetParam().hiddenLine && GetParam().hiddenLine >= 0;
     EXPECT_EQ(fpTLLineIsInvisible(l) != 0, hidden) << "line " << n;
-    for (int32_t i = 0; hidden && i < l->count; ++i)
-      EXPECT_EQ(fpVisText(l->nodes[i])->renderMode & 0x0F, 0) << "drawn again once shown";
+    for (int32_t i = 0; i < l->count; ++i)
+      EXPECT_EQ(fpVisText(l->nodes[i])->renderMode & 0x0F, hidden ? 0 : modes[static_cast<std::size_t>(n)])
+          << (hidden ? "drawn again once shown" : "drawn as read");
   }
   EXPECT_EQ(fpGalleyIsOverset(first->galley), GetParam().hiddenLine >= 0 ? 1 : 0);
 }
@@ -234,7 +238,9 @@ TEST_P(SavedOversetTest, TextSavedInvisibleAtTheGalleysEndIsOversetAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, SavedOversetTest,
     ::testing::Values(OversetCase{"BT /F1 12 Tf 10 80 Td (ab) Tj 0 -14 Td 3 Tr (cd) Tj 0 -14 Td (ef) Tj ET\n", 1},
-                      OversetCase{"BT /F1 12 Tf 10 80 Td 3 Tr (ab) Tj 0 Tr 0 -14 Td (cd) Tj 0 -14 Td (ef) Tj ET\n", -1}));
+                      OversetCase{"BT /F1 12 Tf 10 80 Td 3 Tr (ab) Tj 0 Tr 0 -14 Td (cd) Tj 0 -14 Td (ef) Tj ET\n", -1},
+                      // Every line invisible: a scan's recognised text, hidden as the file has it.
+                      OversetCase{"BT /F1 12 Tf 10 80 Td 3 Tr (ab) Tj 0 -14 Td (cd) Tj 0 -14 Td (ef) Tj ET\n", -1}));
 
 }  // namespace
 }  // namespace folvo::test

@@ -1,7 +1,7 @@
 // Text-layout lines built from a page's text: one single-glyph node per
 // character standing where the source drew it, the gaps and raised glyphs
 // of the source kept as spacing and rise, characters and positions read
-// back, and the line's box.
+// back, the line's box, and lines of a formula's pieces set apart.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/geometry/quad.h"
 #include "doc/content/text_node.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
 #include "layout/layout_test.h"
 
 namespace folvo::test {
@@ -111,6 +113,46 @@ TEST_F(LinesTest, TrailingBlanksAreLeftOutOfTheBoxAndTheDrawing) {
   EXPECT_TRUE(line->nodes[3]->excluded & kVisExcluded) << "the trailing blank is not drawn";
   EXPECT_FALSE(line->nodes[2]->excluded & kVisExcluded);
 }
+
+// Words turned a quarter, each drawn by its own matrix as recognised text
+// is: the blanks made between them have no width, and the line's box
+// keeps the words' direction over them.
+TEST_F(LinesTest, TheBoxOfWordsTurnedAQuarterKeepsTheirDirectionOverTheBlanksBetween) {
+  TLine* line = lineOf("BT /F1 12 Tf 0 1 -1 0 100 10 Tm (ab) Tj ET BT /F1 12 Tf 0 1 -1 0 100 40 Tm (cd) Tj ET\n", true);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(text(line), "ab?cd");
+  EXPECT_NEAR(fpQuadAngle(&line->quad), 90, 0.01);
+  EXPECT_NEAR(line->box.bottom, 10, 0.01) << "from the first word's start";
+  EXPECT_NEAR(line->box.top, 40 + 1.056f * 12, 0.01) << "to the last word's end";
+  EXPECT_LT(line->box.right - line->box.left, 20) << "one line's height across";
+}
+
+struct ApartCase {
+  const char* words;  // words of 12 points, each its own text object
+  bool apart;
+  const char* what;
+};
+
+class SetApartTest : public LayoutTest, public ::testing::WithParamInterface<ApartCase> {};
+
+TEST_P(SetApartTest, ALineIsSetApartWhereAPieceStepsOffTheTextBeforeIt) {
+  TLine* line = lineOf(GetParam().words, true);
+  ASSERT_NE(line, nullptr);
+  fpTLMarkSetApart(line);
+  EXPECT_EQ(line->setApart != 0, GetParam().apart) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SetApartTest,
+    ::testing::Values(
+        ApartCase{"BT /F1 12 Tf 10 100 Td (ab) Tj ET BT /F1 12 Tf 30 98 Td (cd) Tj ET"
+                  " BT /F1 12 Tf 50 96 Td (ef) Tj ET BT /F1 12 Tf 70 94 Td (gh) Tj ET\n",
+                  false, "words of a page that lay askew, 2 points lower each and 6 in all, are running text"},
+        ApartCase{"BT /F1 12 Tf 10 100 Td (ab) Tj ET BT /F1 12 Tf 30 95 Td (cd) Tj ET"
+                  " BT /F1 12 Tf 50 100 Td (ef) Tj ET\n",
+                  true, "a piece 5 points below the text on either side"},
+        ApartCase{"BT /F1 12 Tf 10 100 Td (ab) Tj ET BT /F1 12 Tf 30 105 Td (cd) Tj ET\n", true,
+                  "a piece 5 points above the text before it"}));
 
 TEST_F(LinesTest, PositionStepsStopAtTheStoryEnds) {
   TLine* first = linesOf("BT /F1 12 Tf 10 50 Td (ab) Tj 0 -20 Td (cd) Tj ET\n");

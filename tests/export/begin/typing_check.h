@@ -1,11 +1,11 @@
 #pragma once
-// The check of a word typed into a paragraph of a page: the word reads in
-// place, the paragraph's lines stay in their galley and its column, the
-// text after the paragraph in its galley moves only as far as the
-// paragraph's end moves, everything else on the page draws and reads (to
-// the pixel, and to the word in content order) as the source written anew
-// does, and so does every other page; undone key by key, the page is that
-// page again.
+// The check of a word typed into a paragraph of a page: its lines lie in
+// their galley as editing begins, the word reads in place, the
+// paragraph's lines stay in their galley and its column, the text after
+// the paragraph in its galley moves only as far as the paragraph's end
+// moves, everything else on the page draws and reads (to the pixel, and to
+// the word in content order) as the source written anew does, and so does
+// every other page; undone key by key, the page is that page again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -145,6 +145,12 @@ inline std::string typingFontKind(FPFont* font) {
                                                                   : "TrueType";
   if (!(font->kind & kFontType3) && !fpFontDictFindFontFile(font->dict)) kind += " unembedded";
   return kind;
+}
+
+// Whether the line lies across the column (upright space), a point's
+// leeway either side.
+inline bool acrossColumn(const TLine* line, const FPRect& column) {
+  return line->box.left >= column.left - 1 && line->box.right <= column.right + 1;
 }
 
 inline OraclePage wordsIn(const OraclePage& words, const std::vector<ShownBox>& boxes) {
@@ -321,6 +327,12 @@ class TypingCheckTest : public LayoutDocTest {
     typed_.columns = columnsBeside(s.layoutPage, column);
     TLine* paraFirst = fpTLParaFirstLine(t.first);
     TLine* last = typingParaEnd(t.first);
+    // The galley editing made of the page's text holds that text.
+    for (TLine* l = paraFirst;; l = l->next) {
+      if (l->count > 0 && l->galley == galley)
+        EXPECT_TRUE(acrossColumn(l, column)) << "a line lies outside its galley as begun: " << typingLineText(l);
+      if (l == last) break;
+    }
     typed_.oldPara = shownLines(paraFirst, last, frame);
     const std::vector<ShownBox> oldBelow = shownLines(last->next, nullptr, frame);
     typed_.oldStarts = lineStarts(paraFirst, last);
@@ -348,8 +360,7 @@ class TypingCheckTest : public LayoutDocTest {
     for (TLine* l = paraFirst;; l = l->next) {
       if (l->count > 0) {
         EXPECT_EQ(l->galley, galley) << "a line of the paragraph went to another galley";
-        EXPECT_TRUE(l->box.left >= column.left - 1 && l->box.right <= column.right + 1)
-            << "a line of the paragraph left its column: " << typingLineText(l);
+        EXPECT_TRUE(acrossColumn(l, column)) << "a line of the paragraph left its column: " << typingLineText(l);
       }
       if (l == last) break;
     }

@@ -24,9 +24,6 @@ const char* const kTypingExempt[] = {
     // The typed paragraph lies in a form whose frames reach past its box: a
     // changed form is written in place, where nothing clips it to its box.
     "uo-3.pdf",
-    // A page turned three quarters whose text is analysed a word a line:
-    // its lines measure outside their galley's upright box.
-    "issue5747.pdf",
 };
 
 bool typingExempt(const std::filesystem::path& path) {
@@ -78,18 +75,22 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfACorpusPageChangesOnlyWhatItM
   for (const char* kind :
        {"Type 1", "TrueType unembedded", "TrueType symbolic", "CID CFF", "CID TrueType", "Type 1 unembedded"})
     EXPECT_TRUE(typedInto(kind)) << "nothing typed into: " << kind << "; typed into " << kindsTyped();
+  EXPECT_GT(turnedPages_, 0) << "no page turned a quarter typed into";
 }
 
 // Kinds of page the sample lacks, made by tests/fixtures/typing's script:
-// paragraphs in Type 3 fonts, three columns, and columns on a page turned
-// a quarter; each is typed into and held to the same check.
+// paragraphs in Type 3 fonts, three columns, columns on a page turned a
+// quarter, and a scanned page turned three quarters whose recognised text
+// is invisible, a word to each matrix and askew; each is typed into and
+// held to the same check.
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAFixturePageChangesOnlyWhatItMust) {
   if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
-  for (const char* name : {"type3-paragraphs.pdf", "two-columns.pdf", "three-columns.pdf", "turned-columns.pdf"})
+  for (const char* name :
+       {"type3-paragraphs.pdf", "two-columns.pdf", "three-columns.pdf", "turned-columns.pdf", "scanned-turned.pdf"})
     EXPECT_TRUE(check(typingFixture(name), 1)) << name << ": nothing typed into";
   EXPECT_TRUE(typedInto("Type 3")) << "typed into " << kindsTyped();
   EXPECT_EQ(mostColumns_, 3);
-  EXPECT_EQ(turnedPages_, 1);
+  EXPECT_EQ(turnedPages_, 2);
 }
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {

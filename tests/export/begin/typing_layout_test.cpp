@@ -2,8 +2,9 @@
 // tests/fixtures/typing): paragraphs set in Type 3 fonts whose glyph space
 // is not a thousandth of text space, a left column with room below it
 // beside a right column opened by a heading, the middle of three columns,
-// and the two columns on a page turned a quarter. Each paragraph re-flows
-// as tightly as it was set, and a column keeps its lines.
+// the two columns on a page turned a quarter, and a scan's recognised text
+// on a page turned three quarters. Each paragraph re-flows as tightly as
+// it was set, and a column keeps its lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +90,31 @@ TEST_F(TypingLayoutTest, AColumnGrowsDownBeforeItsTextGoesElsewhere) {
     for (const OracleWord& word : typedWords()) EXPECT_TRUE(word.xMin >= c.left && word.xMax <= c.right) << word.text;
     checkUndo(source, 1, typing);
   }
+}
+
+// A scanned page turned three quarters, its recognised text invisible
+// over the picture, a word to each matrix and drifting down along its
+// lines: the paragraph typed into runs on down the page as it is shown,
+// and nothing draws anew but the typed words (the recognised text stays
+// invisible wherever the re-flow puts it).
+TEST_F(TypingLayoutTest, TypingIntoAScansRecognisedTextDrawsOnlyTheTypedWords) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  const std::filesystem::path source = typingFixture("scanned-turned.pdf");
+  const Typing typing = {"picture ", "zebra quokka "};
+  ASSERT_TRUE(checkTyping(source, 1, typing)) << "nothing to type into";
+  EXPECT_EQ(typed_.turns, 3);
+  ASSERT_GE(typed_.newPara.size(), 3u);
+  for (std::size_t i = 1; i < typed_.newPara.size(); ++i)
+    EXPECT_GT(typed_.newPara[i].y0, typed_.newPara[i - 1].y0 + 5) << "line " << i << " below the one before";
+  std::vector<ShownBox> typedBoxes;
+  for (const OracleWord& word : pageWordBoxes(dir_ / "typed.pdf", 1))
+    if (word.text == "zebra" || word.text == "quokka")
+      typedBoxes.push_back({word.xMin, word.yMin, word.xMax, word.yMax});
+  ASSERT_EQ(typedBoxes.size(), 2u);
+  EXPECT_EQ(comparePixels(pagePicture(dir_ / "rewritten.pdf", 1, dir_ / "r.ppm"),
+                          pagePicture(dir_ / "typed.pdf", 1, dir_ / "t.ppm"), typedBoxes),
+            "");
+  checkUndo(source, 1, typing);
 }
 
 }  // namespace

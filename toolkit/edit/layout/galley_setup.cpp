@@ -27,19 +27,33 @@ VisObj* newAnchor(FPPage* page, VisObj* before) {
   return fpPageInsertVisAfter(page, before, mark);
 }
 
+// Whether a line's text draws: its control characters (paragraph ends,
+// breaks) are left out, being hidden or shown with the whole story.
+enum class LineInk { None, Hidden, Drawn };
+
+LineInk lineInk(const TLine* line) {
+  LineInk ink = LineInk::None;
+  for (int32_t i = 0; i < line->count; ++i) {
+    if (fpTLIsControlChar(line->nodes[i])) continue;
+    if ((fpVisText(line->nodes[i])->renderMode & 0x0F) != 3) return LineInk::Drawn;
+    ink = LineInk::Hidden;
+  }
+  return ink;
+}
+
 }  // namespace
 
 void fpGalleyRestoreOverset(TextGalley* galley) {
   TLine* start = nullptr;
+  bool shown = false;  // a line before the run draws
   for (TLine* line = galley->firstLine; inRun(galley, line); line = line->next) {
-    if (line->count == 0) continue;
-    bool allHidden = true;
-    for (int32_t i = 0; i < line->count && allHidden; ++i)
-      allHidden = (fpVisText(line->nodes[i])->renderMode & 0x0F) == 3;
-    if (!allHidden)
+    const LineInk ink = lineInk(line);
+    if (ink == LineInk::Drawn) {
       start = nullptr;
-    else if (!start)
+      shown = true;
+    } else if (ink == LineInk::Hidden && !start && shown) {
       start = line;
+    }
   }
   for (TLine* line = start; inRun(galley, line); line = line->next) {
     fpTLLineSetInvisible(line, 1);

@@ -22,7 +22,9 @@ int fpGalleySetUp(TextGalley* galley, const FPRect* rect);
 TLine* fpTLNewTextFrame(FPPage* page, const FPRect* rect, FPFont* font, float size, TRVPage* layoutPage);
 
 // Overset text saved as invisible text (the galley's final run of lines
-// all in render mode 3) is hidden again, drawn in mode 0 once shown.
+// all in render mode 3, after a line that draws) is hidden again, drawn in
+// mode 0 once shown. A galley none of whose lines draws is hidden text as
+// the file has it (a scan's recognised text), not overset, and stays so.
 void fpGalleyRestoreOverset(TextGalley* galley);
 
 // The node the galley's characters follow in the display list: a node

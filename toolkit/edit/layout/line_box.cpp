@@ -17,6 +17,11 @@ bool isBlank(TLine* line, int32_t i) {
   return u <= 32 || u == kTLSoftSpace;
 }
 
+// A character without width (a blank made for the gap after a word) has
+// no direction of its own: its quad reads as level, and merged into the
+// box of a turned line it would make that box level too.
+bool hasWidth(const FPQuad& q) { return q.p[3].x != q.p[0].x || q.p[3].y != q.p[0].y; }
+
 void emptyLineQuad(TLine* line) {
   const float bottom = line->baseline - 0.2f * line->size;
   FPRect r = {bottom + 1.2f * line->size, line->leftLimit, bottom, line->leftLimit};
@@ -57,7 +62,8 @@ void fpTLLineUpdateBox(TLine* line) {
     int32_t visible = line->count - 1;
     while (visible > 0 && isBlank(line, visible)) --visible;
     FPQuad q = line->nodes[0]->quad;
-    for (int32_t i = 1; i <= visible; ++i) fpQuadMerge(&q, &q, &line->nodes[i]->quad);
+    for (int32_t i = 1; i <= visible; ++i)
+      if (hasWidth(line->nodes[i]->quad)) fpQuadMerge(&q, &q, &line->nodes[i]->quad);
     FPQuad all = q;
     for (int32_t i = visible + 1; i < line->count; ++i) fpQuadMerge(&all, &all, &line->nodes[i]->quad);
     lowerBottomEdge(&q);

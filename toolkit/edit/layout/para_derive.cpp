@@ -157,12 +157,17 @@ namespace {
 // set at the size of the line's text.
 constexpr float kTextSizeShare = 0.85f;
 
+// A piece is stacked where it steps off the character of the line's text
+// before it: words of a scan drifting off a slanted baseline, a little
+// further each, are running text.
 bool holdsStackedPiece(TLine* line) {
   const float size = fpTLLineMaxFontSize(line);
+  float before = 0;  // the rise of the character before
   for (int32_t i = 0; i < line->count; ++i) {
     const VisText* t = fpVisText(line->nodes[i]);
     if (isGap(line, i) || t->textHeight < kTextSizeShare * size) continue;
-    if (std::fabs(t->baselineShift) > t->textHeight / 3) return true;
+    if (std::fabs(t->baselineShift - before) > t->textHeight / 3) return true;
+    before = t->baselineShift;
   }
   return false;
 }

@@ -53,8 +53,9 @@ int fpTLAlignmentOfLines(TLine* first);
 int fpTLDeriveAlignment(TLine* first);
 // Marks the lines of the paragraph from `first` set apart when they are not
 // running text: one of them holds a character raised or lowered by more
-// than a third of an em at the size of the line's text (a piece stacked
-// over or under the others, as in a formula; a raised mark is smaller).
+// than a third of an em at the size of the line's text from the one of
+// that size before it (a piece stacked over or under the others, as in a
+// formula; a raised mark is smaller).
 void fpTLMarkSetApart(TLine* first);
 void fpTLDeriveParaGeometry(TLine* first);
 int fpTLDeriveLeading(TLine* first);
