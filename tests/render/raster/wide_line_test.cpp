@@ -70,18 +70,18 @@ TEST(WideLine, SegmentsCoverThePensOwnWidth) {
 }
 
 // A pen a whole number of pixels wide whose sides lie on pixel centres
-// paints the centres of one side only, level or upright: an upright pen of
-// one pixel on a pixel edge was two columns wide, one of two pixels
-// between edges three.
+// paints the centres of one side only (the right and the lower), level or
+// upright: an upright pen of one pixel on a pixel edge was two columns
+// wide, one of two pixels between edges three.
 TEST(WideLine, PensWithSidesOnPixelCentresPaintTheirWidthOnce) {
   struct Case {
     std::vector<FPPoint> line;
     unsigned width;
     std::set<Pixel> pixels;
   } cases[] = {
-      {{{20, 10}, {20, 50}}, 1, blockOf(19, 19, 11, 50)},     {{{10, 20}, {50, 20}}, 1, blockOf(10, 49, 20, 20)},
-      {{{20.5f, 10}, {20.5f, 50}}, 2, blockOf(19, 20, 11, 50)}, {{{10, 20.5f}, {50, 20.5f}}, 2, blockOf(10, 49, 20, 21)},
-      {{{20, 50}, {20, 10}}, 3, blockOf(18, 20, 11, 50)},
+      {{{20, 10}, {20, 50}}, 1, blockOf(20, 20, 11, 50)},     {{{10, 20}, {50, 20}}, 1, blockOf(10, 49, 20, 20)},
+      {{{20.5f, 10}, {20.5f, 50}}, 2, blockOf(20, 21, 11, 50)}, {{{10, 20.5f}, {50, 20.5f}}, 2, blockOf(10, 49, 20, 21)},
+      {{{20, 50}, {20, 10}}, 3, blockOf(19, 21, 11, 50)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(stroke(c.line, c.width, kButt, kMiter), c.pixels) << c.line[0].x << "," << c.line[0].y << " " << c.width;

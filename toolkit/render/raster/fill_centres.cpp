@@ -20,11 +20,12 @@ struct Crossing {
 // column of those at x.
 double rowCentre(int row) { return row - 0.5; }
 
-// The columns whose centres lie from `left` up to but not at `right`,
-// painted: a centre on the boundary between two pieces, or on both sides
-// of a pen a whole number of pixels wide, is painted once.
+// The columns whose centres lie after `left` up to `right`, painted: a
+// centre on the boundary between two pieces, or on both sides of a pen a
+// whole number of pixels wide, is painted once, on the right as a line one
+// pixel wide on a pixel edge is drawn (and other renderers draw it).
 void fillCentreSpan(RendStruct* context, double left, double right, int row, const FPColour* colour) {
-  const double first = std::ceil(renderBoundDevice(left) - 0.5), last = std::ceil(renderBoundDevice(right) - 0.5) - 1;
+  const double first = std::floor(renderBoundDevice(left) - 0.5) + 1, last = std::floor(renderBoundDevice(right) - 0.5);
   if (last < first) return;
   const int from = renderSpanColumn(context, static_cast<int64_t>(first));
   const int to = renderSpanColumn(context, static_cast<int64_t>(last) + 1);

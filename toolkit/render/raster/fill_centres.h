@@ -1,6 +1,6 @@
 #pragma once
 // Filling the pieces of wide strokes by pixel centres: a pixel is painted
-// when its centre lies inside the piece's outline or on its left or lower
+// when its centre lies inside the piece's outline or on its right or lower
 // edge (never on both sides of a pen), so that a
 // stroke covers as many pixels as its area, where the whole-pixel polygon
 // fill (fill_poly.h) makes level strokes a row too thick and slanted ones
