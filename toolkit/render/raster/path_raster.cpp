@@ -216,9 +216,10 @@ bool near(float a, float b) { return std::fabs(a - b) <= 0.0001f; }
 bool startsSubpath(const RasterPoint* points, int kept) { return kept == 1 || points[kept - 2].endsSubpath; }
 
 // Converts the points to device pixels (unless done before) and drops each
-// point that repeats the last one kept, recording the subpath ends. A
-// subpath whose segments all have no length keeps two points (as one that
-// is not the last keeps its end), so that its stroke is drawn as a dot.
+// point that repeats the last one kept, recording the subpath ends. Under
+// round caps a last subpath whose segments all have no length keeps two
+// points (as one that is not the last keeps its end), so that its stroke
+// is drawn as a dot.
 void convertPoints(PathRasterState* state) {
   RendStruct* context = state->context;
   RasterPoint* points = pointsOf(state);
@@ -232,7 +233,8 @@ void convertPoints(PathRasterState* state) {
     if (kept > 0) {
       const RasterPoint& last = points[kept - 1];
       bool differs = std::fabs(p.x - last.x) >= 0.0001f || std::fabs(p.y - last.y) >= 0.0001f;
-      const bool lastDot = i + 1 == state->count && !state->glyph && !p.implicitClose && startsSubpath(points, kept);
+      const bool lastDot = i + 1 == state->count && state->lineCap == 1 && !state->glyph && !p.implicitClose &&
+                           startsSubpath(points, kept);
       if (!differs && !p.endsSubpath && !last.endsSubpath && !lastDot) continue;
     }
     if (p.endsSubpath) {
