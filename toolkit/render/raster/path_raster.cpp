@@ -297,7 +297,7 @@ int drawDashed(PathRasterState* state, int fill, const FPColour* colour, int wid
                                 &dashes, &ends, roundDots ? &dots : nullptr, &solid))
     return rc;
   if (solid) return drawSolid(state, fill, colour, wide);
-  for (const FPPoint& dot : dots) fillDiscCentres(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
+  for (const FPPoint& dot : dots) fillDotCentres(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
   if (dashes.empty()) return 0;
   PathRasterState dashed = *state;
   dashed.count = static_cast<int>(dashes.size());
