@@ -1,7 +1,8 @@
 // Filled and stroked paths against poppler's pdftoppm without
 // anti-aliasing: hand-made pages of self-intersecting shapes under both
 // fill rules, thick polylines with every cap and join, curves, hairlines
-// and dashed strokes, rendered whole and in bands.
+// and dashed strokes, rendered whole and in bands; and the ink of thin
+// pens against the pixels its anti-aliased drawing covers more than half of.
 //
 // The ink must agree within a pixel. Poppler's fill without anti-aliasing
 // covers about one pixel more than the pixel-centre rule along a slanted
@@ -170,6 +171,78 @@ TEST_F(RenderTest, ThinPensCoverWhatOtherRenderersCover) {
     EXPECT_EQ(folvo::test::compareInk(readPng(file("thin.png")), aliased, {1, 2, -1, 0}), "");
   }
 }
+
+// Short strokes (or, `length` 0, dots) of `width` with round caps in a grid
+// of 6 x 4 at `offset` from whole points, turning 17 degrees from one to the
+// next, each a path of its own.
+std::string roundCappedStrokes(const char* width, double length, double offset) {
+  std::string content = std::string(width) + " w 1 J ";
+  for (int i = 0; i < 6; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double x = 10 + 15 * i + offset, y = 10 + 15 * j + offset, angle = std::acos(-1.0) / 180 * 17 * (i + j);
+      content += threePlaces(x) + " " + threePlaces(y) + " m " + threePlaces(x + length * std::cos(angle)) + " " +
+                 threePlaces(y + length * std::sin(angle)) + " l S ";
+    }
+  }
+  return content;
+}
+
+struct ThinPenCase {
+  const char* name;
+  std::string content;  // on a page of 100 x 100 points
+  double tolerance;     // of pdftoppm's ink, as a fraction
+};
+
+void PrintTo(const ThinPenCase& c, std::ostream* out) { *out << c.name; }
+
+const ThinPenCase kThinPenCases[] = {
+    // An upright pen of one pixel on a pixel edge was two columns wide, one
+    // of two pixels between edges three.
+    {"UprightPensOnWholeAndHalfPixels",
+     "1 w 15 10 m 15 90 l S 27.5 10 m 27.5 90 l S 1.5 w 39 10 m 39 90 l S 51.5 10 m 51.5 90 l S "
+     "2 w 63 10 m 63 90 l S 75.5 10 m 75.5 90 l S",
+     0.02},
+    {"LevelPensOnWholeAndHalfPixels",
+     "1 w 10 15 m 90 15 l S 10 27.5 m 90 27.5 l S 1.5 w 10 39 m 90 39 l S 10 51.5 m 90 51.5 l S "
+     "2 w 10 63 m 90 63 l S 10 75.5 m 90 75.5 l S",
+     0.02},
+    {"SlantedPens",
+     "1 w 10 10 m 31 90 l S 24 10 m 84 70 l S 1.5 w 10 30 m 90 59 l S 10 45 m 50 85 l S 2 w 40 10 m 86 90 l S", 0.04},
+    // A one-pixel pen had no caps: each of these was a pixel short at
+    // either end.
+    {"OnePixelRoundCapsBetweenPixelCentres", roundCappedStrokes("1", 3, 0.5), 0.05},
+    {"RoundCappedPolylinesWithMiterJoins",
+     "1 J 0 j 1 w 10 10 m 25 30 l 40 10 l 55 25 l 70 5 l S 1.6 w 10 40 m 25 60 l 40 40 l 55 55 l 70 35 l S "
+     "2 w 10 70 m 25 90 l 40 70 l 55 85 l 70 65 l S 2.4 w 80 10 m 95 50 l 80 90 l S",
+     0.03},
+    // A path's last subpath, a segment of no length, drew nothing.
+    {"RoundCapDotsOnWholePixels", roundCappedStrokes("4", 0, 0), 0.02},
+    {"RoundCapDotsBetweenPixels", roundCappedStrokes("4", 0, 0.5), 0.12},
+};
+
+class ThinPenTest : public RenderTest, public testing::WithParamInterface<ThinPenCase> {};
+
+// Thin pens (one to two and a half pixels) on whole pixels and between them,
+// with their caps, joins and dots, paint as many pixels as pdftoppm's
+// anti-aliased drawing covers more than half of, within the case's
+// tolerance: straight pens to the pixel, round caps and dots of a few
+// pixels more loosely (the pixel-centre rule puts a pixel or two more into
+// a small disc than the half-covered pixels of pdftoppm and mutool, whose
+// dots fall short of their circles' area).
+TEST_P(ThinPenTest, InkMatchesPopplersHalfCoveredPixels) {
+  if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
+  const ThinPenCase& c = GetParam();
+  loadContent(c.content, "<< >>", 100, 100);
+  const Picture smooth = popplerSmooth(72);
+  ASSERT_GT(smooth.width, 0);
+  ASSERT_EQ(render(request("pens.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
+  const long ours = inkPixels(readPng(file("pens.png"))), theirs = inkPixels(smooth);
+  ASSERT_GT(theirs, 0);
+  EXPECT_NEAR(double(ours), double(theirs), c.tolerance * double(theirs)) << ours << " of ours, " << theirs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pens, ThinPenTest, testing::ValuesIn(kThinPenCases),
+                         [](const testing::TestParamInfo<ThinPenCase>& info) { return std::string(info.param.name); });
 
 // Sharp miter joins (5.1 widths long) under the default limit of 10, a
 // limit of 3 set by M (a bevel) and 12 set by an ExtGState: drawn as

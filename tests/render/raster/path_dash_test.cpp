@@ -1,7 +1,7 @@
 // Dashed strokes drawn through the whole page render at one pixel a point:
 // the lengths of the dashes and gaps scaled by the CTM, the phase, patterns
-// that mean solid, dots of zero-length dashes, and a pattern too fine for
-// its path, which is drawn solid.
+// that mean solid, dots of zero-length dashes and of subpaths of one place,
+// and a pattern too fine for its path, which is drawn solid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -95,6 +95,26 @@ TEST_F(PathDashTest, ZeroLengthDashesWithRoundCapsAreDots) {
   // With butt caps they draw nothing wide.
   Picture butt = draw("8 w 0 J [0 20] 0 d 20 50 m 80 50 l S");
   for (const InkRun& run : runs(butt, 49)) EXPECT_LE(run.second - run.first, 1);
+}
+
+// A subpath of one place under a pattern that starts on is a dot with round
+// caps, as without a pattern (it drew nothing); under one that starts in a
+// gap, or with butt caps, nothing.
+TEST_F(PathDashTest, ASubpathOfOnePlaceIsADotWhereThePatternStartsOn) {
+  struct Case {
+    const char* content;
+    std::vector<InkRun> expected;
+  } cases[] = {
+      {"8 w 1 J [10 5] 0 d 40.5 50.5 m 40.5 50.5 l S", {{37, 44}}},
+      {"8 w 1 J [10 5] 0 d 40.5 50.5 m 40.5 50.5 l 60 50 m 70 50 l S", {{37, 44}, {56, 73}}},
+      {"8 w 1 J [10 5] 12 d 40.5 50.5 m 40.5 50.5 l S", {}},
+      {"8 w [10 5] 0 d 40.5 50.5 m 40.5 50.5 l S", {}},
+  };
+  for (const Case& c : cases) {
+    Picture picture = draw(c.content);
+    ASSERT_GT(picture.width, 0) << c.content;
+    EXPECT_EQ(runs(picture, 49), c.expected) << c.content;
+  }
 }
 
 TEST_F(PathDashTest, APatternTooFineForItsPathIsDrawnSolid) {

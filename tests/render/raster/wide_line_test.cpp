@@ -69,6 +69,38 @@ TEST(WideLine, SegmentsCoverThePensOwnWidth) {
   }
 }
 
+// A pen a whole number of pixels wide whose sides lie on pixel centres
+// paints the centres of one side only (the right and the lower), level or
+// upright: an upright pen of one pixel on a pixel edge was two columns
+// wide, one of two pixels between edges three.
+TEST(WideLine, PensWithSidesOnPixelCentresPaintTheirWidthOnce) {
+  struct Case {
+    std::vector<FPPoint> line;
+    unsigned width;
+    std::set<Pixel> pixels;
+  } cases[] = {
+      {{{20, 10}, {20, 50}}, 1, blockOf(20, 20, 11, 50)},     {{{10, 20}, {50, 20}}, 1, blockOf(10, 49, 20, 20)},
+      {{{20.5f, 10}, {20.5f, 50}}, 2, blockOf(20, 21, 11, 50)}, {{{10, 20.5f}, {50, 20.5f}}, 2, blockOf(10, 49, 20, 21)},
+      {{{20, 50}, {20, 10}}, 3, blockOf(19, 21, 11, 50)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(stroke(c.line, c.width, kButt, kMiter), c.pixels) << c.line[0].x << "," << c.line[0].y << " " << c.width;
+}
+
+// A subpath of one place (a segment of no length) is a dot under round
+// caps, the pen's disc, or the pixel holding it where the disc holds no
+// pixel's centre; butt and projecting caps, which lack its direction, draw
+// nothing, as other renderers do.
+TEST(WideLine, ASubpathOfOnePlaceIsADotUnderRoundCaps) {
+  RasterCanvas disc(100, 100);
+  FPColour ink = deviceColour(0);
+  fillDiscCentres(disc.get(), 30.5f, 40.5f, 3, &ink);
+  EXPECT_EQ(stroke({{30.5f, 40.5f}, {30.5f, 40.5f}}, 6, kRoundCap, kMiter), disc.ink());
+  EXPECT_EQ(stroke({{30.5f, 40.5f}, {30.5f, 40.5f}, {30.5f, 40.5f}}, 6, kRoundCap, kRoundJoin), disc.ink());
+  EXPECT_EQ(stroke({{30, 40}, {30, 40}}, 1, kRoundCap, kMiter), (std::set<Pixel>{{30, 41}}));
+  for (int cap : {kButt, kProjecting}) EXPECT_TRUE(stroke({{30.5f, 40.5f}, {30.5f, 40.5f}}, 6, cap, kMiter).empty());
+}
+
 // The pixel centres within `margin` of the stroke of `width` from a to b
 // (inside its outline; a negative margin keeps off the outline), with caps.
 int centresInside(FPPoint a, FPPoint b, double width, int cap, double margin, int size) {
@@ -118,24 +150,20 @@ TEST(WideLine, PixelsWhoseCentresLieInsideThePenArePainted) {
   }
 }
 
-// Pens wider than a pixel get their caps and joins, thin ones too, as other
-// renderers draw them; a pen of one pixel is a line of pixels.
-TEST(WideLine, CapsAndJoinsForEveryPenWiderThanAPixel) {
-  const std::vector<FPPoint> line = {{20, 20}, {60, 20}};
-  const std::vector<FPPoint> corner = {{20, 20}, {60, 20}, {60, 60}};
-  struct Case {
-    unsigned width;
-    bool capped;
-    bool joined;
-  } cases[] = {{1, false, false}, {2, true, true}, {3, true, true}, {6, true, true}};
-  for (const Case& c : cases) {
+// Every pen of a pixel or more gets its caps and joins, as other renderers
+// draw them. The ends and the corner lie off the pixel centres, so that a
+// one-pixel pen's caps and miter hold centres its segments leave out (a pen
+// of one pixel had neither, a pixel short at each end).
+TEST(WideLine, CapsAndJoinsForEveryPenOfAPixelOrMore) {
+  const std::vector<FPPoint> line = {{19.9f, 20.5f}, {60.1f, 20.5f}};
+  const std::vector<FPPoint> corner = {{19.9f, 20.9f}, {60.1f, 20.9f}, {60.1f, 60.1f}};
+  for (unsigned width : {1u, 2u, 3u, 6u}) {
     for (int cap : {kRoundCap, kProjecting})
-      EXPECT_EQ(stroke(line, c.width, cap, kMiter) != stroke(line, c.width, kButt, kMiter), c.capped)
-          << c.width << " cap " << cap;
+      EXPECT_NE(stroke(line, width, cap, kMiter), stroke(line, width, kButt, kMiter)) << width << " cap " << cap;
     // Without a join the two segments leave the corner's outside open.
-    std::set<Pixel> apart = unite(stroke({corner[0], corner[1]}, c.width, kButt, kMiter),
-                                  stroke({corner[1], corner[2]}, c.width, kButt, kMiter));
-    EXPECT_EQ(stroke(corner, c.width, kButt, kRoundJoin) != apart, c.joined) << c.width;
+    std::set<Pixel> apart = unite(stroke({corner[0], corner[1]}, width, kButt, kMiter),
+                                  stroke({corner[1], corner[2]}, width, kButt, kMiter));
+    EXPECT_NE(stroke(corner, width, kButt, kMiter), apart) << width;
   }
 }
 

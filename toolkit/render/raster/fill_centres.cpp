@@ -20,9 +20,12 @@ struct Crossing {
 // column of those at x.
 double rowCentre(int row) { return row - 0.5; }
 
-// The columns whose centres lie from `left` to `right` inclusive, painted.
+// The columns whose centres lie after `left` up to `right`, painted: a
+// centre on the boundary between two pieces, or on both sides of a pen a
+// whole number of pixels wide, is painted once, on the right as a line one
+// pixel wide on a pixel edge is drawn (and other renderers draw it).
 void fillCentreSpan(RendStruct* context, double left, double right, int row, const FPColour* colour) {
-  const double first = std::ceil(renderBoundDevice(left) - 0.5), last = std::floor(renderBoundDevice(right) - 0.5);
+  const double first = std::floor(renderBoundDevice(left) - 0.5) + 1, last = std::floor(renderBoundDevice(right) - 0.5);
   if (last < first) return;
   const int from = renderSpanColumn(context, static_cast<int64_t>(first));
   const int to = renderSpanColumn(context, static_cast<int64_t>(last) + 1);
@@ -88,4 +91,15 @@ void fillDiscCentres(RendStruct* context, float centreX, float centreY, float ra
     const double half = std::sqrt(reach);
     fillCentreSpan(context, centreX - half, centreX + half, row, colour);
   }
+}
+
+void fillDotCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour) {
+  // The pixel holding the centre has the nearest pixel centre of all.
+  const double column = std::floor(renderBoundDevice(centreX)), below = std::floor(renderBoundDevice(centreY));
+  if (std::hypot(column + 0.5 - centreX, below + 0.5 - centreY) < radius)
+    return fillDiscCentres(context, centreX, centreY, radius, colour);
+  int low, high;
+  renderBandRows(context, &low, &high);
+  const int row = static_cast<int>(below) + 1;
+  if (row >= low && row <= high) renderPutPixel(context, static_cast<int>(column), row, colour);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Filling the pieces of wide strokes by pixel centres: a pixel is painted
-// when its centre lies inside the piece's outline or on it, so that a
+// when its centre lies inside the piece's outline or on its right or lower
+// edge (never on both sides of a pen), so that a
 // stroke covers as many pixels as its area, where the whole-pixel polygon
 // fill (fill_poly.h) makes level strokes a row too thick and slanted ones
 // too thin. Device row y holds the pixels whose centres lie at y - 0.5,
@@ -16,3 +17,8 @@ int fillPolyCentres(RendStruct* context, int count, const FPPoint* points, const
 
 // Fills the disc of `radius` around (centreX, centreY), device units.
 void fillDiscCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour);
+
+// Fills a dot: the disc of `radius` around (centreX, centreY), or the pixel
+// holding that point when the disc holds no pixel's centre, so that a dot
+// of a thin pen is not lost.
+void fillDotCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour);

@@ -1,5 +1,6 @@
 #include "render/raster/path_dash.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -123,6 +124,8 @@ bool walkSegment(Dasher* d, FPPoint p0, FPPoint p1) {
   return true;
 }
 
+// A subpath of one place is a dot where the pattern starts on, as a
+// zero-length dash is.
 int dashContour(RendStruct*, const FPPoint* points, int count, void* user) {
   Dasher* d = static_cast<Dasher*>(user);
   if (count < 2) return 0;
@@ -130,7 +133,9 @@ int dashContour(RendStruct*, const FPPoint* points, int count, void* user) {
   if (isOn(*d)) beginPiece(d, points[0]);
   for (int i = 0; i + 1 < count; ++i)
     if (!walkSegment(d, points[i], points[i + 1])) return kOverBudget;
-  if (isOn(*d)) endPiece(d, {}, false);
+  const bool onePlace =
+      std::all_of(points + 1, points + count, [&](const FPPoint& p) { return p.x == points[0].x && p.y == points[0].y; });
+  if (isOn(*d)) endPiece(d, {}, onePlace);
   return 0;
 }
 

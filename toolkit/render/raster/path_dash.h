@@ -2,8 +2,9 @@
 // Dashed strokes: a path's converted points split into the pieces its dash
 // pattern leaves on, each piece a subpath of its own that the hairline or
 // wide-line stroker then draws with the path's caps and joins. Every
-// subpath starts the pattern afresh at the phase; a zero-length dash stays
-// a point (a dot with round caps).
+// subpath starts the pattern afresh at the phase; a zero-length dash, and
+// a subpath of one place where the pattern starts on, stays a point (a dot
+// with round caps).
 #include <cstdint>
 #include <vector>
 

@@ -212,8 +212,14 @@ const FPPathCallbacks kAbsoluteCallbacks = {
 
 bool near(float a, float b) { return std::fabs(a - b) <= 0.0001f; }
 
+// Whether the last point kept is the first of its subpath.
+bool startsSubpath(const RasterPoint* points, int kept) { return kept == 1 || points[kept - 2].endsSubpath; }
+
 // Converts the points to device pixels (unless done before) and drops each
-// point that repeats the last one kept, recording the subpath ends.
+// point that repeats the last one kept, recording the subpath ends. Under
+// round caps a last subpath whose segments all have no length keeps two
+// points (as one that is not the last keeps its end), so that its stroke
+// is drawn as a dot.
 void convertPoints(PathRasterState* state) {
   RendStruct* context = state->context;
   RasterPoint* points = pointsOf(state);
@@ -227,7 +233,9 @@ void convertPoints(PathRasterState* state) {
     if (kept > 0) {
       const RasterPoint& last = points[kept - 1];
       bool differs = std::fabs(p.x - last.x) >= 0.0001f || std::fabs(p.y - last.y) >= 0.0001f;
-      if (!differs && !p.endsSubpath && !last.endsSubpath) continue;
+      const bool lastDot = i + 1 == state->count && state->lineCap == 1 && !state->glyph && !p.implicitClose &&
+                           startsSubpath(points, kept);
+      if (!differs && !p.endsSubpath && !last.endsSubpath && !lastDot) continue;
     }
     if (p.endsSubpath) {
       if (kept == 0) {
@@ -289,7 +297,7 @@ int drawDashed(PathRasterState* state, int fill, const FPColour* colour, int wid
                                 &dashes, &ends, roundDots ? &dots : nullptr, &solid))
     return rc;
   if (solid) return drawSolid(state, fill, colour, wide);
-  for (const FPPoint& dot : dots) fillDiscCentres(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
+  for (const FPPoint& dot : dots) fillDotCentres(context, dot.x, dot.y, state->lineWidth * state->xScale / 2, colour);
   if (dashes.empty()) return 0;
   PathRasterState dashed = *state;
   dashed.count = static_cast<int>(dashes.size());

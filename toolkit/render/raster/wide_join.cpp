@@ -83,7 +83,6 @@ int miter(const WideQuad* current, const WideQuad* previous, RendStruct* context
 
 int drawWideJoin(const WideQuad* current, const WideQuad* previous, RendStruct* context,
                  const WideLineParams* params, const FPColour* colour, float vx, float vy) {
-  if (params->pen <= 1.0f) return 0;
   switch (params->join) {
     case 1: fillDiscCentres(context, vx, vy, params->pen * 0.5f, colour); return 0;
     case 0: return miter(current, previous, context, params, colour);

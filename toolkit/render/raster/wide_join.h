@@ -3,7 +3,7 @@
 #include "render/raster/wide_line.h"
 
 // Joins the `previous` segment's quadrilateral to the `current` one's at
-// the vertex (vx, vy); nothing for a pen of a pixel or less. Round: a circle of
+// the vertex (vx, vy). Round: a circle of
 // half the width. Bevel: the polygon of the previous corners 2 and 3 and
 // the current corners 0 and 1 (taken from the top, rows within a pixel
 // from the left). Miter: the polygon reaching out to where the

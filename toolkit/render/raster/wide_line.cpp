@@ -42,6 +42,13 @@ bool meetsCropBox(const RendStruct* context, const WideQuad& quad) {
   return fpRectOverlap(&box, &crop);
 }
 
+// A subpath of one place: under round caps the pen's disc; the other caps
+// lack the direction they would take.
+int drawDot(RendStruct* context, const WideLineParams* params, const FPColour* colour, FPPoint centre) {
+  if (params->cap == 1) fillDotCentres(context, centre.x, centre.y, params->pen / 2, colour);
+  return 0;
+}
+
 int strokeContour(RendStruct* context, const FPPoint* points, int count, void* user) {
   auto* stroke = static_cast<std::pair<WideLineParams*, const FPColour*>*>(user);
   return strokePolyline(context, stroke->first, stroke->second, points, count);
@@ -65,6 +72,8 @@ int strokeWidePath(RendStruct* context, const PathRasterState* state, const FPCo
 int strokePolyline(RendStruct* context, WideLineParams* params, const FPColour* colour, const FPPoint* points,
                    int count) {
   if (count < 2) return 0;
+  if (std::all_of(points + 1, points + count, [&](const FPPoint& p) { return p.x == points[0].x && p.y == points[0].y; }))
+    return drawDot(context, params, colour, points[0]);
   params->closed = count > 2 && points[0].x == points[count - 1].x && points[0].y == points[count - 1].y;
   WideQuad first = {}, previous = {}, current = {};
   for (int i = 0; i + 1 < count; ++i) {
@@ -87,7 +96,7 @@ int drawGenLine(const WideLineParams* params, RendStruct* context, const FPColou
                 float y0, float y1, int startCap, int endCap, int closed, WideQuad* quad) {
   const float half = params->pen / 2;
   *quad = quadOf(x0, x1, y0, y1, half);
-  if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed && params->pen > 1.0f)
+  if ((startCap || endCap) && (params->cap == 1 || params->cap == 2) && !closed)
     return drawCappedSegment(params, context, colour, *quad, startCap, endCap);
   if (!context->cellTarget && !meetsCropBox(context, *quad)) return 0;
   return fillPolyCentres(context, 4, quad->corner, colour);

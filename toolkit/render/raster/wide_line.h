@@ -34,7 +34,10 @@ struct WideQuad {
 int strokeWidePath(RendStruct* context, const PathRasterState* state, const FPColour* colour,
                    const RasterPoint* points);
 
-// Strokes one subpath: each segment with its caps (the first segment's
+// Strokes one subpath: a subpath of one place (all its points equal) is a
+// dot, the disc of the pen under round caps (at least the pixel holding
+// its centre, as a thin pen keeps its pixels) and nothing under the others,
+// whose direction it lacks; otherwise each segment with its caps (the first segment's
 // start and the last one's end, unless the subpath is closed: more than
 // two points, the last equal to the first), a join at each inner point, and
 // for a closed subpath a join at its first point between the first and the
@@ -43,9 +46,9 @@ int strokePolyline(RendStruct* context, WideLineParams* params, const FPColour* 
                    int count);
 
 // Draws the segment from (x0, y0) to (x1, y1) and puts its quadrilateral in
-// `quad`. With a wanted cap, a round or projecting cap style, an open
-// subpath and a pen wider than a pixel (as other renderers draw the caps
-// of thin pens too), the segment and its caps are filled
+// `quad`. With a wanted cap, a round or projecting cap style and an open
+// subpath (pens of a pixel included, as other renderers draw the caps of
+// thin pens too), the segment and its caps are filled
 // as one polygon; otherwise the quadrilateral alone (a rectangle through
 // fillRect when the segment is level or upright), unless it lies outside
 // the page's crop box. 0, or error 4.
