@@ -1,12 +1,15 @@
 // Typing in the page view: the time from a keystroke reaching the Text
 // tool to the end of the repaint it causes, 200 characters typed into a
 // paragraph of each benchmark document (page 2, or 1 for a one-page file,
-// shown at fit width in a 1280 x 1024 window), median and worst per
-// keystroke. TypingBandRepaint repaints what the tool invalidated (the
-// changed lines' bands and the caret), as the window does;
-// TypingFullRepaint, its peer in the same run, repaints the whole window
-// after each keystroke. The aim: a median under 16 ms (a frame at 60 Hz)
-// and a worst under 50 ms.
+// shown at fit width in a 1280 x 1024 window): median and worst per
+// keystroke, the first keystroke's time and the worst of the first ten.
+// TypingBandRepaint repaints what the tool invalidated (the changed lines'
+// bands and the caret), as the window does; TypingFullRepaint, its peer in
+// the same run, repaints the whole window after each keystroke;
+// TypingBandRepaintPage1 types into page 1, as the window benchmark does,
+// where one of the first keys meets a letter the paragraph's font lacks
+// (another font is then found and embedded). The aim: a median under 16 ms
+// (a frame at 60 Hz) and a worst under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +45,9 @@ namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 1024;
 constexpr int kKeystrokes = 200;
+// The first keys into a paragraph, among which one may be the first
+// character the paragraph's font lacks (another font is then found).
+constexpr int kEarlyKeystrokes = 10;
 
 struct ToolkitRecord {
   ToolkitRecord() { ravlinInit(nullptr, nullptr, nullptr, nullptr); }
@@ -95,9 +101,9 @@ struct PageRelease {
 // A document's page with the caret placed 20 characters into the first
 // line (from the top, down the page's left third) that holds 40 or more.
 struct TypingPage {
-  explicit TypingPage(const std::string& path) : doc(fpDocOpen(path.c_str())) {
+  TypingPage(const std::string& path, bool firstPage) : doc(fpDocOpen(path.c_str())) {
     if (!doc) return;
-    const int index = doc->pageCount > 1 ? 1 : 0;
+    const int index = doc->pageCount > 1 && !firstPage ? 1 : 0;
     layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     page.reset(fpDocGetPage(doc.get(), index));
     host.page = page.get();
@@ -143,14 +149,14 @@ struct TypingPage {
   PageViewTools tools{&host};
 };
 
-void typing(benchmark::State& state, const std::string& path, bool wholeWindow) {
+void typing(benchmark::State& state, const std::string& path, bool wholeWindow, bool firstPage) {
   folvo::EngineScope engine;
   ToolkitRecord record;
   PagePicture picture(kWindowWidth, kWindowHeight);
   const std::string text = "typing one key at a time ";
   for (auto _ : state) {
     state.PauseTiming();
-    TypingPage shown(path);
+    TypingPage shown(path, firstPage);
     if (!shown.PlaceCaret()) {
       state.SkipWithError("no line of 40 characters to type into");
       return;
@@ -170,6 +176,8 @@ void typing(benchmark::State& state, const std::string& path, bool wholeWindow) 
       state.SkipWithError("the font at the caret refused the text");
       return;
     }
+    state.counters["first_ms"] = ms.front();
+    state.counters["early_worst_ms"] = *std::max_element(ms.begin(), ms.begin() + kEarlyKeystrokes);
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();
@@ -184,11 +192,17 @@ int main(int argc, char** argv) {
   winRegisterDevice();
   for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
     const std::string path = file.string(), name = file.filename().string();
-    for (bool whole : {false, true})
-      benchmark::RegisterBenchmark(((whole ? "TypingFullRepaint/" : "TypingBandRepaint/") + name).c_str(),
-                                   [path, whole](benchmark::State& state) { typing(state, path, whole); })
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(1);
+    struct Case {
+      const char* label;
+      bool whole, firstPage;
+    };
+    for (const Case& c : {Case{"TypingBandRepaint/", false, false}, Case{"TypingFullRepaint/", true, false},
+                          Case{"TypingBandRepaintPage1/", false, true}}) {
+      const bool whole = c.whole, firstPage = c.firstPage;
+      benchmark::RegisterBenchmark((c.label + name).c_str(), [path, whole, firstPage](benchmark::State& state) {
+        typing(state, path, whole, firstPage);
+      })->Unit(benchmark::kMillisecond)->Iterations(1);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
