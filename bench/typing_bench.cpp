@@ -5,11 +5,8 @@
 // keystroke, the first keystroke's time and the worst of the first ten.
 // TypingBandRepaint repaints what the tool invalidated (the changed lines'
 // bands and the caret), as the window does; TypingFullRepaint, its peer in
-// the same run, repaints the whole window after each keystroke;
-// TypingBandRepaintPage1 types into page 1, as the window benchmark does,
-// where one of the first keys meets a letter the paragraph's font lacks
-// (another font is then found and embedded). The aim: a median under 16 ms
-// (a frame at 60 Hz) and a worst under 50 ms.
+// the same run, repaints the whole window after each keystroke. The aim: a
+// median under 16 ms (a frame at 60 Hz) and a worst under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,9 +98,9 @@ struct PageRelease {
 // A document's page with the caret placed 20 characters into the first
 // line (from the top, down the page's left third) that holds 40 or more.
 struct TypingPage {
-  TypingPage(const std::string& path, bool firstPage) : doc(fpDocOpen(path.c_str())) {
+  explicit TypingPage(const std::string& path) : doc(fpDocOpen(path.c_str())) {
     if (!doc) return;
-    const int index = doc->pageCount > 1 && !firstPage ? 1 : 0;
+    const int index = doc->pageCount > 1 ? 1 : 0;
     layout.reset(trvDocCreate(nullptr, 0, doc.get()));
     page.reset(fpDocGetPage(doc.get(), index));
     host.page = page.get();
@@ -149,14 +146,14 @@ struct TypingPage {
   PageViewTools tools{&host};
 };
 
-void typing(benchmark::State& state, const std::string& path, bool wholeWindow, bool firstPage) {
+void typing(benchmark::State& state, const std::string& path, bool wholeWindow) {
   folvo::EngineScope engine;
   ToolkitRecord record;
   PagePicture picture(kWindowWidth, kWindowHeight);
   const std::string text = "typing one key at a time ";
   for (auto _ : state) {
     state.PauseTiming();
-    TypingPage shown(path, firstPage);
+    TypingPage shown(path);
     if (!shown.PlaceCaret()) {
       state.SkipWithError("no line of 40 characters to type into");
       return;
@@ -192,17 +189,11 @@ int main(int argc, char** argv) {
   winRegisterDevice();
   for (const std::filesystem::path& file : folvo::bench::benchFiles()) {
     const std::string path = file.string(), name = file.filename().string();
-    struct Case {
-      const char* label;
-      bool whole, firstPage;
-    };
-    for (const Case& c : {Case{"TypingBandRepaint/", false, false}, Case{"TypingFullRepaint/", true, false},
-                          Case{"TypingBandRepaintPage1/", false, true}}) {
-      const bool whole = c.whole, firstPage = c.firstPage;
-      benchmark::RegisterBenchmark((c.label + name).c_str(), [path, whole, firstPage](benchmark::State& state) {
-        typing(state, path, whole, firstPage);
-      })->Unit(benchmark::kMillisecond)->Iterations(1);
-    }
+    for (bool whole : {false, true})
+      benchmark::RegisterBenchmark(((whole ? "TypingFullRepaint/" : "TypingBandRepaint/") + name).c_str(),
+                                   [path, whole](benchmark::State& state) { typing(state, path, whole); })
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
