@@ -1,6 +1,7 @@
 // Installed TrueType fonts embedded into documents: a simple TrueType font
 // for a small program, a Type 0 font for a large one or on request, each
-// keeping its program whole in the document; fonts whose licence forbids
+// keeping its program whole in the document (unfiltered until written or
+// copied, then compressed); fonts whose licence forbids
 // embedding refused; and DejaVu Sans converted for editing, typed into and
 // saved, as pdffonts, pdftotext and qpdf read the result.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core/objects/char_string.h"
 #include "core/base/chain.h"
 #include "doc/content/vis_obj.h"
+#include "doc/copy/obj_copy.h"
 #include "doc/fonts/font_find_char.h"
 #include "doc/fonts/system_font_dict.h"
 #include "doc/page/page.h"
@@ -273,6 +275,25 @@ TEST_F(SystemFontDict, AnInstalledFontsStreamsAreCompressedWhenWritten) {
     EXPECT_EQ(qpdfObject(out, program->v.stream->dict->ownKey, "--filtered-stream-data"), installed);
   }
   EXPECT_EQ(readFile(dir_ / "first.pdf").size(), readFile(dir_ / "second.pdf").size());
+}
+
+// A copy shares its source's data: a held program is compressed before it
+// is copied into another document, and both write it compressed.
+TEST_F(SystemFontDict, AnInstalledFontsProgramIsCompressedBeforeItIsCopied) {
+  FPFont* sans = fpFindSystemFont(nullptr, 0, doc_.get(), "DejaVu Sans");
+  ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+  FPDict* cidFont = fpArrayGetObj(fpDictFindArray(sans->dict, "DescendantFonts"), 0)->v.dict;
+  FPObj* program = fpDictFind(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
+  ASSERT_TRUE(program && program->type == kObjFile);
+  OpenDocPtr other = open(parsePageBuilder("10 0 R", "<< >>").stream(10, "<< >>", "").build());
+  ASSERT_NE(other, nullptr) << trvGetErrorMsg();
+  const FPObjKey copied = fpDocImportObj(program->v.stream->dict->ownKey, doc_.get(), other.get());
+  ASSERT_NE(copied, 0u) << trvGetErrorMsg();
+  EXPECT_EQ(entry(program->v.stream->dict, "Filter"), "/FlateDecode");
+  FPObj* copy = fpDocGetObj(other.get(), copied);
+  ASSERT_TRUE(copy && copy->type == kObjFile);
+  EXPECT_EQ(entry(copy->v.stream->dict, "Filter"), "/FlateDecode");
+  EXPECT_EQ(copy->v.stream->deflateOnWrite, 0);
 }
 
 // The issue's path: DejaVu Sans converted for editing, "é€Жπ" typed into a
