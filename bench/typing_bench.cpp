@@ -1,12 +1,12 @@
 // Typing in the page view: the time from a keystroke reaching the Text
 // tool to the end of the repaint it causes, 200 characters typed into a
 // paragraph of each benchmark document (page 2, or 1 for a one-page file,
-// shown at fit width in a 1280 x 1024 window), median and worst per
-// keystroke. TypingBandRepaint repaints what the tool invalidated (the
-// changed lines' bands and the caret), as the window does;
-// TypingFullRepaint, its peer in the same run, repaints the whole window
-// after each keystroke. The aim: a median under 16 ms (a frame at 60 Hz)
-// and a worst under 50 ms.
+// shown at fit width in a 1280 x 1024 window): median and worst per
+// keystroke, the first keystroke's time and the worst of the first ten.
+// TypingBandRepaint repaints what the tool invalidated (the changed lines'
+// bands and the caret), as the window does; TypingFullRepaint, its peer in
+// the same run, repaints the whole window after each keystroke. The aim: a
+// median under 16 ms (a frame at 60 Hz) and a worst under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,6 +42,9 @@ namespace {
 
 constexpr int kWindowWidth = 1280, kWindowHeight = 1024;
 constexpr int kKeystrokes = 200;
+// The first keys into a paragraph, among which one may be the first
+// character the paragraph's font lacks (another font is then found).
+constexpr int kEarlyKeystrokes = 10;
 
 struct ToolkitRecord {
   ToolkitRecord() { ravlinInit(nullptr, nullptr, nullptr, nullptr); }
@@ -170,6 +173,8 @@ void typing(benchmark::State& state, const std::string& path, bool wholeWindow) 
       state.SkipWithError("the font at the caret refused the text");
       return;
     }
+    state.counters["first_ms"] = ms.front();
+    state.counters["early_worst_ms"] = *std::max_element(ms.begin(), ms.begin() + kEarlyKeystrokes);
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
     state.counters["worst_ms"] = ms.back();

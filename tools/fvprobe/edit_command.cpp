@@ -218,12 +218,17 @@ void printStory(int story, TLine* first) {
   if (!text.empty()) std::printf("story %d para %d: %s\n", story, ++para, text.c_str());
 }
 
-// "keystrokes=<n> median-ms=<ms> worst-ms=<ms> save-ms=<ms>".
-void printTimings(std::vector<double> ms, double saveMs) {
-  std::sort(ms.begin(), ms.end());
-  const double median = ms.empty() ? 0 : ms[ms.size() / 2];
-  const double worst = ms.empty() ? 0 : ms.back();
+// "keystrokes=<n> median-ms=<ms> worst-ms=<ms> save-ms=<ms>", then
+// "keystroke-ms=" and each keystroke's time in the order typed.
+void printTimings(const std::vector<double>& ms, double saveMs) {
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  const double worst = sorted.empty() ? 0 : sorted.back();
   std::printf("keystrokes=%zu median-ms=%.3f worst-ms=%.3f save-ms=%.3f\n", ms.size(), median, worst, saveMs);
+  std::printf("keystroke-ms=");
+  for (std::size_t i = 0; i < ms.size(); ++i) std::printf("%s%.3f", i ? "," : "", ms[i]);
+  std::printf("\n");
 }
 
 int editPage(TRVDoc* doc, FPDoc* pdf, const EditArgs& args) {

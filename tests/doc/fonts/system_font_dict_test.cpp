@@ -1,6 +1,7 @@
 // Installed TrueType fonts embedded into documents: a simple TrueType font
 // for a small program, a Type 0 font for a large one or on request, each
-// keeping its program whole in the document; fonts whose licence forbids
+// keeping its program whole in the document (unfiltered until written or
+// copied, then compressed); fonts whose licence forbids
 // embedding refused; and DejaVu Sans converted for editing, typed into and
 // saved, as pdffonts, pdftotext and qpdf read the result.
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "core/objects/char_string.h"
 #include "core/base/chain.h"
 #include "doc/content/vis_obj.h"
+#include "doc/copy/obj_copy.h"
 #include "doc/fonts/font_find_char.h"
 #include "doc/fonts/system_font_dict.h"
 #include "doc/page/page.h"
@@ -126,7 +128,7 @@ TEST_F(SystemFontDict, ASmallProgramBecomesASimpleTrueTypeFont) {
   ASSERT_NE(program, nullptr);
   ASSERT_EQ(program->type, kObjFile);
   EXPECT_EQ(entry(program->v.stream->dict, "Length1"), std::to_string(smallProgram(0).size()));
-  EXPECT_EQ(entry(program->v.stream->dict, "Filter"), "/FlateDecode");
+  EXPECT_EQ(entry(program->v.stream->dict, "Filter"), "-");  // compressed when written
   fpFontLoadRawFont(font, nullptr);  // FreeType may refuse so small a program; the reader does not
   ASSERT_NE(font->rawFont, nullptr);
   EXPECT_EQ(font->rawFont->kind, kRawFontTrueType);
@@ -231,6 +233,67 @@ TEST_F(SystemFontDict, AFontOfTheSameFamilyShowsWhatAnotherCannot) {
   fpPageRelease(doc_->pages[0]);
   EXPECT_EQ(fpFontFindForChar(doc_.get(), small, 0x416), converted);
   EXPECT_EQ(fpFontFindForChar(doc_.get(), small, 0x4E00), nullptr);
+}
+
+// The object `key` of the saved file `pdf` as qpdf shows it, with
+// `options` (such as "--filtered-stream-data").
+std::string qpdfObject(const std::filesystem::path& pdf, FPObjKey key, const std::string& options = "") {
+  return runCommand("qpdf --show-object=" + std::to_string(fpObjKeyNumber(key)) + " " + options + " " +
+                    shellQuote(pdf.string()))
+      .output;
+}
+
+// An installed font's program and CID-to-glyph map are held unfiltered
+// while editing goes on (compressing a whole program would hold up the
+// keystroke that embeds it) and compressed when the document is written:
+// kept whole by a save, the program decodes to the installed file's bytes,
+// and a second save writes what the first did.
+TEST_F(SystemFontDict, AnInstalledFontsStreamsAreCompressedWhenWritten) {
+  FPFont* sans = fpFindSystemFont(nullptr, 0, doc_.get(), "DejaVu Sans");
+  ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+  FPDict* cidFont = fpArrayGetObj(fpDictFindArray(sans->dict, "DescendantFonts"), 0)->v.dict;
+  FPObj* program = fpDictFind(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
+  FPObj* map = fpDictFind(cidFont, "CIDToGIDMap");
+  ASSERT_TRUE(program && program->type == kObjFile && map && map->type == kObjFile);
+  EXPECT_EQ(entry(program->v.stream->dict, "Filter"), "-");
+  EXPECT_EQ(entry(map->v.stream->dict, "Filter"), "-");
+  FPDict* fonts = fpDictFindDict(fpDictFindDict(fpDocGetPage(doc_.get(), 0)->dict, "Resources"), "Font");
+  ASSERT_NE(fonts, nullptr);
+  const FPObj ref = fpObjMakeRef(sans->dict->ownKey);
+  ASSERT_EQ(fpDictPutKey(fonts, "F2", &ref), 0);
+  fpPageRelease(doc_->pages[0]);
+  const std::string installed = readFile(kDejaVuSans);
+  for (const char* name : {"first.pdf", "second.pdf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path out = dir_ / name;
+    ASSERT_EQ(fpDocSave(out.c_str(), doc_.get(), 0, 0, 0), 0) << trvGetErrorMsg();
+    EXPECT_TRUE(qpdfChecks(out));
+    for (FPObj* stream : {program, map}) {
+      EXPECT_NE(qpdfObject(out, stream->v.stream->dict->ownKey).find("/Filter /FlateDecode"), std::string::npos);
+      EXPECT_EQ(entry(stream->v.stream->dict, "Filter"), "/FlateDecode");
+    }
+    EXPECT_EQ(qpdfObject(out, program->v.stream->dict->ownKey, "--filtered-stream-data"), installed);
+  }
+  EXPECT_EQ(readFile(dir_ / "first.pdf").size(), readFile(dir_ / "second.pdf").size());
+}
+
+// A copy shares its source's data: a held program is compressed before it
+// is copied into another document, and both write it compressed.
+TEST_F(SystemFontDict, AnInstalledFontsProgramIsCompressedBeforeItIsCopied) {
+  FPFont* sans = fpFindSystemFont(nullptr, 0, doc_.get(), "DejaVu Sans");
+  ASSERT_NE(sans, nullptr) << trvGetErrorMsg();
+  FPDict* cidFont = fpArrayGetObj(fpDictFindArray(sans->dict, "DescendantFonts"), 0)->v.dict;
+  FPObj* program = fpDictFind(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
+  ASSERT_TRUE(program && program->type == kObjFile);
+  OpenDocPtr other = open(parsePageBuilder("10 0 R", "<< >>").stream(10, "<< >>", "").build());
+  ASSERT_NE(other, nullptr) << trvGetErrorMsg();
+  const FPObjKey copied = fpDocImportObj(program->v.stream->dict->ownKey, doc_.get(), other.get());
+  ASSERT_NE(copied, 0u) << trvGetErrorMsg();
+  EXPECT_EQ(entry(program->v.stream->dict, "Filter"), "/FlateDecode");
+  FPObj* copy = fpDocGetObj(other.get(), copied);
+  ASSERT_TRUE(copy && copy->type == kObjFile);
+  EXPECT_EQ(entry(copy->v.stream->dict, "Filter"), "/FlateDecode");
+  EXPECT_EQ(copy->v.stream->deflateOnWrite, 0);
 }
 
 // The issue's path: DejaVu Sans converted for editing, "é€Жπ" typed into a

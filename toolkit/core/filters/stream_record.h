@@ -40,6 +40,9 @@ struct FPStream {
   uint8_t cipher;  // FPStreamCipher
   uint8_t cipherKeyLength;
   uint8_t cipherKey[kStreamCipherKeyMax];
+  // The data, unfiltered in a temporary file of the owner, is to be
+  // Flate-compressed when the stream is first written or copied.
+  uint8_t deflateOnWrite;
 };
 
 // The source feed at the bottom of the stream's chain; null without feeds.

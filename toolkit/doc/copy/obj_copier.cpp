@@ -14,6 +14,7 @@
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
 #include "doc/copy/obj_copy.h"
+#include "doc/write/content_writer.h"
 #include "core/objects/dict_find.h"
 
 namespace {
@@ -143,6 +144,8 @@ int ObjCopier::copyStream(FPStream* stream, FPObj* out, int depth) {
     *out = FPObj{};
     return 0;
   }
+  // The copy shares the source's feeds: the data is compressed first, once.
+  if (int rc = fpStreamDeflateHeld(stream)) return rc;
   auto* copy = static_cast<FPStream*>(trvChainAllocCopy(target_->mainChain, stream, sizeof(FPStream)));
   if (!copy) return trvGetError();
   if (stream->dict && !(copy->dict = copyEntries(stream->dict, nullptr, depth + 1))) return trvGetError();

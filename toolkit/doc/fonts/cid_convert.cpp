@@ -156,7 +156,7 @@ int fpFontPutCidToGidMap(FPDoc* doc, FPDict* cidFont, const uint16_t* map, int32
   int rc = fontTempFile(doc, path, sizeof path);
   if (rc == 0) rc = writeMap(path, map, count);
   if (rc != 0) return rc;
-  FPStream* stream = fpStreamFileCompress(doc, path, nullptr);
+  FPStream* stream = fpStreamFileDeflateLater(doc, path);
   if (!stream) return trvGetError();
   FPObj ref = fpObjMakeRef(stream->dict->ownKey);
   return fpDictPutKey(cidFont, "CIDToGIDMap", &ref);

@@ -24,14 +24,15 @@ constexpr const char* kConvertedToUnicodeCMap = "tarvel-winansii";
 // dictionary.
 FPFont* fpFontConvertToCIDFont(FPDoc* doc, FPFont* font);
 
-// Writes the CID-to-glyph map of `raw` (fontCidToGidMap) into a compressed
-// stream object, made the /CIDToGIDMap of `cidFont`. 0, or the map's, the
-// temporary file's or the compression's error.
+// Writes the CID-to-glyph map of `raw` (fontCidToGidMap) into a stream
+// object compressed when first written (fpStreamFileDeflateLater), made the
+// /CIDToGIDMap of `cidFont`. 0, or the map's, the temporary file's or the
+// stream's error.
 int fpFontAddCidToGIDMap(FPDoc* doc, FPDict* cidFont, RawFont* raw);
 
-// Writes `count` big-endian glyph indices by CID into a compressed stream
-// object, made the /CIDToGIDMap of `cidFont`. 0, or the temporary file's or
-// the compression's error.
+// Writes `count` big-endian glyph indices by CID into a stream object
+// compressed when first written, made the /CIDToGIDMap of `cidFont`. 0, or
+// the temporary file's or the stream's error.
 int fpFontPutCidToGidMap(FPDoc* doc, FPDict* cidFont, const uint16_t* map, int32_t count);
 
 // Puts /W (the `count` widths by CID, 0 for a CID left out, grouped by

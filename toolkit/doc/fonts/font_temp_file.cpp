@@ -19,7 +19,7 @@ int fontTempFile(FPDoc* doc, char* buffer, std::size_t size) {
 }
 
 FPStream* fontTempStream(FPDoc* doc, const char* path, uint32_t length) {
-  FPStream* stream = fpStreamFileCompress(doc, path, nullptr);
+  FPStream* stream = fpStreamFileDeflateLater(doc, path);
   if (stream && fpDictPutKey(stream->dict, "Length1", fpObjInt(static_cast<int32_t>(length))) != 0) return nullptr;
   return stream;
 }

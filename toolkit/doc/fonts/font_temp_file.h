@@ -13,14 +13,14 @@ constexpr std::size_t kFontTempNameSize = 4096;
 // `buffer`. 0, or error 16 (no file made), 1 for a small buffer, or 4.
 int fontTempFile(FPDoc* doc, char* buffer, std::size_t size);
 
-// Compresses the temporary file `path` of the document (fontTempFile) into a
-// new stream object (fpStreamFileCompress) with /Length1 `length`, the
-// program's size. The stream, owned by the document, or null with the
-// compression's error.
+// The temporary file `path` of the document (fontTempFile) as a new stream
+// object, compressed when first written (fpStreamFileDeflateLater), with
+// /Length1 `length`, the program's size. The stream, owned by the
+// document, or null with the stream's error.
 FPStream* fontTempStream(FPDoc* doc, const char* path, uint32_t length);
 
-// Copies `path` into a new temporary file of the document and compresses it
-// into a new stream object (fpStreamFileCompress) with /Length1 the file's
-// size `length`. The stream, owned by the document, or null with the copy's
-// or the compression's error.
+// Copies `path` into a new temporary file of the document and makes it a
+// stream as fontTempStream does, with /Length1 the file's size `length`.
+// The stream, owned by the document, or null with the copy's or the
+// stream's error.
 FPStream* fontFileStream(FPDoc* doc, const char* path, uint32_t length);

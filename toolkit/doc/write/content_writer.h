@@ -66,6 +66,20 @@ FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream);
 // the stream's feeds. Errors as fpStreamFileCompress's after its compression.
 FPStream* fpStreamFromFile(FPDoc* doc, const char* path, FPStream* stream, const char* filter);
 
+// The temporary file `path` of the document as a new stream object whose
+// data is the file's bytes unfiltered until the stream is first written or
+// copied, when fpStreamDeflateHeld compresses them: a font program embedded
+// whole while typing is often trimmed by the save and never written whole,
+// and compressing it would hold up the keystroke. Null with
+// fpStreamFromFile's errors.
+FPStream* fpStreamFileDeflateLater(FPDoc* doc, const char* path);
+
+// A stream held unfiltered (fpStreamFileDeflateLater) compressed with Flate
+// into a new temporary file of its document, which it reads from then on
+// (its /Filter, /Length as fpStreamFileCompress sets them); nothing for any
+// other stream. 0, or the compression's errors.
+int fpStreamDeflateHeld(FPStream* stream);
+
 // Before writing: every font that a text node outside unchanged forms uses
 // is given a name in the page's temporary resources unless the resources in
 // force hold it already (a font carrying /OffDisc loses it, unless a save in

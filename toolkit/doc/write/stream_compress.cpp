@@ -23,6 +23,8 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
 #include "core/filters/stream.h"
+#include "core/filters/stream_record.h"
+#include "doc/model/document_lists.h"
 #include "doc/write/content_writer.h"
 
 namespace {
@@ -65,21 +67,22 @@ int deflateFile(FILE* in, std::vector<unsigned char>* out) {
   return rc;
 }
 
-// Replaces the file `path` by its compressed form. The compressed bytes are
-// held in memory and written back over the file, so no second file is made
-// (making and deleting a file per page costs more than the compression).
-int compressInPlace(const char* path) {
+// Writes the compressed form of the file `from` to `to`, which may be the
+// same file: the compressed bytes are held in memory and written after the
+// read, so no second file is made (making and deleting a file per page
+// costs more than the compression).
+int compressFile(const char* from, const char* to) {
   std::vector<unsigned char> compressed;
   {
-    File in(std::fopen(path, "rb"));
-    if (!in) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(errno));
+    File in(std::fopen(from, "rb"));
+    if (!in) return trvSetError(kErrOpenFailed, "'%s', reason: %s", from, std::strerror(errno));
     if (int rc = deflateFile(in.get(), &compressed)) return rc;
   }
-  File out(std::fopen(path, "wb"));
-  if (!out) return trvSetError(kErrOpenFailed, "'%s', reason: %s", path, std::strerror(errno));
+  File out(std::fopen(to, "wb"));
+  if (!out) return trvSetError(kErrOpenFailed, "'%s', reason: %s", to, std::strerror(errno));
   if (!compressed.empty() && std::fwrite(compressed.data(), 1, compressed.size(), out.get()) != compressed.size())
-    return trvSetError(kErrWriteFailed, "Write failed: %s", path);
-  if (std::fclose(out.release()) != 0) return trvSetError(kErrWriteFailed, "Write failed: %s", path);
+    return trvSetError(kErrWriteFailed, "Write failed: %s", to);
+  if (std::fclose(out.release()) != 0) return trvSetError(kErrWriteFailed, "Write failed: %s", to);
   return 0;
 }
 
@@ -92,14 +95,14 @@ FPStream* newStream(FPDoc* doc) {
   return stream->dict ? stream : nullptr;
 }
 
-// The stream's new data has one filter: the old data's filter parameters
-// and decoded length would misread it.
+// The stream's new data has one filter, or none: the old data's filter
+// parameters and decoded length would misread it.
 int putEntries(FPStream* stream, long length, const char* filter) {
-  for (const char* stale : {"DecodeParms", "DL"}) {
-    if (FPName* key = fpNameFind(stale)) fpDictRemoveKey(stream->dict, key);
+  for (const char* stale : {"DecodeParms", "DL", filter ? nullptr : "Filter"}) {
+    if (FPName* key = stale ? fpNameFind(stale) : nullptr) fpDictRemoveKey(stream->dict, key);
   }
   if (int rc = fpDictPutKey(stream->dict, "Length", fpObjInt(static_cast<int32_t>(length)))) return rc;
-  return fpDictPutKey(stream->dict, "Filter", fpObjName(filter));
+  return filter ? fpDictPutKey(stream->dict, "Filter", fpObjName(filter)) : 0;
 }
 
 }  // namespace
@@ -109,7 +112,7 @@ FPStream* fpStreamFileCompress(FPDoc* doc, const char* path, FPStream* stream) {
     trvSetError(kErrInvalidArgument, "fpStreamFileCompress: no document or file");
     return nullptr;
   }
-  if (compressInPlace(path) != 0) return nullptr;
+  if (compressFile(path, path) != 0) return nullptr;
   return fpStreamFromFile(doc, path, stream, "FlateDecode");
 }
 
@@ -129,4 +132,29 @@ FPStream* fpStreamFromFile(FPDoc* doc, const char* path, FPStream* stream, const
     if (!fpDocAddObj(doc, &value, nullptr)) return nullptr;
   }
   return stream;
+}
+
+FPStream* fpStreamFileDeflateLater(FPDoc* doc, const char* path) {
+  FPStream* stream = fpStreamFromFile(doc, path, nullptr, nullptr);
+  if (stream) stream->deflateOnWrite = 1;
+  return stream;
+}
+
+// Compressed into a new temporary file: the stream's feeds, which go as it
+// opens the new one, delete the plain file.
+int fpStreamDeflateHeld(FPStream* stream) {
+  if (!stream || !stream->deflateOnWrite) return 0;
+  FPFeed* source = fpStreamSourceFeed(stream);
+  const char* plain = source ? fpFileFeedPath(source) : nullptr;
+  if (!plain) return trvSetError(kErrReadFailed, "Stream has no data");
+  char packed[4096];
+  if (int rc = trvTempName(packed, sizeof packed)) return rc;
+  if (int rc = fpDocAddTempFile(stream->owner, packed)) {
+    trvRemove(packed);
+    return rc;
+  }
+  if (int rc = compressFile(plain, packed)) return rc;
+  if (!fpStreamFromFile(stream->owner, packed, stream, "FlateDecode")) return trvGetError();
+  stream->deflateOnWrite = 0;
+  return 0;
 }

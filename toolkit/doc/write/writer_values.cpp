@@ -10,6 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
+#include "doc/write/content_writer.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_internal.h"
 
@@ -151,6 +152,7 @@ int writeDict(SerialisationInfo* writer, const FPDict* dict, bool topLevel, long
 
 int writeStream(SerialisationInfo* writer, FPStream* stream) {
   if (!stream || !stream->dict) return trvSetError(kErrInvalidArgument, "A stream without a dictionary");
+  if (int rc = fpStreamDeflateHeld(stream)) return rc;
   std::size_t length = 0;
   if (int rc = fpWriterReadRawStream(writer, stream, &length)) return rc;
   const char* data = writer->streamData->data;

@@ -14,6 +14,7 @@
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/ravlin/ravlin.h"
+#include "doc/fonts/doc_font_list.h"
 #include "doc/model/document_styles.h"
 #include "doc/content/text_node.h"
 #include "doc/page/page_record.h"
@@ -24,6 +25,7 @@
 #include "edit/undo/text_undo_switch.h"
 #include "edit/undo/undo.h"
 #include "edit/undo/undo_read_state.h"
+#include "fonts/list/system_fonts.h"
 #include "export/begin/begin_edit.h"
 #include "export/begin/begin_internal.h"
 
@@ -158,6 +160,17 @@ int editGalleys(TRVPage* page, ScopedFree<DItem*>* items, int* count) {
   return *items ? 0 : trvGetError();
 }
 
+// The font lists a keystroke looks through for a character the font at
+// the caret lacks (the document's fonts, then the installed ones), made
+// now, once, rather than on that keystroke. A list that cannot be had is
+// looked for again when needed.
+void listFontsForTyping(FPDoc* doc) {
+  int32_t count = 0;
+  fpDocGetFontList(doc, &count);
+  fpGetSystemFontList(doc, nullptr, &count);
+  trvClearError();
+}
+
 }  // namespace
 
 int trvPageBeginTextEdit(TRVPage* page) {
@@ -171,6 +184,7 @@ int trvPageBeginTextEdit(TRVPage* page) {
   ScopedFree<DItem*> items;
   if (int rc = editGalleys(page, &items, &count)) return rc;
   if (!items) return 0;
+  listFontsForTyping(page->pdfPage->doc);
   if (int rc = trvRunGalleyOutput(count, items.get(), 0)) return rc;
   removeAbsorbedParagraphs(page);
   return buildStories(page, items.get(), count, dictsBefore);
