@@ -121,6 +121,41 @@ TEST_F(PageParseTest, RedundantClipsGoWhenTheEngineAsks) {
   EXPECT_EQ(fpVisPath(nodes()[6])->paintCode, kPaintClip);
 }
 
+// A shading painted by sh covers its clip's box, or the page without one:
+// the clip it takes that box from stays, whether it covers the whole page
+// or holds everything after it, so that the list written and read back
+// paints the shading over the same box.
+TEST_F(PageParseTest, ClipBoundingAShadingStays) {
+  const std::string resources =
+      "<< /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << "
+      "/FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>";
+  const struct {
+    const char* content;
+    bool removeRedundant;
+    float left, bottom, right, top;  // the shading's area
+  } rows[] = {{"q 0 0 200 240 re W n /Sh1 sh Q", false, 0, 0, 200, 240},
+              {"q -0.4 0.3 200.2 99.5 re W n /Sh1 sh Q", false, -0.4f, 0.3f, 199.8f, 99.8f},
+              {"q 10 10 50 50 re W n /Sh1 sh Q", true, 10, 10, 60, 60}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.content);
+    PageParseTest::TearDown();
+    PageParseTest::SetUp();
+    fpSetRemoveRedundantClips(row.removeRedundant);
+    loadContent(row.content, resources);
+    const int rc = fpPageParse(page);
+    fpSetRemoveRedundantClips(0);
+    ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+    ASSERT_EQ(kinds(), (std::vector<int>{S, P, P, R}));
+    const VisObj* shading = nodes()[2];
+    EXPECT_EQ(fpVisPath(nodes()[1])->paintCode, kPaintClip);
+    EXPECT_EQ(shading->clipParent, nodes()[1]);
+    EXPECT_NEAR(shading->bbox.left, row.left, 1e-4);
+    EXPECT_NEAR(shading->bbox.bottom, row.bottom, 1e-4);
+    EXPECT_NEAR(shading->bbox.right, row.right, 1e-4);
+    EXPECT_NEAR(shading->bbox.top, row.top, 1e-4);
+  }
+}
+
 class MarkedTidyTest : public PageParseTest {
  protected:
   void SetUp() override {

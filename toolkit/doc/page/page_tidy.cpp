@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/work_counter.h"
@@ -32,6 +33,12 @@ bool isClipping(const VisObj* node) {
 
 bool isRectClip(const VisObj* node) { return isClipOnly(node) && fpPathIsRectangle(node); }
 
+// A shading painted by sh covers the box of the clip it is painted in: that
+// clip bounds it, and without it the shading read back would cover another.
+bool shadingIn(const VisObj* node, const VisObj* clip) {
+  return node->clipParent == clip && node->kind == kVisPath && fpVisPath(node)->paintCode == kPaintShading;
+}
+
 bool near(float a, float b) { return std::fabs(a - b) <= kCropTolerance; }
 
 bool coversCropBox(const FPPage* page, const VisObj* clip) {
@@ -49,12 +56,15 @@ bool coversCropBox(const FPPage* page, const VisObj* clip) {
 // member its parent, however many clips go.
 void removeWholePageClips(FPPage* page) {
   std::unordered_map<const VisObj*, VisObj*> replaced;  // removed clip -> the parent its members take
+  std::unordered_set<const VisObj*> bounding;           // clips bounding a shading
   uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; n = n->next, ++steps)
+    if (n->clipParent && shadingIn(n, n->clipParent)) bounding.insert(n->clipParent);
   for (VisObj* n = page->listHead.next; n; ++steps) {
     VisObj* next = n->next;
     if (auto found = replaced.find(n->clipParent); found != replaced.end() && fpVisIsVisual(n))
       n->clipParent = found->second;
-    if (isRectClip(n) && coversCropBox(page, n)) {
+    if (isRectClip(n) && coversCropBox(page, n) && !bounding.count(n)) {
       auto parent = replaced.find(n->clipParent);
       replaced[n] = parent != replaced.end() ? parent->second : n->clipParent;
       fpPageUnlinkVisOnly(page, n);
@@ -275,6 +285,7 @@ bool clipsNothing(const VisObj* clip) {
     if (n->kind == kVisGSave) ++depth;
     if (n->kind == kVisGRestore && --depth == 0) return true;
     if ((isClipOnly(n) || fpVisIsVisual(n)) && !fpRectWithin(&n->bbox, &box)) return false;
+    if (shadingIn(n, clip)) return false;
   }
   return true;
 }
