@@ -218,6 +218,13 @@ TEST_F(XrefReadTest, DamagedTablesAreRebuiltFromTheObjects) {
   EXPECT_EQ(intObject(doc.get(), 2), 20);
   EXPECT_EQ(intObject(doc.get(), 3), 30);
   EXPECT_EQ(intObject(doc.get(), 4), -1);
+
+  // Such a header on the file's last line, without a line end: the rebuild
+  // ends (once it started over from the file's start, for ever).
+  doc = open("%PDF-1.4\n1 0 obj << /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >> endobj\n"
+             "trailer << /Root 1 0 R >>\n% 2 0 obj 20 endobj");
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(intObject(doc.get(), 2), 20);
 }
 
 // A table that reads well but sends an object elsewhere (a bogus offset,

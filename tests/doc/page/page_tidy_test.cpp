@@ -121,6 +121,45 @@ TEST_F(PageParseTest, RedundantClipsGoWhenTheEngineAsks) {
   EXPECT_EQ(fpVisPath(nodes()[6])->paintCode, kPaintClip);
 }
 
+// A shading painted by sh covers its clip's box, or the page without one:
+// a clip it takes another box from stays, though it covers the page or
+// holds everything after it, so that the list written and read back paints
+// the shading over the same box; a clip of just the page goes.
+TEST_F(PageParseTest, ClipBoundingAShadingStaysWhereItsBoxCounts) {
+  const std::string resources =
+      "<< /Shading << /Sh1 << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 200 0] /Function << "
+      "/FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >> >> >>";
+  const struct {
+    const char* content;
+    bool removeRedundant;
+    std::vector<int> kinds;
+    float left, bottom, right, top;  // the shading's area
+  } rows[] = {{"0 0 200 240 re W n /Sh1 sh", false, {S, P, P, R}, 0, 0, 200, 240},
+              {"-0.4 0.3 200.2 99.5 re W n /Sh1 sh", false, {S, P, P, R}, -0.4f, 0.3f, 199.8f, 99.8f},
+              {"10 10 150 80 re W n 0 0 200 100 re W n /Sh1 sh", false, {S, P, S, P, P, R, R}, 0, 0, 200, 100},
+              {"0 0 200 100 re W n /Sh1 sh", false, {P}, 0, 0, 200, 100},
+              {"10 10 50 50 re W n /Sh1 sh", true, {S, P, P, R}, 10, 10, 60, 60}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.content);
+    PageParseTest::TearDown();
+    PageParseTest::SetUp();
+    fpSetRemoveRedundantClips(row.removeRedundant);
+    loadContent(row.content, resources);
+    const int rc = fpPageParse(page);
+    fpSetRemoveRedundantClips(0);
+    ASSERT_EQ(rc, 0) << trvGetErrorMsg();
+    ASSERT_EQ(kinds(), row.kinds);
+    const VisObj* shading = nullptr;
+    for (VisObj* node : nodes())
+      if (node->kind == kVisPath && fpVisPath(node)->paintCode == kPaintShading) shading = node;
+    ASSERT_NE(shading, nullptr);
+    EXPECT_NEAR(shading->bbox.left, row.left, 1e-4);
+    EXPECT_NEAR(shading->bbox.bottom, row.bottom, 1e-4);
+    EXPECT_NEAR(shading->bbox.right, row.right, 1e-4);
+    EXPECT_NEAR(shading->bbox.top, row.top, 1e-4);
+  }
+}
+
 class MarkedTidyTest : public PageParseTest {
  protected:
   void SetUp() override {

@@ -201,6 +201,16 @@ class ContentWriterTest : public ContentTest {
     load(writerDocument());
   }
 
+  // The glyphs of the page's text in list order; the page is reset after.
+  std::vector<FPCharEntry> glyphsThenReset() {
+    std::vector<FPCharEntry> entries;
+    for (const VisObj* node : nodes())
+      if (node->kind == kVisText)
+        for (int32_t i = 0; i < fpVisText(node)->glyphs->count; ++i) entries.push_back(fpVisText(node)->glyphs->entries[i]);
+    fpPageReset(page);
+    return entries;
+  }
+
   std::vector<std::string> described() const {
     std::vector<const VisObj*> seen;
     std::vector<std::string> lines;
@@ -431,25 +441,33 @@ TEST_F(ContentWriterTest, ALongLineUnderASmallScaleReadsBackInPlace) {
   for (const std::string start : {"BT /F1 0.1 Tf 0.1234 Tc 0.377 Tw 0.0987 0 0 0.0987 10 40 Tm ",
                                   "BT /F1 0.37 Tf 131 Tz 0.1234 Tc 0.01 0 0 0.01 3.3 40 Tm "}) {
     SCOPED_TRACE(start);
-    const auto glyphs = [this] {
-      std::vector<FPCharEntry> entries;
-      for (const VisObj* node : nodes())
-        if (node->kind == kVisText)
-          for (int32_t i = 0; i < fpVisText(node)->glyphs->count; ++i) entries.push_back(fpVisText(node)->glyphs->entries[i]);
-      fpPageReset(page);
-      return entries;
-    };
     ASSERT_EQ(run(start + "(" + line + ") Tj ET"), 0) << trvGetErrorMsg();
     const std::string text = written();
     ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
-    const std::vector<FPCharEntry> before = glyphs();
+    const std::vector<FPCharEntry> before = glyphsThenReset();
     ASSERT_EQ(run(text), 0) << trvGetErrorMsg();
-    const std::vector<FPCharEntry> after = glyphs();
+    const std::vector<FPCharEntry> after = glyphsThenReset();
     ASSERT_EQ(after.size(), before.size());
     float worst = 0;
     for (std::size_t i = 0; i < before.size(); ++i) worst = std::max(worst, std::fabs(after[i].x0 - before[i].x0));
     EXPECT_LT(worst, 0.002f) << text.substr(0, 200);
   }
+}
+
+// Spacings under a steep matrix (a text unit of 1200 points along the
+// line): written to five places they moved each glyph by a hundredth of a
+// point more than the one before; glyphs of no width kept it from hiding
+// in their own places' rounding.
+TEST_F(ContentWriterTest, SpacingsUnderASteepMatrixReadBackInPlace) {
+  ASSERT_EQ(run("0 100 1 0 0 3 cm BT /F1 12 Tf 5 2 (\\000\\000\\000e\\000)\" ET"), 0) << trvGetErrorMsg();
+  const std::string text = written();
+  ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
+  const std::vector<FPCharEntry> before = glyphsThenReset();
+  ASSERT_EQ(run(text), 0) << trvGetErrorMsg();
+  const std::vector<FPCharEntry> after = glyphsThenReset();
+  ASSERT_EQ(after.size(), 5u);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].y0, before[i].y0, 0.002f) << i << "\n" << text;
 }
 
 // Text whose matrix takes every glyph to one point draws nothing: where no

@@ -89,6 +89,7 @@ TEST_F(MacroRegistry, MacrosOutsideADocument) {
       {u"[INCLUDE 'no such file']", "error 5: Failed to INCLUDE file 'no such file'. Reason:No such file or directory"},
       {u"[INCLUDELINE]", "[INCLUDELINE]"},
       {u"[REPEAT 3 ab]|[REPEAT 0 ab]", "ababab|"},
+      {u"[REPEAT 14444444444444444 [REPEAT 0 x]]|", "|"},
       {u"[WIDGETKEY]", "error 10: Missing key name for WIDGETINFO macro"},
       {u"[ISEQUAL A a yes no]|[ISEQUAL a b yes]", "yes|"},
       {u"[HTTP_SAFE 'a b']|[HTTP_SAFE 'x\"&y#']", "a b|x2226y23"},

@@ -75,6 +75,8 @@ const ImageCase kImageCases[] = {
     {"RgbFourBits", "64 0 0 32 20 20 cm", "/ColorSpace /DeviceRGB", 4, 2, 3, 4},
     {"GreyDecodeHalf", "64 0 0 64 20 20 cm", "/ColorSpace /DeviceGray /Decode [0 0.5]", 8, 8, 1, 8},
     {"RgbDecodeInverted", "64 0 0 64 20 20 cm", "/ColorSpace /DeviceRGB /Decode [1 0 0 1 1 0]", 8, 8, 3, 8},
+    {"RgbDecodeHalf", "64 0 0 64 20 20 cm", "/ColorSpace /DeviceRGB /Decode [0 0.5 0 1 0.5 1]", 8, 8, 3, 8},
+    {"RgbDecodeOutOfRange", "64 0 0 64 20 20 cm", "/ColorSpace /DeviceRGB /Decode [10 1 -1 2 0 1]", 8, 8, 3, 8},
     {"IndexedOneBitSwapped", "64 0 0 64 20 20 cm",
      "/ColorSpace [/Indexed /DeviceRGB 1 <FF0000 0000FF>] /Decode [1 0]", 8, 8, 1, 1},
     {"IndexedFourBits", "64 0 0 64 20 20 cm",
@@ -200,6 +202,42 @@ const BandCase kBandCases[] = {{"Upright", "180 0 0 90 10 5 cm"},
 
 INSTANTIATE_TEST_SUITE_P(Images, ImageBandTest, testing::ValuesIn(kBandCases),
                          [](const testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+// A colour image's Decode array maps its samples on the first draw as on
+// every later one, values out of range clamped: one band and many, in
+// either order, draw the same picture (beside an image mask, as the fuzz
+// input that found the difference had it).
+TEST_F(ImageRender, ColourDecodeDrawsAlikeInBandsAndInOne) {
+  const char* const decodes[] = {"[0 0.5 0 1 0.5 1]", "[10 1 0 1 0 1]", "[10 1 0 1 0]"};
+  for (const char* decode : decodes) {
+    for (bool wholeFirst : {true, false}) {
+      SCOPED_TRACE(std::string(decode) + (wholeFirst ? " whole first" : " banded first"));
+      ImageRender::TearDown();
+      ImageRender::SetUp();
+      addStream(5, "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /BitsPerComponent 8 /ColorSpace /DeviceRGB"
+                   " /Decode " + std::string(decode) + " >>",
+                samples(8, 8, 3, 8));
+      addStream(6, "<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ImageMask true >>", samples(8, 8, 1, 1));
+      loadContent("q 64 0 0 64 20 20 cm /Im1 Do Q q 1 0 0 rg 64 0 0 64 100 20 cm /Im2 Do Q",
+                  "<< /XObject << /Im1 5 0 R /Im2 6 0 R >> >>", 200, 100);
+      Picture first = renderAt(144, wholeFirst ? 20000 : 2, kDeviceRGB, "first.png");
+      Picture second = renderAt(144, wholeFirst ? 2 : 20000, kDeviceRGB, "second.png");
+      ASSERT_GT(first.width, 0);
+      EXPECT_EQ(folvo::test::differingSamples(first, second), 0);
+    }
+  }
+}
+
+// An inline colour image's Decode array counts as an XObject's does.
+TEST_F(ImageRender, InlineColourDecodeMatchesMupdf) {
+  if (!folvo::test::programAvailable("mutool")) GTEST_SKIP() << "mutool is not installed";
+  loadContent("q 64 0 0 64 20 20 cm BI /W 2 /H 2 /BPC 8 /CS /RGB /D [0 0.5 1 0 0.5 1] /F /AHx ID\n"
+              "00FF80 4020C0 FFFFFF 000000> EI Q");
+  Picture ours = renderAt(72, 16);
+  Picture theirs = mupdf(72, false);
+  ASSERT_GT(theirs.width, 0);
+  EXPECT_EQ(folvo::test::differingSamples(ours, theirs, 1), 0);
+}
 
 TEST_F(ImageRender, ShortSamplesDrawAsZerosAfterTheDataEnds) {
   std::string data(8 * 3 * 3, static_cast<char>(0xFF));  // three white rows of eight

@@ -276,6 +276,9 @@ template <typename Place>
 int placeInnerHeaders(FPFeed* feed, long position, const char* line, Place& place) {
   const std::vector<InnerHeader> headers = innerHeaders(line);
   if (headers.empty()) return 0;
+  // A feed that has ended tells no place of its own (a file's tells its
+  // start): it is ended again, or the scan would start over for ever.
+  const bool ended = fpFeedEof(feed);
   const long after = fpFeedTell(feed);
   if (int rc = fpFeedSeekLineText(feed, position)) return rc;
   const long text = fpFeedTell(feed);
@@ -285,7 +288,9 @@ int placeInnerHeaders(FPFeed* feed, long position, const char* line, Place& plac
     if (int rc = place(header.number, header.generation, text + static_cast<long>(header.at), &replaced, &before))
       return rc;
   }
-  return fpFeedSeekFrom(feed, after);
+  if (!ended) return fpFeedSeekFrom(feed, after);
+  fpFeedClose(feed);
+  return 0;
 }
 
 // The numbers whose entry in use, in the file, stands where the table put

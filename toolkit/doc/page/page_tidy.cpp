@@ -4,10 +4,12 @@
 #include <cmath>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/work_counter.h"
 #include "core/objects/dict.h"
+#include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
 #include "core/objects/dict_find.h"
 #include "doc/content/path_geometry.h"
@@ -32,6 +34,27 @@ bool isClipping(const VisObj* node) {
 
 bool isRectClip(const VisObj* node) { return isClipOnly(node) && fpPathIsRectangle(node); }
 
+// A shading painted by sh covers the box of the clip it is painted in, or
+// without one the form's box or the page's.
+bool shadingIn(const VisObj* node, const VisObj* clip) {
+  return node->clipParent == clip && node->kind == kVisPath && fpVisPath(node)->paintCode == kPaintShading;
+}
+
+bool sameBox(const FPRect& a, const FPRect& b) {
+  constexpr float kSame = 0.001f;
+  return std::fabs(a.top - b.top) <= kSame && std::fabs(a.left - b.left) <= kSame &&
+         std::fabs(a.bottom - b.bottom) <= kSame && std::fabs(a.right - b.right) <= kSame;
+}
+
+// Whether the shadings painted in a page-covering `clip` would cover the
+// same box without it, when it gives its members `parent`: with no clip
+// left, outside forms, where its box is the page's.
+bool shadingsStay(const FPPage* page, const VisObj* clip, const VisObj* parent, int forms) {
+  FPRect box = clip->bbox;
+  fpRectNormalise(&box);
+  return !parent && forms == 0 && sameBox(box, page->cropBox);
+}
+
 bool near(float a, float b) { return std::fabs(a - b) <= kCropTolerance; }
 
 bool coversCropBox(const FPPage* page, const VisObj* clip) {
@@ -49,15 +72,23 @@ bool coversCropBox(const FPPage* page, const VisObj* clip) {
 // member its parent, however many clips go.
 void removeWholePageClips(FPPage* page) {
   std::unordered_map<const VisObj*, VisObj*> replaced;  // removed clip -> the parent its members take
+  std::unordered_set<const VisObj*> bounding;           // clips bounding a shading
   uint64_t steps = 0;
+  for (VisObj* n = page->listHead.next; n; n = n->next, ++steps)
+    if (n->clipParent && shadingIn(n, n->clipParent)) bounding.insert(n->clipParent);
+  int forms = 0;  // form levels open
   for (VisObj* n = page->listHead.next; n; ++steps) {
     VisObj* next = n->next;
     if (auto found = replaced.find(n->clipParent); found != replaced.end() && fpVisIsVisual(n))
       n->clipParent = found->second;
+    forms += (n->kind == kVisFormStart) - (n->kind == kVisFormEnd);
     if (isRectClip(n) && coversCropBox(page, n)) {
       auto parent = replaced.find(n->clipParent);
-      replaced[n] = parent != replaced.end() ? parent->second : n->clipParent;
-      fpPageUnlinkVisOnly(page, n);
+      VisObj* taken = parent != replaced.end() ? parent->second : n->clipParent;
+      if (!bounding.count(n) || shadingsStay(page, n, taken, forms)) {
+        replaced[n] = taken;
+        fpPageUnlinkVisOnly(page, n);
+      }
     }
     n = next;
   }
@@ -275,6 +306,7 @@ bool clipsNothing(const VisObj* clip) {
     if (n->kind == kVisGSave) ++depth;
     if (n->kind == kVisGRestore && --depth == 0) return true;
     if ((isClipOnly(n) || fpVisIsVisual(n)) && !fpRectWithin(&n->bbox, &box)) return false;
+    if (shadingIn(n, clip)) return false;
   }
   return true;
 }

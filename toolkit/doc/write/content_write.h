@@ -71,6 +71,9 @@ void cwNumber(ContentWriter* w, double value, int decimals);
 // what written places and spacings are computed with, so that the rounding
 // does not add up along a line of text.
 double cwAsWritten(double value, int decimals);
+// The places that keep `places` of a value once a matrix scales it by up to
+// `scale`: one more for each tenfold above 1.
+int cwPlacesUnder(int places, double scale);
 FPMatrix cwMatrixAsWritten(const FPMatrix& m);
 void cwInteger(ContentWriter* w, long value);
 // A string as the object writer writes it: hexadecimal when flagged so,

@@ -111,6 +111,10 @@ std::string cwFixed(double value, int decimals) {
   return std::string(digits, fixedText(digits, value, decimals));
 }
 
+int cwPlacesUnder(int places, double scale) {
+  return scale > 1 ? places + static_cast<int>(std::ceil(std::log10(scale))) : places;
+}
+
 double cwAsWritten(double value, int decimals) {
   char digits[400];
   const std::size_t length = fixedText(digits, value, decimals);

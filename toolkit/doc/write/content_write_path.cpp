@@ -40,7 +40,7 @@ std::string dashText(const VisPath* path) {
 
 // The places that keep a thousandth of a point when the CTM scales by up
 // to `scale`.
-int decimalsFor(double scale) { return scale > 1 ? 3 + static_cast<int>(std::ceil(std::log10(scale))) : 3; }
+int decimalsFor(double scale) { return cwPlacesUnder(3, scale); }
 
 // The line style in page units, or (`ownSpace`) in the units of the path's
 // CTM, under which the path is then written.

@@ -43,7 +43,7 @@ constexpr double kGapTolerance = 0.01;  // thousandths of a unit of text space
 // thousandth of a point are their rounding, not a gap.
 constexpr double kPagePrecision = 0.001;
 constexpr double kTJNoise = 0.003;  // thousandths of a unit of text space
-constexpr int kSpacingPlaces = 5;   // of Tc and Tw, in units of the written matrix
+constexpr int kSpacingPlaces = 5;   // of Tc and Tw, in units of the written matrix at scale 1
 
 const FPCharString* glyphs(const VisObj* node) { return fpVisText(node)->glyphs; }
 
@@ -257,19 +257,21 @@ int textState(ContentWriter* w, VisObj* node, bool wordSpacing) {
     cwName(w, name->text);
     cwText(w, " 1 Tf");
   }
-  // The spacings in force are those read back from the text written.
+  // The spacings in force are those read back from the text written. Their
+  // rounding adds up glyph by glyph, as far as the matrix scales it.
+  const int places = cwPlacesUnder(kSpacingPlaces, std::hypot(text->textMatrix.a, text->textMatrix.b));
   float tc = perSize(text->charSpacing, text->fontSize);
   if (std::fabs(tc - s.charSpacing) >= kStateTolerance) {
-    s.charSpacing = static_cast<float>(cwAsWritten(tc, kSpacingPlaces));
+    s.charSpacing = static_cast<float>(cwAsWritten(tc, places));
     cwText(w, "\n");
-    cwNumber(w, tc, kSpacingPlaces);
+    cwNumber(w, tc, places);
     cwText(w, " Tc");
   }
   float tw = perSize(text->wordSpacing, text->fontSize);
   if (wordSpacing && std::fabs(tw - s.wordSpacing) >= kStateTolerance) {
-    s.wordSpacing = static_cast<float>(cwAsWritten(tw, kSpacingPlaces));
+    s.wordSpacing = static_cast<float>(cwAsWritten(tw, places));
     cwText(w, "\n");
-    cwNumber(w, tw, kSpacingPlaces);
+    cwNumber(w, tw, places);
     cwText(w, " Tw");
   }
   int mode = modeOf(text);

@@ -43,7 +43,8 @@ int expandRepeat(const NamedMacro*, char16_t** cur, char16_t* end, int argc, cha
   if (argc != 2) return trvSetError(kErrSyntax, "REPEAT macro requires 2 arguments");
   double count = 0;
   macroNumberArg(argv[0], kCountBytes, &count);
-  if (count <= 0) return 0;
+  // Repeating nothing puts nothing, however many times it is asked for.
+  if (count <= 0 || argv[1][0] == 0) return 0;
   const double units = std::trunc(count) * static_cast<double>(istrlen(argv[1]));
   if (units > static_cast<double>(end - *cur)) return trvSetError(kErrBufferTooSmall, "REPEAT");
   for (long i = 0; i < static_cast<long>(count); ++i) macroPut(cur, end, argv[1]);

@@ -190,6 +190,11 @@ int imageSamplerSetUp(RendStruct* context, ImageSampler* s, VisObj* node, const 
   if (!rc) {
     s->source = info->colour;
     s->source.count = static_cast<uint8_t>(s->components);
+    // Reading a page keeps only a grey image's Decode values; a colour
+    // image's come from its whole array here, before its samples are first
+    // held, so that its first draw (an inline image's every draw) maps them
+    // as a later one does.
+    fpImageReadDecode(info, fpImageGetStreamObj(node));
     setDecode(s, info);
     readColourKey(s, node);
     rc = allocateLine(context, s);
