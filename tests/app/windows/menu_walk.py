@@ -44,6 +44,11 @@ def keys(*names):
     xwin("key", WINDOW, *names)
 
 
+def steps(*names):
+    """Keys that move through an open menu, typed a moment apart."""
+    xwin("steps", WINDOW, *names)
+
+
 def grab(window, geometry=None):
     """The window's pixels (a part of it: "WxH+X+Y") as raw RGB bytes."""
     crop = ["-crop", geometry, "+repage"] if geometry else []
@@ -143,7 +148,7 @@ def settle(depth, windows, said):
 
 
 def open_menu(path):
-    keys("alt+f", *(["Right"] * path[0]))
+    steps("alt+f", *(["Right"] * path[0]))
     for _ in range(20):
         if popups():
             break
@@ -151,7 +156,7 @@ def open_menu(path):
     else:
         sys.exit(f"FAIL: menu {path[0]} does not open")
     for item in path[1:]:
-        keys(*item)
+        steps(*item)
 
 
 def highlighted_after(menu, step, presses):
@@ -184,7 +189,7 @@ def walk(path, way, visited, depth=0, spare=0):
         # disabled meanwhile are found by stepping on from there).
         presses = reached
         if presses:
-            keys(*([step] * presses))
+            steps(*([step] * presses))
         place, presses = highlighted_after(menu, step, presses)
         seen = []
         while place is not None and (path[0], depth, place) in visited and place not in seen:
