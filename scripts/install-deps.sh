@@ -42,7 +42,7 @@ packages=(
   # reference tools the tests compare against (jq reads qpdf's JSON;
   # fontTools reads CFF programs and carries the published CFF tables behind
   # scripts/gen-cff-tables.py; fc-list names the installed fonts)
-  qpdf poppler-utils mupdf-tools jq python3-fonttools fontconfig
+  qpdf poppler-utils mupdf-tools jq python3-fonttools python3-numpy fontconfig
   # ICU's uconv decodes the text exports of the encodings glibc's iconv lacks
   icu-devtools
   # Ghostscript draws and t1disasm reads the Type 1 and Type 42 fonts written

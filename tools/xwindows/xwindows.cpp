@@ -323,10 +323,16 @@ std::string keyNameOf(std::string key) {
   return key;
 }
 
+// The time the program is given to handle a key before the next, and the
+// shorter time between the keys that step through an open menu, which
+// takes its keys in order as they come.
+constexpr unsigned kKeyPauseMs = 300, kMenuStepMs = 50;
+
 // One key pressed and released on the keyboard (XTest), into the window
-// that has the input focus; "ctrl+", "alt+" and "shift+" before its name
-// hold those keys down while it is pressed.
-bool typeKey(Display* display, const std::string& key) {
+// that has the input focus, then `pauseMs` given to the program; "ctrl+",
+// "alt+" and "shift+" before its name hold those keys down while it is
+// pressed.
+bool typeKey(Display* display, const std::string& key, unsigned pauseMs) {
   constexpr struct {
     const char* prefix;
     KeySym symbol;
@@ -362,11 +368,13 @@ bool typeKey(Display* display, const std::string& key) {
   XTestFakeKeyEvent(display, code, False, CurrentTime);
   for (KeyCode modifier : held) XTestFakeKeyEvent(display, modifier, False, CurrentTime);
   XSync(display, False);
-  usleep(300000);  // the program handles each key before the next
+  usleep(pauseMs * 1000);
   return true;
 }
 
-int typeKeys(Display* display, const char* text, char** keys, int count) {
+// The keys typed into the window showing `text`, `gapMs` apart; the last
+// is followed by the full pause.
+int typeKeys(Display* display, const char* text, char** keys, int count, unsigned gapMs) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
   XSetInputFocus(display, found.front().id, RevertToParent, CurrentTime);
@@ -381,7 +389,7 @@ int typeKeys(Display* display, const char* text, char** keys, int count) {
   }
   spare.Settle();
   for (int i = 0; i < count; ++i) {
-    if (!typeKey(display, keys[i])) {
+    if (!typeKey(display, keys[i], i + 1 < count ? gapMs : kKeyPauseMs)) {
       std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
       return 2;
     }
@@ -524,7 +532,7 @@ int keepKeys(Display* display, char** names, int count) {
 
 int usage() {
   std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
-               "place TEXT | popups | key TEXT KEY... | keys KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
+               "place TEXT | popups | key|steps TEXT KEY... | keys KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
                "drag TEXT X Y X2 Y2 [KEY] | hold TEXT X Y X2 Y2 SECONDS | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
 }
@@ -553,7 +561,9 @@ int main(int argc, char** argv) {
   } else if (command == "place" && argc == 3) {
     rc = printPlaces(display, argv[2]);
   } else if (command == "key" && argc >= 4) {
-    rc = typeKeys(display, argv[2], argv + 3, argc - 3);
+    rc = typeKeys(display, argv[2], argv + 3, argc - 3, kKeyPauseMs);
+  } else if (command == "steps" && argc >= 4) {
+    rc = typeKeys(display, argv[2], argv + 3, argc - 3, kMenuStepMs);
   } else if (command == "keys" && argc >= 3) {
     rc = keepKeys(display, argv + 2, argc - 2);
   } else if (command == "click" && (argc == 5 || (argc == 6 && isModifier(argv[5])))) {

@@ -23,6 +23,14 @@ XWIN, WINDOW, SAID = sys.argv[1], sys.argv[2], sys.argv[3]
 # The menu bar's height: opening and closing a menu leaves its title marked.
 MENU_BAR = 40
 SETTLE = 1.0
+# How often the walk looks again while it waits, how long it waits on for
+# what follows a first sign of a command's work, how long between requests
+# to close a window it opened, and how long it leaves the main window to
+# take the focus back.
+POLL = 0.1
+FOLLOW = 0.3
+CLOSE_ASK = 2.5
+FOCUS_BACK = 0.3
 
 
 def xwin(*args, check=True):
@@ -34,6 +42,11 @@ def xwin(*args, check=True):
 
 def keys(*names):
     xwin("key", WINDOW, *names)
+
+
+def steps(*names):
+    """Keys that move through an open menu, typed a moment apart."""
+    xwin("steps", WINDOW, *names)
 
 
 def grab(window, geometry=None):
@@ -101,27 +114,41 @@ def close_menus():
 
 
 def close_new_windows(before):
-    """Closes the windows a command opened (Escape, else the close
-    button); returns their titles."""
+    """Closes the windows a command opened (Escape, then the close button
+    now and then); returns their titles."""
     opened = [line for wid, line in titled_windows().items() if wid not in before]
     for line in opened:
         wid = line.split(" ", 1)[0]
-        for attempt in range(20):
-            if wid not in titled_windows():
-                break
-            if attempt == 0:
-                xwin("key", wid, "Escape", check=False)
-            elif attempt % 5 == 0:
+        xwin("key", wid, "Escape", check=False)
+        start, asked = time.monotonic(), 1
+        while wid in titled_windows():
+            waited = time.monotonic() - start
+            if waited > 4 * CLOSE_ASK:
+                sys.exit(f"FAIL: {line} stays open")
+            if waited > asked * CLOSE_ASK:
                 xwin("close", wid, check=False)
-            time.sleep(0.5)
-        else:
-            sys.exit(f"FAIL: {line} stays open")
-        time.sleep(0.5)
+                asked += 1
+            time.sleep(POLL)
+        # The main window takes the focus back before the next menu opens.
+        time.sleep(FOCUS_BACK)
     return [line.split(" ", 1)[1] for line in opened]
 
 
+def settle(depth, windows, said):
+    """Waits for the item chosen to show what it did: a window or a
+    submenu opened or a message written end the wait (after a moment for
+    what follows at once), else SETTLE seconds, after which a change of the
+    window counts."""
+    start = time.monotonic()
+    while time.monotonic() - start < SETTLE:
+        if said_length() > said or set(titled_windows()) - set(windows) or len(popups()) > depth + 1:
+            time.sleep(FOLLOW)
+            return
+        time.sleep(POLL)
+
+
 def open_menu(path):
-    keys("alt+f", *(["Right"] * path[0]))
+    steps("alt+f", *(["Right"] * path[0]))
     for _ in range(20):
         if popups():
             break
@@ -129,7 +156,7 @@ def open_menu(path):
     else:
         sys.exit(f"FAIL: menu {path[0]} does not open")
     for item in path[1:]:
-        keys(*item)
+        steps(*item)
 
 
 def highlighted_after(menu, step, presses):
@@ -162,7 +189,7 @@ def walk(path, way, visited, depth=0, spare=0):
         # disabled meanwhile are found by stepping on from there).
         presses = reached
         if presses:
-            keys(*([step] * presses))
+            steps(*([step] * presses))
         place, presses = highlighted_after(menu, step, presses)
         seen = []
         while place is not None and (path[0], depth, place) in visited and place not in seen:
@@ -180,7 +207,7 @@ def walk(path, way, visited, depth=0, spare=0):
             close_menus()
             continue
         keys("Return")
-        time.sleep(SETTLE)
+        settle(depth, windows, said)
         if len(popups()) > depth + 1:
             # A submenu: its items, when any is enabled.
             close_menus()

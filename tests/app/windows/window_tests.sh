@@ -296,8 +296,7 @@ locate_button() {
   rsvg-convert -w 16 -h 16 "$art/$2.svg" -o "$work/art-$2.png"
   convert "$work/art-$2.png" -background "$background" -flatten "$work/art-$2-flat.png"
   crop "$1" "${bars_geometry:-1200x130+0+0}" "$work/bars.png"
-  compare -metric RMSE -subimage-search "$work/bars.png" "$work/art-$2-flat.png" null: 2>&1 |
-    sed -n 's/.*(\([0-9.e-]*\)) @ \([0-9]*\),\([0-9]*\).*/\2 \3 \1/p' |
+  python3 "$here/best_match.py" "$work/bars.png" "$work/art-$2-flat.png" |
     { read -r x y score; echo "$((x + 8)) $((y + 8)) $score"; }
 }
 # The look of the button at "x y" of SHOT (the 30 pixels square around it).
