@@ -25,7 +25,7 @@ cd "$top/build/asan"
 # The tests read with the Debian tools installed above, not other copies on
 # the PATH (a Python version manager's shim costs half a second a call).
 export PATH="/usr/bin:/bin:$PATH"
-# One entry more than processors: the window tests spend most of their
+# Two entries more than processors: the window tests spend most of their
 # time waiting on the program and the display server (a menu walked, an
-# autosave a minute away), time another entry can use.
-step ctest --output-on-failure -j "$(($(nproc) + 1))" "$@"
+# autosave a minute away), time other entries can use.
+step ctest --output-on-failure -j "$(($(nproc) + 2))" "$@"
