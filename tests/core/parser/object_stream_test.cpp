@@ -77,6 +77,29 @@ TEST_F(ObjectStreamReadTest, EachStreamIsDecodedOnceWhateverTheOrder) {
   EXPECT_LT(streams->heldBytes, std::size_t{kStreams} * kPerStream * 16);
 }
 
+// Streams whose texts together pass what is held let the oldest go; one
+// decoded a second time is kept, so number order, which takes the streams in
+// turn, decodes each at most twice instead of once per object.
+TEST_F(ObjectStreamReadTest, StreamsTooLargeToHoldAreDecodedAtMostTwice) {
+  constexpr std::size_t kTextBytes = 2048;
+  XrefStreamBuilder pdf;
+  pdf.deflated().object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R");
+  for (int k = 0; k < kStreams * kPerStream; ++k)
+    pdf.streamed(500 + k % kStreams, 2 + k, "(" + std::string(kTextBytes, 'a' + k % 26) + ")");
+  openBuilt(pdf);
+  XrefStreams* streams = xrefStreamsOf(doc->xref);
+  ASSERT_NE(streams, nullptr);
+  streams->heldLimit = 2 * kPerStream * kTextBytes;
+  for (int number = 2; number < 2 + kStreams * kPerStream; ++number) {
+    FPObj* object = fpDocGetObj(doc, fpObjKeyMake(static_cast<uint32_t>(number), 0));
+    ASSERT_NE(object, nullptr) << trvGetErrorMsg();
+    ASSERT_EQ(object->type, kObjString);
+    ASSERT_EQ(object->v.string->length, kTextBytes);
+    EXPECT_EQ(object->v.string->bytes[0], 'a' + (number - 2) % 26);
+  }
+  EXPECT_LE(streams->decodes, 2 * kStreams);
+}
+
 // The text of an object keeps its white space within (a string's bytes),
 // loses that around it, and a run longer than any string reads as one byte.
 TEST_F(ObjectStreamReadTest, ObjectTextsKeepWhatTheyRead) {

@@ -3,7 +3,8 @@
 // and place. A stream is decoded when one of its objects is first needed,
 // and the text of every object it holds is kept then: reading a document's
 // objects in number order, which takes them from the streams in turn,
-// decodes each stream once. Each object is read from its text on its own.
+// decodes each stream once, or twice where the texts of all its streams
+// are too large to hold. Each object is read from its text on its own.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -24,10 +25,6 @@ namespace {
 // Decoded data of one object stream, at most: a stream of objects that are
 // no streams has no business being larger.
 constexpr std::size_t kObjStreamMaxBytes = std::size_t{256} << 20;
-// The objects' texts held at once, over all object streams; past it the
-// stream used longest ago lets its texts go (and is decoded again when
-// needed). The texts of the largest documents' streams take a few MB.
-constexpr std::size_t kHeldTextBytes = std::size_t{256} << 20;
 // White space no string can hold (a string has at most 65,536 bytes) stands
 // between tokens, where any run of it reads as one byte.
 constexpr std::size_t kWhiteRunKept = 65537;
@@ -257,8 +254,10 @@ void release(ObjStreamContents* contents) {
   contents->held = 0;
 }
 
-// Holds the stream's texts among those read last; past kHeldTextBytes the
-// ones used longest ago let theirs go.
+// Holds the stream's texts among those read last. Past the limit the
+// streams used longest ago let theirs go, all but those kept: a stream
+// decoded a second time is kept from then on, so that reading the objects
+// in any order decodes each stream at most twice.
 void hold(XrefStreams* streams, int32_t number) {
   ObjStreamContents& contents = streams->read[number];
   if (!contents.held) {
@@ -268,12 +267,25 @@ void hold(XrefStreams* streams, int32_t number) {
     streams->held.remove(number);
   }
   streams->held.push_front(number);
-  while (streams->heldBytes > kHeldTextBytes && streams->held.size() > 1) {
-    ObjStreamContents& oldest = streams->read[streams->held.back()];
+  for (auto at = streams->held.end(); streams->heldBytes > streams->heldLimit && at != streams->held.begin();) {
+    ObjStreamContents& oldest = streams->read[*--at];
+    if (oldest.kept || *at == number) continue;
     streams->heldBytes -= oldest.texts.size();
     release(&oldest);
-    streams->held.pop_back();
+    at = streams->held.erase(at);
   }
+}
+
+// Marks a stream decoded once before as kept, within the document's memory
+// ceiling: texts that would pass it fail the read rather than be decoded
+// over and over.
+int keepAgain(const FPDoc* doc, XrefStreams* streams, ObjStreamContents* contents, int32_t number) {
+  if (contents->decodes == 0) return 0;
+  if (streams->keptBytes + contents->textBytes > doc->mainChainCeiling)
+    return trvSetError(kErrLimitCheck, "Object stream %d would be decoded again past the memory allowed", number);
+  contents->kept = 1;
+  streams->keptBytes += contents->textBytes;
+  return 0;
 }
 
 // The error of an object stream that did not load, its loader's when it set one.
@@ -287,6 +299,28 @@ int fail(ObjStreamContents* contents, int code) {
     contents->message = trvGetErrorMsg();
   }
   return code;
+}
+
+// Decodes object stream `number` (null when it did not load) and holds its
+// texts. Null with the error of its reading.
+ObjStreamContents* decodeHeld(FPDoc* doc, XrefStreams* streams, FPStream* stream, int32_t number) {
+  ObjStreamContents& contents = streams->read[number];
+  const std::size_t keptBefore = streams->keptBytes;
+  if (stream && keepAgain(doc, streams, &contents, number)) return nullptr;
+  contents.reading = 1;
+  int rc = stream ? decode(doc, stream, number, &contents) : noStream(number);
+  contents.reading = 0;
+  ++contents.decodes;
+  contents.textBytes = contents.texts.size();
+  if (rc) {
+    streams->keptBytes = keptBefore;
+    contents.kept = 0;
+    release(&contents);
+    fail(&contents, rc);
+    return nullptr;
+  }
+  hold(streams, number);
+  return &contents;
 }
 
 // The contents of object stream `number`, decoded when its texts are not
@@ -314,16 +348,7 @@ ObjStreamContents* contentsOf(FPDoc* doc, int32_t number) {
     hold(streams, number);
     return &contents;
   }
-  contents.reading = 1;
-  int rc = stream ? decode(doc, stream, number, &contents) : noStream(number);
-  contents.reading = 0;
-  if (rc) {
-    release(&contents);
-    fail(&contents, rc);
-    return nullptr;
-  }
-  hold(streams, number);
-  return &contents;
+  return decodeHeld(doc, streams, stream, number);
 }
 
 // The index of `number` in the stream: the directory's when the stream

@@ -3,6 +3,7 @@
 // record (FPXref::streams): which numbers are such streams, the object
 // streams a rebuild found, and what was read of object streams. The
 // cross-reference reader's and the object stream reader's own.
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -24,6 +25,9 @@ struct ObjStreamContents {
   std::string message;
   uint8_t reading = 0;           // being read now: a read that needs it again fails
   uint8_t held = 0;              // `texts` holds the objects' texts
+  uint8_t kept = 0;              // decoded again once let go: held from then on
+  int32_t decodes = 0;           // times decoded
+  std::size_t textBytes = 0;     // the size of its texts when last decoded
   std::vector<int32_t> numbers;  // the objects, in the stream's order
   std::vector<long> starts;      // where each starts in the decoded data
   std::unordered_map<int32_t, int32_t> indexOf;  // an object's first index
@@ -32,6 +36,10 @@ struct ObjStreamContents {
   std::vector<std::pair<long, long>> textOf;
   std::string texts;
 };
+
+// The objects' texts held at once, over all object streams, before streams
+// are let go. The texts of the largest documents' streams take a few MB.
+constexpr std::size_t kHeldTextBytes = std::size_t{256} << 20;
 
 struct XrefStreams {
   // Numbers that were cross-reference streams or object streams in some
@@ -54,6 +62,10 @@ struct XrefStreams {
   std::unordered_map<int32_t, ObjStreamContents> read;
   std::list<int32_t> held;   // object streams whose texts are held, the last used first
   std::size_t heldBytes = 0;  // the size of those texts
+  // Past this many bytes of texts held, the stream used longest ago that is
+  // not kept lets its texts go.
+  std::size_t heldLimit = kHeldTextBytes;
+  std::size_t keptBytes = 0;  // the texts of the streams kept
   int64_t decodes = 0;        // object streams decoded so far, each time counted
 };
 
