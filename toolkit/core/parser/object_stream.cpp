@@ -119,10 +119,11 @@ class TextCollector {
 
   // `length` bytes of the data from `position` on.
   void take(const uint8_t* bytes, long length, long position) {
-    for (long k = 0; k < length; ++k) {
-      const long at = position + k;
-      while (next_ < starts_.size() && at >= starts_[next_]) open();
-      if (!segments_.empty()) put(bytes[k]);
+    for (long k = 0; k < length;) {
+      while (next_ < starts_.size() && position + k >= starts_[next_]) open();
+      const long end = next_ < starts_.size() ? std::min(length, starts_[next_] - position) : length;
+      if (!segments_.empty()) put(bytes + k, end - k);
+      k = end;
     }
   }
 
@@ -149,24 +150,40 @@ class TextCollector {
     whiteOverflow_ = whiteEol_ = false;
   }
 
-  void put(uint8_t c) {
-    const bool empty = static_cast<long>(texts_->size()) == segments_.back().first;
-    if (isWhite(c)) {
-      if (empty) return;
-      if (white_.size() < kWhiteRunKept)
-        white_.push_back(static_cast<char>(c));
+  // `length` bytes of the open segment, a run of white space or of other
+  // bytes at a time.
+  void put(const uint8_t* bytes, long length) {
+    for (long k = 0; k < length;) {
+      long end = k;
+      const bool white = isWhite(bytes[k]);
+      while (end < length && isWhite(bytes[end]) == white) ++end;
+      if (white)
+        putWhite(bytes + k, end - k);
       else
-        whiteOverflow_ = true;
-      whiteEol_ = whiteEol_ || c == '\n' || c == '\r';
-      return;
+        putText(bytes + k, end - k);
+      k = end;
     }
+  }
+
+  // White space is kept only between text, a run longer than any string as
+  // one byte.
+  void putWhite(const uint8_t* bytes, long length) {
+    if (static_cast<long>(texts_->size()) == segments_.back().first) return;
+    const auto* chars = reinterpret_cast<const char*>(bytes);
+    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(length), kWhiteRunKept - white_.size());
+    white_.append(chars, kept);
+    whiteOverflow_ = whiteOverflow_ || kept < static_cast<std::size_t>(length);
+    whiteEol_ = whiteEol_ || std::memchr(chars, '\n', length) || std::memchr(chars, '\r', length);
+  }
+
+  void putText(const uint8_t* bytes, long length) {
     if (whiteOverflow_)
       texts_->push_back(whiteEol_ ? '\n' : ' ');
     else
       texts_->append(white_);
     white_.clear();
     whiteOverflow_ = whiteEol_ = false;
-    texts_->push_back(static_cast<char>(c));
+    texts_->append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
   }
 
   // A stream whose /Length was too short or too long is read up to the end
