@@ -22,7 +22,8 @@ struct FPJBIG2Bitmap {
 // when the decoder would need more than kMaxImageBytes, or 4; a page that was
 // partly decoded is still in `*bitmap`.
 // The decoder's memory, the page's copy included, stays within `budget`
-// bytes (at most kMaxImageBytes).
+// bytes, within kMaxImageBytes, and within three times the page that the
+// data declares and a megabyte (a megabyte when it declares none).
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
                       std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t budget);
 
