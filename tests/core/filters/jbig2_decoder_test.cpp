@@ -229,21 +229,21 @@ TEST(Jbig2Decoder, RegionFarBeyondItsPageIsRefused) {
   struct Case {
     const char* name;
     std::vector<uint8_t> data;
-    uint64_t budget;  // three times the page and a megabyte
+    uint64_t pageBytes;  // the budget: three times these, a megabyte and twice the data
     bool page;
   };
   const Case cases[] = {
-      {"page of 132 x 14", joined({pageInformation(132, 14), region}), 3 * 17 * 14 + (1u << 20), true},
-      {"open page", joined({pageInformation(132, kOpenHeight, 0x8000 | 14), region, endOfStripe(2, 13)}),
-       3 * 17 * 28 + (1u << 20), true},
-      {"no page", region, 1u << 20, false},
+      {"page of 132 x 14", joined({pageInformation(132, 14), region}), 17 * 14, true},
+      {"open page", joined({pageInformation(132, kOpenHeight, 0x8000 | 14), region, endOfStripe(2, 13)}), 17 * 28,
+       true},
+      {"no page", region, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FPJBIG2Bitmap bitmap;
     EXPECT_EQ(decodeJBIG2(c.data, {}, &bitmap), kErrLimitCheck);
-    EXPECT_EQ(trvGetErrorMsg(),
-              "Image too large (JBIG2 decoder over " + std::to_string(c.budget) + " bytes)");
+    const uint64_t budget = 3 * c.pageBytes + (1u << 20) + 2 * c.data.size();
+    EXPECT_EQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over " + std::to_string(budget) + " bytes)");
     EXPECT_EQ(bitmap.bits != nullptr, c.page);
     if (bitmap.bits) {
       EXPECT_EQ(bitmap.width, 132u);

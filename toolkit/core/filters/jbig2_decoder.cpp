@@ -105,13 +105,15 @@ int copyPage(const Jbig2Image* page, const BudgetAllocator& budget, FPJBIG2Bitma
   return 0;
 }
 
-// The decoder's memory for data whose page takes `pageBytes`: the library's
-// page, its copy and room as large again for the regions and symbols drawn
-// on it, and a megabyte. A page has no use for a symbol or region larger
-// than itself: one that claims more is refused before the library spends
-// minutes filling it.
-uint64_t pageBudget(uint64_t pageBytes) {
-  return std::min<uint64_t>(kMaxImageBytes, pageBytes * 3 + (uint64_t{1} << 20));
+// The decoder's memory for `dataBytes` of data (globals included) whose
+// page takes `pageBytes`: the library's page, its copy and room as large
+// again for the regions and symbols drawn on it, a megabyte, and the
+// library's copies of the data (its buffers grow by doubling). A page has
+// no use for a symbol or region larger than itself: one that claims more
+// is refused before the library spends minutes filling it.
+uint64_t pageBudget(uint64_t pageBytes, uint64_t dataBytes) {
+  const uint64_t copies = 2 * std::min(dataBytes, kMaxImageBytes);
+  return std::min<uint64_t>(kMaxImageBytes, pageBytes * 3 + (uint64_t{1} << 20) + copies);
 }
 
 Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog* log) {
@@ -123,7 +125,8 @@ Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog*
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
                       std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t limit) {
   *bitmap = {};
-  const uint64_t most = std::min(limit, pageBudget(fpJBIG2DeclaredPageBytes(data, length)));
+  const uint64_t most =
+      std::min(limit, pageBudget(fpJBIG2DeclaredPageBytes(data, length), uint64_t{length} + globalsLength));
   BudgetAllocator budget = {{budgetAlloc, budgetFree, budgetRealloc}, 0, 0, static_cast<std::size_t>(most)};
   ErrorLog log = {0, ""};
   int failed = 0;

@@ -23,7 +23,8 @@ struct FPJBIG2Bitmap {
 // partly decoded is still in `*bitmap`.
 // The decoder's memory, the page's copy included, stays within `budget`
 // bytes, within kMaxImageBytes, and within three times the page that the
-// data declares and a megabyte (a megabyte when it declares none).
+// data declares (none when it declares none), a megabyte and twice the
+// bytes of the data and globals.
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
                       std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t budget);
 
