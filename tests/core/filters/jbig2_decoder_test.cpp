@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/filters/image_limits.h"
+#include "core/filters/jbig2_segments_internal.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,64 @@ long mismatches(const FPJBIG2Bitmap& bitmap, const folvo::test::Pnm& pbm) {
       count += black != expectedBlack;
     }
   return count;
+}
+
+void putBigEndian(std::vector<uint8_t>& bytes, uint32_t value, int count) {
+  for (int i = count - 1; i >= 0; --i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A segment of page 1 that refers to no other segment.
+std::vector<uint8_t> segment(uint32_t number, uint8_t type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> bytes;
+  putBigEndian(bytes, number, 4);
+  bytes.insert(bytes.end(), {type, 0, 1});
+  putBigEndian(bytes, static_cast<uint32_t>(data.size()), 4);
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  return bytes;
+}
+
+constexpr uint32_t kOpenHeight = 0xFFFFFFFF;
+
+std::vector<uint8_t> pageInformation(uint32_t width, uint32_t height, uint16_t striping = 0) {
+  std::vector<uint8_t> data;
+  putBigEndian(data, width, 4);
+  putBigEndian(data, height, 4);
+  data.insert(data.end(), 9, 0);  // resolution, flags
+  putBigEndian(data, striping, 2);
+  return segment(0, 48, data);
+}
+
+std::vector<uint8_t> endOfStripe(uint32_t number, uint32_t lastRow) {
+  std::vector<uint8_t> data;
+  putBigEndian(data, lastRow, 4);
+  return segment(number, 50, data);
+}
+
+// An immediate generic region of `width` x `height` at the page's corner
+// whose arithmetic data is a few zero bytes: the library decodes every
+// pixel of it whatever the data holds.
+std::vector<uint8_t> genericRegion(uint32_t number, uint32_t width, uint32_t height) {
+  std::vector<uint8_t> data;
+  putBigEndian(data, width, 4);
+  putBigEndian(data, height, 4);
+  data.insert(data.end(), 9, 0);  // x, y, combination operator, template 0
+  data.insert(data.end(), {3, 0xFF, 0xFD, 0xFF, 2, 0xFE, 0xFE, 0xFE, 0, 0, 0, 0});
+  return segment(number, 38, data);
+}
+
+std::vector<uint8_t> joined(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> bytes;
+  for (const std::vector<uint8_t>& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
+  return bytes;
+}
+
+// symbol.jb2 with its page's height left open, ended by a stripe at its
+// last row instead.
+std::vector<uint8_t> openSymbolPage() {
+  std::vector<uint8_t> data = codecFixtureBytes("symbol.jb2");
+  std::vector<uint8_t> open = pageInformation(399, kOpenHeight, 0x8000 | 400);
+  std::copy(open.begin(), open.end(), data.begin());
+  return joined({data, endOfStripe(2, 399)});
 }
 
 }  // namespace
@@ -113,20 +174,8 @@ TEST(Jbig2Decoder, TruncatedDataFailsButKeepsThePage) {
 // A page information segment claiming 100000 x 100000 pixels (1.25 GB) is
 // refused by the decoder's memory budget at once.
 TEST(Jbig2Decoder, GiantPageIsRefused) {
-  const std::vector<uint8_t> pageInfo = {
-      0, 0, 0, 0,        // segment number
-      0x30,              // page information
-      0,                 // no referred-to segments
-      1,                 // page 1
-      0, 0, 0, 19,       // data length
-      0, 1, 0x86, 0xA0,  // width 100000
-      0, 1, 0x86, 0xA0,  // height 100000
-      0, 0, 0, 0, 0, 0, 0, 0,  // resolution
-      0,                 // flags
-      0, 0,              // striping
-  };
   FPJBIG2Bitmap bitmap;
-  EXPECT_EQ(decodeJBIG2(pageInfo, {}, &bitmap), kErrLimitCheck);
+  EXPECT_EQ(decodeJBIG2(pageInformation(100000, 100000), {}, &bitmap), kErrLimitCheck);
   EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over 1073741824 bytes)");
   EXPECT_EQ(bitmap.bits, nullptr);
 }
@@ -144,4 +193,75 @@ TEST(Jbig2Decoder, APageLargerThanItsImageStopsAtTheImagesBudget) {
   EXPECT_EQ(fpImageWorkBudget(0, 3), kMaxImageBytes);
   EXPECT_EQ(fpImageWorkBudget(1000, 3), 3000u + (1u << 20));
   EXPECT_EQ(fpImageWorkBudget(kMaxImageBytes / 2, 3), kMaxImageBytes);
+}
+
+// The page a stream declares, as its segment headers tell before decoding:
+// rows of whole bytes; an open height reaches as far as its stripes and
+// regions can.
+TEST(Jbig2Segments, DeclaredPageBytes) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    uint64_t bytes;
+  };
+  const Case cases[] = {
+      {"known height", codecFixtureBytes("symbol.jb2"), 50 * 400},
+      // One stripe ended at row 399 and room for a stripe of 400 rows more.
+      {"open height", openSymbolPage(), 50 * 800},
+      {"open height, a region below the stripes",
+       joined({pageInformation(16, kOpenHeight, 0x8000 | 8), endOfStripe(1, 7), genericRegion(2, 16, 100)}),
+       2 * (8 + 100)},
+      {"open height, no stripe ended", pageInformation(16, kOpenHeight, 0x8000 | 8), 2 * 8},
+      {"open height past the tallest page", joined({pageInformation(16, kOpenHeight, 0x8000 | 8), endOfStripe(1, 0xFFFFFFFE)}),
+       2 * uint64_t{0xFFFFFFFF}},
+      {"widest and tallest page", pageInformation(0xFFFFFFFF, 0xFFFFFFFE), (uint64_t{1} << 29) * 0xFFFFFFFE},
+      {"no page information", genericRegion(1, 16, 16), 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fpJBIG2DeclaredPageBytes(c.data.data(), c.data.size()), c.bytes) << c.name;
+}
+
+// A region far larger than its page (112 million pixels for a page of 1848)
+// is refused before the library fills it, with the rest of the page still
+// delivered; the budget follows the page whatever the caller allows.
+TEST(Jbig2Decoder, RegionFarBeyondItsPageIsRefused) {
+  const std::vector<uint8_t> region = genericRegion(1, 8000000, 14);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> data;
+    uint64_t pageBytes;  // the budget: three times these, a megabyte and twice the data
+    bool page;
+  };
+  const Case cases[] = {
+      {"page of 132 x 14", joined({pageInformation(132, 14), region}), 17 * 14, true},
+      {"open page", joined({pageInformation(132, kOpenHeight, 0x8000 | 14), region, endOfStripe(2, 13)}), 17 * 28,
+       true},
+      {"no page", region, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FPJBIG2Bitmap bitmap;
+    EXPECT_EQ(decodeJBIG2(c.data, {}, &bitmap), kErrLimitCheck);
+    const uint64_t budget = 3 * c.pageBytes + (1u << 20) + 2 * c.data.size();
+    EXPECT_EQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over " + std::to_string(budget) + " bytes)");
+    EXPECT_EQ(bitmap.bits != nullptr, c.page);
+    if (bitmap.bits) {
+      EXPECT_EQ(bitmap.width, 132u);
+    }
+    fpJBIG2BitmapFree(&bitmap);
+  }
+}
+
+// A page whose height is left open and given by its last stripe decodes as
+// the same page with its height declared.
+TEST(Jbig2Decoder, OpenHeightPageMatchesDeclaredOne) {
+  FPJBIG2Bitmap declared, open;
+  ASSERT_EQ(decodeJBIG2(codecFixtureBytes("symbol.jb2"), {}, &declared), 0) << trvGetErrorMsg();
+  ASSERT_EQ(decodeJBIG2(openSymbolPage(), {}, &open), 0) << trvGetErrorMsg();
+  EXPECT_EQ(open.width, declared.width);
+  EXPECT_EQ(open.height, declared.height);
+  ASSERT_EQ(open.size, declared.size);
+  EXPECT_EQ(std::memcmp(open.bits, declared.bits, open.size), 0);
+  fpJBIG2BitmapFree(&declared);
+  fpJBIG2BitmapFree(&open);
 }

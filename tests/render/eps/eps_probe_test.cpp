@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "doc/open_test_support.h"
 #include "doc/probe_run.h"
@@ -17,18 +18,27 @@
 namespace folvo::test {
 namespace {
 
+// An image XObject: the entries of its dictionary after /Subtype, and its
+// samples.
+struct ImageObject {
+  std::string entries;
+  std::string samples;
+};
+
+const ImageObject kGreyImage = {"/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8",
+                                "\x10\x20\x30\x40\x50\x60\x70\x80"};
+
 class EpsProbeTest : public OpenTest {
  protected:
-  std::string writePage(const std::string& content, const std::string& extra = "") {
+  std::string writePage(const std::string& content, const std::string& extra = "",
+                        const ImageObject& image = kGreyImage) {
     PdfBuilder pdf;
     pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
         .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
         .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] " + extra +
                        " /Resources << /XObject << /Im1 11 0 R >> >> /Contents 10 0 R >>")
         .stream(10, "<< >>", content)
-        .stream(11, "<< /Type /XObject /Subtype /Image /Width 4 /Height 2 /ColorSpace /DeviceGray "
-                    "/BitsPerComponent 8 >>",
-                "\x10\x20\x30\x40\x50\x60\x70\x80")
+        .stream(11, "<< /Type /XObject /Subtype /Image " + image.entries + " >>", image.samples)
         .trailer("/Root 1 0 R");
     return pdf.write(dir_ / "page.pdf").string();
   }
@@ -87,6 +97,73 @@ TEST_F(EpsProbeTest, EpsWithClipPathsDrawsAnImageClaimingHugeSizeNoLargerThanThe
   std::ofstream(tiff, std::ios::binary) << parts.tiff;
   const std::string info = runCommand("tiffinfo " + shellQuote(tiff.string()), 60).output;
   EXPECT_NE(info.find("Image Width: 14400 Image Length: 14400"), std::string::npos) << info;
+}
+
+// 1-bit rows of a 21 x 6 pattern (a diagonal and the last column black),
+// 0 black as DeviceGray and a mask's painted samples have it; `grey` gets
+// each pixel's grey (0 or 255).
+std::string patternRows(std::vector<uint8_t>* grey) {
+  std::string rows;
+  for (int y = 0; y < 6; ++y) {
+    uint8_t bytes[3] = {0xFF, 0xFF, 0xFF};
+    for (int x = 0; x < 21; ++x) {
+      const bool black = (x + 2 * y) % 5 == 0 || x == 20;
+      if (black) bytes[x / 8] &= static_cast<uint8_t>(~(0x80 >> (x % 8)));
+      grey->push_back(black ? 0 : 255);
+    }
+    rows.append(reinterpret_cast<const char*>(bytes), 3);
+  }
+  return rows;
+}
+
+// An EPS picture's preview is the image's own pixels: samples a TIFF holds
+// as they are are copied at their depth (a scanned page of 1-bit samples
+// stays 1-bit rather than drawn pixel by pixel in full colour); an image
+// mask, which has no colours of its own, is drawn in the colour asked
+// (RGB). Either way the preview and Ghostscript's drawing of the
+// PostScript show the image's pixels.
+TEST_F(EpsProbeTest, EpsPictureShowsTheImagesOwnPixels) {
+  if (probeProgram().empty()) GTEST_SKIP() << "no fvprobe";
+  if (!programAvailable("gs")) GTEST_SKIP() << "Ghostscript is not installed";
+  std::vector<uint8_t> pattern;
+  const std::string rows = patternRows(&pattern);
+  struct Case {
+    const char* what;
+    ImageObject image;
+    int width, height;
+    int bits, channels;  // of the preview
+    std::vector<uint8_t> grey;
+  };
+  const Case cases[] = {
+      {"1-bit grey", {"/Width 21 /Height 6 /ColorSpace /DeviceGray /BitsPerComponent 1", rows}, 21, 6, 1, 1, pattern},
+      {"8-bit grey", kGreyImage, 4, 2, 8, 1, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80}},
+      {"image mask", {"/Width 21 /Height 6 /ImageMask true", rows}, 21, 6, 8, 3, pattern},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pdf = writePage("q 0 g 200 100 0 0 cm /Im1 Do Q", "", c.image);
+    const int width = c.width, height = c.height;
+    const EpsParts parts =
+        clipPathsPicture(pdf, "[0 0 " + std::to_string(width) + " " + std::to_string(height) + "]");
+    ASSERT_TRUE(parts.valid);
+    std::ofstream(dir_ / "preview.tif", std::ios::binary) << parts.tiff;
+    std::ofstream(dir_ / "picture.ps", std::ios::binary) << parts.postScript;
+    const Picture preview = readTiff(dir_ / "preview.tif");
+    ASSERT_EQ(preview.width, width) << preview.error;
+    ASSERT_EQ(preview.height, height);
+    EXPECT_EQ(preview.bitDepth, c.bits);
+    ASSERT_EQ(preview.channels, c.channels);
+    std::string errors;
+    const Picture drawn = ghostscriptPicture(dir_ / "picture.ps", &errors);
+    ASSERT_EQ(drawn.width, width) << errors;
+    ASSERT_EQ(drawn.height, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t grey = c.grey[static_cast<std::size_t>(y * width + x)];
+        EXPECT_EQ(preview.at(x, y), grey) << "preview " << x << "," << y;
+        EXPECT_NEAR(drawn.at(x, y), grey, 2) << "Ghostscript " << x << "," << y;
+      }
+  }
 }
 
 TEST_F(EpsProbeTest, PictureOfATurnedPageSwapsItsSides) {

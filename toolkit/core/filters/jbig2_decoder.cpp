@@ -10,6 +10,7 @@
 #include "core/base/error_status.h"
 #include "core/base/work_counter.h"
 #include "core/filters/image_limits.h"
+#include "core/filters/jbig2_segments_internal.h"
 
 // jbig2.h defines `inline` away when it is not a macro, which in C++ would
 // strip the keyword from everything after it.
@@ -18,8 +19,8 @@
 
 namespace {
 
-// The library allocates through this: every live block counts against
-// kMaxImageBytes, so a page header that claims a giant page fails at once.
+// The library allocates through this: every live block counts against the
+// budget, so a page header that claims a giant page fails at once.
 struct BudgetAllocator {
   Jbig2Allocator base;
   std::size_t used;
@@ -104,45 +105,15 @@ int copyPage(const Jbig2Image* page, const BudgetAllocator& budget, FPJBIG2Bitma
   return 0;
 }
 
-uint32_t bigEndian(const uint8_t* bytes, int count) {
-  uint32_t value = 0;
-  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
-  return value;
-}
-
-// True when the data ends inside a segment. The library quietly waits for
-// the rest of such a segment, so a cut stream would pass for a whole page.
-// Walks the segment headers only; a segment of unknown length (allowed for a
-// last generic region) ends the walk.
-bool endsInsideSegment(const uint8_t* data, std::size_t length) {
-  std::size_t at = 0;
-  while (at < length) {
-    auto has = [&](std::size_t count) { return count <= length - at; };
-    if (!has(6)) return true;
-    uint32_t number = bigEndian(data + at, 4);
-    bool longPage = data[at + 4] & 0x40;
-    at += 5;
-    uint32_t referred = data[at] >> 5;
-    if (referred == 7) {
-      if (!has(4)) return true;
-      referred = bigEndian(data + at, 4) & 0x1FFFFFFF;
-      at += 4;
-      if (!has((referred + 8) / 8)) return true;
-      at += (referred + 8) / 8;
-    } else {
-      at += 1;
-    }
-    std::size_t numberSize = number <= 256 ? 1 : number <= 65536 ? 2 : 4;
-    if (referred > length / numberSize || !has(referred * numberSize)) return true;
-    at += referred * numberSize + (longPage ? 4 : 1);
-    if (at > length || !has(4)) return true;
-    uint32_t dataLength = bigEndian(data + at, 4);
-    at += 4;
-    if (dataLength == 0xFFFFFFFF) return false;
-    if (!has(dataLength)) return true;
-    at += dataLength;
-  }
-  return false;
+// The decoder's memory for `dataBytes` of data (globals included) whose
+// page takes `pageBytes`: the library's page, its copy and room as large
+// again for the regions and symbols drawn on it, a megabyte, and the
+// library's copies of the data (its buffers grow by doubling). A page has
+// no use for a symbol or region larger than itself: one that claims more
+// is refused before the library spends minutes filling it.
+uint64_t pageBudget(uint64_t pageBytes, uint64_t dataBytes) {
+  const uint64_t copies = 2 * std::min(dataBytes, kMaxImageBytes);
+  return std::min<uint64_t>(kMaxImageBytes, pageBytes * 3 + (uint64_t{1} << 20) + copies);
 }
 
 Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog* log) {
@@ -154,8 +125,9 @@ Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog*
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
                       std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t limit) {
   *bitmap = {};
-  BudgetAllocator budget = {{budgetAlloc, budgetFree, budgetRealloc}, 0, 0,
-                            static_cast<std::size_t>(std::min<uint64_t>(limit, kMaxImageBytes))};
+  const uint64_t most =
+      std::min(limit, pageBudget(fpJBIG2DeclaredPageBytes(data, length), uint64_t{length} + globalsLength));
+  BudgetAllocator budget = {{budgetAlloc, budgetFree, budgetRealloc}, 0, 0, static_cast<std::size_t>(most)};
   ErrorLog log = {0, ""};
   int failed = 0;
   Jbig2GlobalCtx* globalContext = nullptr;
@@ -182,7 +154,7 @@ int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* gl
                        static_cast<uint64_t>(budget.limit));
   if (failed || log.fatal || !page)
     return trvSetError(kErrInvalidImage, "JBIG2 decoder: %s", log.text[0] ? log.text : page ? "damaged data" : "no page");
-  if (endsInsideSegment(data, length) || endsInsideSegment(globals, globalsLength))
+  if (fpJBIG2EndsInsideSegment(data, length) || fpJBIG2EndsInsideSegment(globals, globalsLength))
     return trvSetError(kErrInvalidImage, "JBIG2 decoder: data ends inside a segment");
   return 0;
 }

@@ -22,7 +22,9 @@ struct FPJBIG2Bitmap {
 // when the decoder would need more than kMaxImageBytes, or 4; a page that was
 // partly decoded is still in `*bitmap`.
 // The decoder's memory, the page's copy included, stays within `budget`
-// bytes (at most kMaxImageBytes).
+// bytes, within kMaxImageBytes, and within three times the page that the
+// data declares (none when it declares none), a megabyte and twice the
+// bytes of the data and globals.
 int fpJBIG2DecodePage(const uint8_t* data, std::size_t length, const uint8_t* globals,
                       std::size_t globalsLength, FPJBIG2Bitmap* bitmap, uint64_t budget);
 

@@ -39,6 +39,12 @@ int32_t samplesFor(int32_t count, double part, double extent, bool limited) {
   return static_cast<int32_t>(std::min(own, needed));
 }
 
+bool inOrder(const std::vector<int32_t>& sources) {
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    if (sources[i] != static_cast<int32_t>(i)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool epsImageGrid(const EpsContext* eps, int32_t sourceColumns, int32_t sourceRows, uint64_t pixelBits,
@@ -80,6 +86,14 @@ FPMatrix epsGridRows(const EpsImageGrid& grid, int32_t first, int32_t end) {
 }
 
 void epsPickPixels(const uint8_t* in, const std::vector<int32_t>& sources, uint64_t pixelBits, uint8_t* out) {
+  if (inOrder(sources)) {
+    // The row at its own width (a scanned page written whole): its bytes as
+    // they are, the bits past its last pixel cleared.
+    const uint64_t bits = sources.size() * pixelBits;
+    std::copy_n(in, (bits + 7) / 8, out);
+    if (bits % 8) out[bits / 8] &= static_cast<uint8_t>(0xFF00 >> (bits % 8));
+    return;
+  }
   if (pixelBits % 8 == 0) {
     const uint64_t bytes = pixelBits / 8;
     for (std::size_t i = 0; i < sources.size(); ++i)

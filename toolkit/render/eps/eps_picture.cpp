@@ -9,10 +9,13 @@
 #include "core/base/int_clamp.h"
 #include "core/geometry/rect.h"
 #include "doc/content/image.h"
+#include "doc/content/image_data.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/page_display.h"
 #include "render/context/render_request.h"
 #include "render/eps/eps_write.h"
+#include "render/files/picture_item.h"
+#include "render/files/picture_writers.h"
 #include "render/files/raw_data.h"
 #include "doc/page/page_boxes.h"
 
@@ -44,6 +47,32 @@ void fitPictureSize(double* width, double* height) {
   const double scale = std::sqrt(kMaxPicturePixels / pixels);
   *width = std::max(1.0, std::floor(*width * scale));
   *height = std::max(1.0, std::floor(*height * scale));
+}
+
+// The picture's own pixels into a TIFF at `path`: its samples copied where
+// they show the image as drawn (a scanned page of one-bit samples stays a
+// one-bit picture, not millions of pixels drawn one by one in full
+// colour), else the image drawn alone at its size in the colour format.
+int writeOwnPixels(FPPage* page, VisObj* image, const char* path, int colourFormat) {
+  FPImageInfo* info = fpImageGetInfo(image);
+  if (info && info->width > 0 && info->height > 0) {
+    PictureItem item = {};
+    item.page = page;
+    item.imageNode = image;
+    item.streamObject = fpImageGetStreamObj(image);
+    item.image = info;
+    item.components = info->colour.space == kSpaceIndexed ? 1 : info->colour.count;
+    fpImageReadDecode(info, item.streamObject);
+    if (pictureSamplesShowImage(&item, info->width, info->height)) {
+      TRVPicStyle style;
+      trvPicStyleInit(&style);
+      const int rc = generateTIFF(&item, &style, path, nullptr, info->width, info->height, 72, 0, colourFormat);
+      if (rc != kErrUnexpectedFormat) return rc;
+      // A colour model the TIFF writer cannot hold as it is: drawn instead.
+      trvClearError();
+    }
+  }
+  return renderVisObjToImageFile(page, image, path, kPictureTIFF, colourFormat);
 }
 
 bool isImage(const VisObj* node) { return node->kind == kVisImage || node->kind == kVisInlineImage; }
@@ -149,7 +178,7 @@ int epsExportImageNode(FPPage* page, VisObj* image, const char* fontsFolder, int
   if (int rc = epsPrepareDisplayList(page, fontsFolder, colourFormat)) return rc;
   char tiff[1024];
   if (trvTempName(tiff, sizeof tiff) != 0) return trvSetError(kErrCreateFailed, "unable to create temporary file");
-  if (int rc = renderVisObjToImageFile(page, image, tiff, kPictureTIFF, colourFormat)) return rc;
+  if (int rc = writeOwnPixels(page, image, tiff, colourFormat)) return rc;
   int32_t count = 0;
   VisObj** nodes = nullptr;
   if (wholeStructure) {

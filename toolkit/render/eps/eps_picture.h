@@ -79,7 +79,9 @@ int renderAreaToPictureWith(FPPage* page, const FPRect* area, int colourFormat, 
 VisObj** pictureSelectEPSNodes(FPPage* page, VisObj* image, int32_t* countOut);
 
 // The image node as an EPS picture at `outputPath` (written beside it, put
-// in place when complete): its own pixels as the TIFF preview, the image
+// in place when complete): its own pixels as the TIFF preview (its samples
+// as they are where they show it, as the picture writers write them; else
+// the image drawn alone at its size in the colour format), the image
 // at one unit a sample and, with `wholeStructure`, the saves and clipping
 // paths around it (pictureSelectEPSNodes) as Photoshop path resources.
 // `*boxOut` receives the bounding box (0, 0 to the image's size in

@@ -95,6 +95,13 @@ FPObj* pictureGetColourSpaceName(const PictureItem* picture);
 // alternate's with `alternate` set.
 const char* pictureFamily(const PictureItem* picture, bool alternate);
 
+// True when the picture's own samples, as the writers read them, show its
+// image at `width` x `height` as a render of it alone would: no image mask,
+// no Decode array but a plain one, a size the feed scales to and no larger
+// than the largest page at a pixel a point, a colour model a picture file
+// holds. How the page turns or mirrors the image is the caller's to judge.
+bool pictureSamplesShowImage(const PictureItem* picture, int32_t width, int32_t height);
+
 // The photometric code of a colour-space family: 1 DeviceGray, Mask and
 // CalGray; 2 DeviceRGB and CalRGB; 5 DeviceCMYK; 8 Lab; 3 Indexed;
 // ICCBased 1, 2 or 5 for 1, 3 or 4 components; -1 otherwise.
