@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -48,6 +49,31 @@ TEST(RoundArc, DotsHoldThePixelsOtherRenderersCoverMoreThanHalfOf) {
   RasterCanvas large(60, 60);
   fillDotCentres(large.get(), 30, 40, 3, &ink);
   EXPECT_EQ(large.ink().size(), 24u);
+}
+
+// A disc is filled from its two sides a row at a time, as the polygon of
+// its corners is filled edge by edge: the same pixels, in every band.
+TEST(RoundArc, DiscsFillAsThePolygonsOfTheirCorners) {
+  FPColour ink = deviceColour(0);
+  for (float radius : {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 4.7f, 7.25f, 12.0f, 33.3f}) {
+    for (FPPoint centre : {FPPoint{50, 50}, FPPoint{50.5f, 50.5f}, FPPoint{50.25f, 49.8f}, FPPoint{49.9f, 50.37f}}) {
+      for (int rows : {100, 7, 1}) {
+        std::set<Pixel> disc, polygon;
+        for (int first = 0; first < 100; first += rows) {
+          RasterCanvas byDisc(100, 100), byPolygon(100, 100);
+          byDisc.setBand(first, std::min(first + rows, 100));
+          byPolygon.setBand(first, std::min(first + rows, 100));
+          fillDiscCentres(byDisc.get(), centre.x, centre.y, radius, &ink);
+          FPPoint corners[4 * kArcPieces + 1];
+          fillPolyCentres(byPolygon.get(), circleCorners(centre, radius, corners), corners, &ink);
+          disc = folvo::test::unite(disc, byDisc.ink());
+          polygon = folvo::test::unite(polygon, byPolygon.ink());
+        }
+        EXPECT_EQ(disc, polygon) << radius << " at " << centre.x << "," << centre.y << " rows " << rows;
+        EXPECT_FALSE(disc.empty() && radius >= 1);
+      }
+    }
+  }
 }
 
 }  // namespace

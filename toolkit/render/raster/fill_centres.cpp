@@ -67,6 +67,17 @@ void verticalExtent(int count, const FPPoint* points, double* bottom, double* to
   }
 }
 
+// Whether the edge from `a` to `b` crosses the row of centres at `y`: it
+// holds its lower end and not its upper one, so that a centre level with a
+// corner is counted once.
+bool crosses(const FPPoint& a, const FPPoint& b, double y) {
+  return a.y != b.y && y >= std::min<double>(a.y, b.y) && y < std::max<double>(a.y, b.y);
+}
+
+double crossingX(const FPPoint& a, const FPPoint& b, double y) {
+  return a.x + (y - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y);
+}
+
 // Hands `emit(left, right, row)` the stretches of each row from `first` to
 // `last` that the polygon holds by the nonzero rule.
 template <class Emit>
@@ -79,12 +90,7 @@ void eachInsideStretch(int count, const FPPoint* points, int first, int last, Em
     for (int i = 0; i < count; ++i) {
       const FPPoint& a = points[i];
       const FPPoint& b = points[(i + 1) % count];
-      // Each edge holds its lower end and not its upper one, so that a
-      // centre level with a corner is counted once.
-      const double low = std::min<double>(a.y, b.y), high = std::max<double>(a.y, b.y);
-      if (a.y == b.y || y < low || y >= high) continue;
-      const double x = a.x + (y - a.y) * (double{b.x} - a.x) / (double{b.y} - a.y);
-      crossings.push_back({x, a.y < b.y ? 1 : -1});
+      if (crosses(a, b, y)) crossings.push_back({crossingX(a, b, y), a.y < b.y ? 1 : -1});
     }
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
     int winding = 0;
@@ -110,6 +116,39 @@ bool holdsACentre(int count, const FPPoint* points) {
   return holds;
 }
 
+// The edge of the disc's corners (anticlockwise, the first repeated last)
+// starting at corner `edge` that crosses the row at `y`, or -1. The side
+// the edges belong to is walked from the one last taken, a corner at a time
+// in `step` (1 up the right side, -1 up the left) until `end`, the edge past
+// its top.
+int sideCrossing(const FPPoint* corners, int n, int* edge, int step, int end, double y) {
+  while (*edge != end && y >= std::max<double>(corners[*edge].y, corners[*edge + 1].y)) *edge = (*edge + step + n) % n;
+  return *edge != end && crosses(corners[*edge], corners[*edge + 1], y) ? *edge : -1;
+}
+
+// Fills a disc's corners a row at a time from its two sides, each walked up
+// once: the pixels fillPolyCentres gives them, without visiting every edge
+// on every row (a large pen's round joins have hundreds).
+void fillDiscCorners(RendStruct* context, int count, const FPPoint* corners, const FPColour* colour) {
+  const int n = count - 1;
+  int top = 0, bottom = 0;
+  for (int i = 1; i < n; ++i) {
+    if (corners[i].y > corners[top].y) top = i;
+    if (corners[i].y < corners[bottom].y) bottom = i;
+  }
+  int first, last;
+  if (!bandRowsWithin(context, corners[bottom].y, corners[top].y, &first, &last)) return;
+  int right = bottom, left = (bottom + n - 1) % n;
+  for (int row = first; row <= last; ++row) {
+    const double y = rowCentre(row);
+    const int r = sideCrossing(corners, n, &right, 1, top, y);
+    const int l = sideCrossing(corners, n, &left, -1, (top + n - 1) % n, y);
+    if (r < 0 || l < 0) continue;
+    const double xr = crossingX(corners[r], corners[r + 1], y), xl = crossingX(corners[l], corners[l + 1], y);
+    fillCentreSpan(context, std::min(xl, xr), std::max(xl, xr), row, colour);
+  }
+}
+
 }  // namespace
 
 int fillPolyCentres(RendStruct* context, int count, const FPPoint* points, const FPColour* colour) {
@@ -127,7 +166,7 @@ int fillPolyCentres(RendStruct* context, int count, const FPPoint* points, const
 void fillDiscCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour) {
   if (!(radius > 0)) return;
   FPPoint corners[4 * kArcPieces + 1];
-  fillPolyCentres(context, circleCorners({centreX, centreY}, radius, corners), corners, colour);
+  fillDiscCorners(context, circleCorners({centreX, centreY}, radius, corners), corners, colour);
 }
 
 void fillDotCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour) {
@@ -137,7 +176,7 @@ void fillDotCentres(RendStruct* context, float centreX, float centreY, float rad
   // and with it the nearest pixel centre (on its edge at the most, which
   // one side of it paints).
   if (count > 0 && (radius >= 1 || holdsACentre(count, corners))) {
-    fillPolyCentres(context, count, corners, colour);
+    fillDiscCorners(context, count, corners, colour);
     return;
   }
   int low, high;
