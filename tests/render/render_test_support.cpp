@@ -89,28 +89,34 @@ Picture RenderTest::toolPicture(const std::string& command, const std::filesyste
   std::filesystem::remove(out);
   Picture picture{pnm.width, pnm.height, pnm.components, 8, {}, ""};
   picture.samples.assign(pnm.samples.begin(), pnm.samples.end());
+  if (!pnm.bits.empty()) {  // one bit a pixel, 1 black
+    const int rowBytes = (pnm.width + 7) / 8;
+    for (int y = 0; y < pnm.height; ++y)
+      for (int x = 0; x < pnm.width; ++x)
+        picture.samples.push_back(pnm.bits[static_cast<std::size_t>(y * rowBytes + x / 8)] >> (7 - x % 8) & 1 ? 0 : 255);
+  }
   return picture;
 }
 
-Picture RenderTest::poppler(int dpi, bool grey) const {
+Picture RenderTest::pdftoppmPicture(const std::string& options, int dpi, const std::string& name,
+                                    const char* extension) const {
   if (!programAvailable("pdftoppm")) return {};
-  std::filesystem::path base = dir_ / "poppler";
-  std::string command = "pdftoppm -aa no -aaVector no -r " + std::to_string(dpi) + (grey ? " -gray" : "") +
-                        " -singlefile " + shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
+  const std::filesystem::path base = dir_ / name;
+  const std::string command = "pdftoppm " + options + " -r " + std::to_string(dpi) + " -singlefile " +
+                              shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
   std::filesystem::path out = base;
-  out += grey ? ".pgm" : ".ppm";
+  out += extension;
   return toolPicture(command, out);
 }
 
-Picture RenderTest::popplerSmooth(int dpi) const {
-  if (!programAvailable("pdftoppm")) return {};
-  const std::filesystem::path base = dir_ / "poppler-smooth";
-  const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -gray -singlefile " +
-                              shellQuote(pdfPath().string()) + " " + shellQuote(base.string());
-  std::filesystem::path out = base;
-  out += ".pgm";
-  return toolPicture(command, out);
+Picture RenderTest::poppler(int dpi, bool grey) const {
+  return pdftoppmPicture(grey ? "-aa no -aaVector no -gray" : "-aa no -aaVector no", dpi, "poppler",
+                         grey ? ".pgm" : ".ppm");
 }
+
+Picture RenderTest::popplerSmooth(int dpi) const { return pdftoppmPicture("-gray", dpi, "poppler-smooth", ".pgm"); }
+
+Picture RenderTest::popplerOneBit(int dpi) const { return pdftoppmPicture("-mono", dpi, "poppler-mono", ".pbm"); }
 
 Picture RenderTest::mupdf(int dpi, bool grey) const {
   if (!programAvailable("mutool")) return {};

@@ -59,6 +59,9 @@ class RenderTest : public OpenTest {
   // The page as pdftoppm draws it anti-aliased, grey: a pixel is as dark as
   // the share of it that paint covers.
   Picture popplerSmooth(int dpi) const;
+  // The page as pdftoppm draws it on its one-bit device (`-mono`), as grey
+  // samples 0 and 255: pens under a pixel or so are lines of single pixels.
+  Picture popplerOneBit(int dpi) const;
 
   // The page as MuPDF's mutool draw draws it without anti-aliasing at `dpi`,
   // likewise. Image pixels are those whose centres the image covers, as ours.
@@ -72,6 +75,9 @@ class RenderTest : public OpenTest {
  private:
   // The picture `command` writes as a PNM file at `out`, which is then removed.
   Picture toolPicture(const std::string& command, const std::filesystem::path& out) const;
+  // pdftoppm's picture of the page with `options` at `dpi`, written as
+  // `name` with `extension` and then removed.
+  Picture pdftoppmPicture(const std::string& options, int dpi, const std::string& name, const char* extension) const;
 
   struct Stream {
     int number;

@@ -109,13 +109,18 @@ TEST_F(PathPaintTest, CurvesAndRectanglesAreStoredInPageSpace) {
   EXPECT_EQ(paths()[0]->ctm.a, 2);
 }
 
-TEST_F(PathPaintTest, CloseOnlyAfterALine) {
-  ASSERT_EQ(run("0 0 m h 5 5 l S"), 0);
-  EXPECT_EQ(segmentsOf(paths()[0]), (std::vector<ReadSegment>{{kPathMoveTo, {0, 0}}, {kPathLineTo, {5, 5}}}));
+// A close after a moveto is kept (stroked under round caps, the subpath is
+// a dot); a second close adds nothing.
+TEST_F(PathPaintTest, OneCloseAfterAMoveOrALine) {
+  ASSERT_EQ(run("0 0 m h h 5 5 l S"), 0);
+  EXPECT_EQ(segmentsOf(paths()[0]),
+            (std::vector<ReadSegment>{{kPathMoveTo, {0, 0}}, {kPathClose, {}}, {kPathLineTo, {5, 5}}}));
   ASSERT_EQ(run("0 0 m 5 5 l h h b"), 0);
   std::vector<ReadSegment> segments = segmentsOf(paths()[1]);
   ASSERT_EQ(segments.size(), 3u);
   EXPECT_EQ(segments[2].kind, kPathClose);
+  ASSERT_EQ(run("h 0 0 m S"), 0);
+  EXPECT_EQ(segmentsOf(paths()[2]), (std::vector<ReadSegment>{{kPathMoveTo, {0, 0}}}));
 }
 
 TEST_F(PathPaintTest, PathOperandErrorsAddNothing) {

@@ -284,6 +284,7 @@ TEST_F(ContentWriterTest, PathsReadBackWithEverySegmentKindAndPaint) {
            "10 10 50 40 re f 60 10 20 20 re f*",
            "1 0 0 rg 0 0 1 RG 3 w 1 j 2 J 10 10 m 90 90 l B",
            "10 10 m 90 10 l 90 90 l h B* 10 10 m 50 50 l n",
+           "1 J 4 w 10 10 m h S 20 20 m h 30 30 m 40 40 l S",
            "[4 2] 1 d 2 w 10 10 m 90 10 l S",
            // Miter limits set by M and by a gs, the default again after a Q.
            "q 3 M 4 w 10 10 m 90 50 l 10 90 l S /GS3 gs 10 10 m 50 90 l 90 10 l S 1.5 M 20 20 m 30 30 l S Q "
@@ -373,6 +374,8 @@ TEST_F(ContentWriterTest, SmallCasesWriteExactly) {
       {"10 10 m 10 50 l 60 50 l 60 10 l 10 10 l f", "0 g\n\n10 10 m 10 50 l 60 50 l 60 10 l 10 10 l\nf"},
       // A path of one move draws nothing, but reads back as one.
       {"10 10 m S", "0 g\n\n10 10 m\nS"},
+      // A move closed alone is a dot under round caps: the close stays.
+      {"1 J 10 10 m h S", "0 g\n\n1 J\n10 10 m\nh\nS"},
       // Beyond 32 bits a whole number keeps its point, or it would read back wrapped.
       {"3000000000.0 10 m -3000000000.0 10 l S", "0 g\n\n3000000000. 10 m -3000000000. 10 l\nS"},
       // A stroke under a CTM that stretches keeps its pen's shape.

@@ -187,10 +187,42 @@ std::string roundCappedStrokes(const char* width, double length, double offset) 
   return content;
 }
 
+// Six straight pens of `width` from whole points (pixel corners), two at
+// each of 30, 45 and 60 degrees, 40 points long.
+std::string diagonals(const char* width) {
+  std::string content = std::string(width) + " w ";
+  for (int k = 0; k < 3; ++k) {
+    const double angle = std::acos(-1.0) / 180 * (30 + 15 * k);
+    for (int j = 0; j < 2; ++j) {
+      const double x = 6 + 34 * k, y = 8 + 46 * j;
+      content += threePlaces(x) + " " + threePlaces(y) + " m " + threePlaces(x + 40 * std::cos(angle)) + " " +
+                 threePlaces(y + 40 * std::sin(angle)) + " l S ";
+    }
+  }
+  return content;
+}
+
+// Subpaths of a moveto and a closepath alone (`m h`) under round caps, of
+// pens of 2, 3, 4 and 6 points, on and off whole points.
+std::string movesClosedAlone() {
+  std::string content = "1 J ";
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 3; ++j)
+      content += std::array<const char*, 4>{"2", "3", "4", "6"}[i] + std::string(" w ") +
+                 threePlaces(15 + 22 * i + 0.25 * j) + " " + threePlaces(20 + 25 * j + 0.25 * j) + " m h S ";
+  }
+  return content;
+}
+
 struct ThinPenCase {
   const char* name;
   std::string content;  // on a page of 100 x 100 points
   double tolerance;     // of pdftoppm's ink, as a fraction
+  // Compared with pdftoppm's one-bit drawing, where pens under a pixel are
+  // lines of single pixels (its anti-aliased one covers no pixel of them
+  // more than half in places, and its grey one without anti-aliasing paints
+  // every pixel they touch, two or three a row).
+  bool oneBit = false;
 };
 
 void PrintTo(const ThinPenCase& c, std::ostream* out) { *out << c.name; }
@@ -217,26 +249,48 @@ const ThinPenCase kThinPenCases[] = {
      0.03},
     // A path's last subpath, a segment of no length, drew nothing.
     {"RoundCapDotsOnWholePixels", roundCappedStrokes("4", 0, 0), 0.02},
+    // The corner of each dot's polygon right of its centre lies on a pixel
+    // centre, which is painted; pdftoppm covers a sliver of that pixel.
     {"RoundCapDotsBetweenPixels", roundCappedStrokes("4", 0, 0.5), 0.12},
+    // Through pixel corners the pixels a pen covers more than half of fall
+    // short of its area along 45 degrees (a one-pixel pen is a line of
+    // single pixels there, 0.71 of it), in pdftoppm's drawing and mutool's
+    // as in ours.
+    {"DiagonalOnePixelPens", diagonals("1"), 0.05},
+    {"DiagonalPensOfOneAndAHalfPixels", diagonals("1.5"), 0.03},
+    {"DiagonalTwoPixelPens", diagonals("2"), 0.04},
+    {"DiagonalHalfPixelPens", diagonals("0.5"), 0.05, true},
+    // Dots and round caps were the true circle's pixels, a third to four
+    // fifths more than pdftoppm's on dots, half as much again on strokes a
+    // pixel long.
+    {"TwoPixelDotsBetweenPixels", roundCappedStrokes("2", 0, 0.25), 0.02},
+    {"ThreePixelDotsOnPixelCentres", roundCappedStrokes("3", 0, 0.5), 0.02},
+    {"FivePixelDotsBetweenPixels", roundCappedStrokes("5", 0, 0.25), 0.08},
+    {"SixPixelDotsOnPixelCorners", roundCappedStrokes("6", 0, 0), 0.02},
+    {"TwoPixelStrokesAPixelLong", roundCappedStrokes("2", 1, 0.5), 0.03},
+    {"ThreePixelStrokesAPixelLong", roundCappedStrokes("3", 1, 0.5), 0.03},
+    {"FourPixelStrokesThreePixelsLong", roundCappedStrokes("4", 3, 0.25), 0.03},
+    {"SixPixelStrokesAPixelLong", roundCappedStrokes("6", 1, 0), 0.03},
+    // `m h` was read as the moveto alone and drew nothing.
+    {"MovesClosedAloneAreDotsUnderRoundCaps", movesClosedAlone(), 0.05},
 };
 
 class ThinPenTest : public RenderTest, public testing::WithParamInterface<ThinPenCase> {};
 
-// Thin pens (one to two and a half pixels) on whole pixels and between them,
-// with their caps, joins and dots, paint as many pixels as pdftoppm's
-// anti-aliased drawing covers more than half of, within the case's
-// tolerance: straight pens to the pixel, round caps and dots of a few
-// pixels more loosely (the pixel-centre rule puts a pixel or two more into
-// a small disc than the half-covered pixels of pdftoppm and mutool, whose
-// dots fall short of their circles' area).
+// Thin pens (half a pixel to six) on whole pixels and between them, with
+// their caps, joins and dots, paint as many pixels as pdftoppm's
+// anti-aliased drawing covers more than half of (pens under a pixel: as its
+// one-bit drawing paints), within the case's tolerance. Round caps and dots
+// are polygons with their corners on the circle, as pdftoppm's and
+// mutool's are: a small one holds fewer pixels than its circle.
 TEST_P(ThinPenTest, InkMatchesPopplersHalfCoveredPixels) {
   if (!folvo::test::programAvailable("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   const ThinPenCase& c = GetParam();
   loadContent(c.content, "<< >>", 100, 100);
-  const Picture smooth = popplerSmooth(72);
-  ASSERT_GT(smooth.width, 0);
+  const Picture poppler = c.oneBit ? popplerOneBit(72) : popplerSmooth(72);
+  ASSERT_GT(poppler.width, 0);
   ASSERT_EQ(render(request("pens.png", ' ', kDeviceGrey)), 0) << trvGetErrorMsg();
-  const long ours = inkPixels(readPng(file("pens.png"))), theirs = inkPixels(smooth);
+  const long ours = inkPixels(readPng(file("pens.png"))), theirs = inkPixels(poppler);
   ASSERT_GT(theirs, 0);
   EXPECT_NEAR(double(ours), double(theirs), c.tolerance * double(theirs)) << ours << " of ours, " << theirs;
 }

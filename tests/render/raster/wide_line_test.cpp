@@ -28,7 +28,7 @@ constexpr float kTenWidths = 10;
 
 std::set<Pixel> strokeOn(RasterCanvas& canvas, const std::vector<FPPoint>& points, unsigned width, int cap,
                          int join, float miterLimit = kTenWidths) {
-  WideLineParams params = {join, width, cap, 1.0f / 72, 0, static_cast<float>(width), miterLimit};
+  WideLineParams params = {join, width, cap, 0, static_cast<float>(width), miterLimit};
   FPColour ink = deviceColour(0);
   EXPECT_EQ(strokePolyline(canvas.get(), &params, &ink, points.data(), static_cast<int>(points.size())), 0);
   return canvas.ink();
@@ -61,7 +61,7 @@ TEST(WideLine, SegmentsCoverThePensOwnWidth) {
   };
   for (const Case& c : cases) {
     RasterCanvas canvas(100, 100);
-    WideLineParams params = {kMiter, static_cast<unsigned>(c.pen + 0.5f), kButt, 1.0f / 72, 0, c.pen, kTenWidths};
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.pen + 0.5f), kButt, 0, c.pen, kTenWidths};
     FPColour ink = deviceColour(0);
     const std::vector<FPPoint> line = {{10, c.y}, {50, c.y}};
     ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line.data(), 2), 0);
@@ -138,15 +138,16 @@ TEST(WideLine, PixelsWhoseCentresLieInsideThePenArePainted) {
   };
   for (const Case& c : cases) {
     RasterCanvas canvas(200, 200);
-    WideLineParams params = {kMiter, static_cast<unsigned>(c.width + 0.5f), c.cap, 1.0f / 72, 0, c.width, kTenWidths};
+    WideLineParams params = {kMiter, static_cast<unsigned>(c.width + 0.5f), c.cap, 0, c.width, kTenWidths};
     FPColour ink = deviceColour(0);
     const FPPoint line[2] = {c.a, c.b};
     ASSERT_EQ(strokePolyline(canvas.get(), &params, &ink, line, 2), 0);
     const int painted = static_cast<int>(canvas.ink().size());
-    // Round caps are flattened to within the flatness: a pixel's width.
-    const double slack = c.cap == kRoundCap ? 0.02 : 1e-4;
-    EXPECT_GE(painted, centresInside(c.a, c.b, c.width, c.cap, -slack, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
-    EXPECT_LE(painted, centresInside(c.a, c.b, c.width, c.cap, slack, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
+    // Round caps are polygons with their corners on the circle: inside it,
+    // by less than 0.4 pixel on these pens.
+    const double inner = c.cap == kRoundCap ? 0.4 : 1e-4;
+    EXPECT_GE(painted, centresInside(c.a, c.b, c.width, c.cap, -inner, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
+    EXPECT_LE(painted, centresInside(c.a, c.b, c.width, c.cap, 1e-4, 200)) << c.a.x << "," << c.a.y << " " << c.cap;
   }
 }
 
@@ -177,9 +178,10 @@ TEST(WideLine, CapsReachOutHalfTheWidth) {
   EXPECT_TRUE(round.count({16, 20}) && round.count({63, 20}));
   EXPECT_FALSE(round.count({15, 20}) || round.count({64, 20}));
   EXPECT_FALSE(round.count({17, 24}) || round.count({62, 24}) || round.count({16, 16}) || round.count({63, 16}));
-  // Round all the way: half a width out at 45 degrees too (within a pixel).
+  // Round all the way: out to within a pixel of half a width at 45 degrees
+  // too (centres 9.19 from the ends).
   std::set<Pixel> wide = stroke({{40, 50}, {60, 50}}, 20, kRoundCap, kMiter);
-  EXPECT_TRUE(wide.count({33, 43}) && wide.count({33, 56}) && wide.count({66, 43}) && wide.count({66, 56}));
+  EXPECT_TRUE(wide.count({33, 44}) && wide.count({33, 57}) && wide.count({66, 44}) && wide.count({66, 57}));
   EXPECT_FALSE(wide.count({31, 41}) || wide.count({31, 58}) || wide.count({68, 41}) || wide.count({68, 58}));
 }
 

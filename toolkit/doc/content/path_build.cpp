@@ -38,6 +38,13 @@ int appendMapped(FPDoc* doc, const char* opName, int kind, int pointCount, bool 
   return 0;
 }
 
+// A subpath of a moveto alone is kept closed: stroked under round caps it
+// is a dot, as other renderers draw it.
+bool closesAMove(FPPage* page) {
+  const PathOp* tail = pathTail(page);
+  return tail != &page->pathHead && pathOpKind(tail) == kPathMoveTo;
+}
+
 }  // namespace
 
 int fpPathOp(int kind, int count, FPPage* page, const float* values) {
@@ -81,7 +88,7 @@ int fpfCurveToY(FPDoc* doc) { return appendMapped(doc, "y", kPathCurveY, 2, true
 int fpfClosePath(FPDoc* doc) {
   FPPage* page = fpContentPage(doc, "h");
   if (!page) return trvGetError();
-  if (!page->subpathOpen) return 0;
+  if (!page->subpathOpen && !closesAMove(page)) return 0;
   if (int rc = fpPathOp(kPathClose, 0, page, nullptr)) return rc;
   page->subpathOpen = 0;
   return 0;

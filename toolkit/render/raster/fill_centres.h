@@ -15,10 +15,12 @@
 // draw nothing. Returns 0.
 int fillPolyCentres(RendStruct* context, int count, const FPPoint* points, const FPColour* colour);
 
-// Fills the disc of `radius` around (centreX, centreY), device units.
+// Fills the disc of `radius` around (centreX, centreY), device units: the
+// polygon with its corners on the circle that round caps are made of
+// (render/raster/round_arc.h).
 void fillDiscCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour);
 
-// Fills a dot: the disc of `radius` around (centreX, centreY), or the pixel
-// holding that point when the disc holds no pixel's centre, so that a dot
-// of a thin pen is not lost.
+// Fills a dot: that disc, or the pixel holding (centreX, centreY) when the
+// disc holds no pixel's centre (in any band), so that a dot of a thin pen
+// is not lost.
 void fillDotCentres(RendStruct* context, float centreX, float centreY, float radius, const FPColour* colour);

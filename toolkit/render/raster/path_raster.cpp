@@ -175,9 +175,17 @@ int enumRectTo(const FPPoint* cornerIn, const FPPoint* oppositeIn, void* user) {
   return 1;
 }
 
+// A close right after a moveto is a segment of no length, which a stroke
+// under round caps draws as a dot (a glyph's outline draws nothing there).
 int enumClosePath(void* user) {
   PathRasterState* state = stateOf(user);
-  if (state->justMoved || state->count == 0) return 1;
+  if (state->count == 0) return 1;
+  if (state->justMoved) {
+    if (state->lineCap != 1 || state->glyph) return 1;
+    if (!appendPoint(state, state->start, 0, "enumClosePath")) return 0;
+    state->justMoved = 0;
+    return 1;
+  }
   if ((state->current.x != state->start.x || state->current.y != state->start.y) &&
       !appendPoint(state, state->start, 0, "enumClosePath"))
     return 0;

@@ -20,7 +20,6 @@ enum RasterScratchSlot {
   kScratchHorizontalIndex,  // where they end, by row
   kScratchCurve,            // the points of a curve being flattened
   kScratchPolyline,         // the points of a subpath being stroked
-  kScratchCap,              // a cap's outline and the polygon around it
   kRasterScratchSlots,
 };
 

@@ -1,10 +1,7 @@
 #include "render/raster/wide_cap.h"
 
-
-#include "core/base/error_status.h"
 #include "render/raster/fill_centres.h"
-#include "render/raster/path_flatten.h"
-#include "render/raster/raster_scratch.h"
+#include "render/raster/round_arc.h"
 
 namespace {
 
@@ -30,44 +27,24 @@ int projectingCaps(RendStruct* context, const FPColour* colour, const WideQuad& 
 
 FPPoint scaled(FPPoint a, float k) { return {a.x * k, a.y * k}; }
 
-// The distance of a cubic's control points from its ends along the
-// tangents for which it follows a quarter circle of radius 1 most closely.
-constexpr float kQuarterCircle = 0.5523f;
-
-// Appends the cubic `device` (device units), flattened in page units,
-// leaving out its first point when `skipFirst` (the end of the last one).
-int appendCubic(RendStruct* context, const WideLineParams* params, const FPPoint device[4], bool skipFirst,
-                FPPoint* out, int* count) {
-  const float sx = context->xScale, sy = context->yScale;
-  FPPoint controls[4];
-  for (int i = 0; i < 4; ++i) controls[i] = {device[i].x / sx, device[i].y / sy};
-  DrawList list;
-  if (int rc = flattenCubic(context, &list, controls, params->flatness, 0, sx)) return rc;
-  for (int i = skipFirst ? 1 : 0; i < list.count; ++i) out[(*count)++] = {list.points[i].x * sx, list.points[i].y * sy};
-  return 0;
-}
-
 // The round cap from corner `from` to corner `to`, bulging out along `d`
 // (half the width long): the half circle around their midpoint, as two
-// quarter circles meeting at its far point, appended to `out` in device units.
-int appendRoundCap(RendStruct* context, const WideLineParams* params, FPPoint from, FPPoint to, FPPoint d,
-                   FPPoint* out, int* count) {
+// quarter circles meeting at its far point, appended to `out`.
+void appendRoundCap(FPPoint from, FPPoint to, FPPoint d, FPPoint* out, int* count) {
   const FPPoint centre = scaled(plus(from, to), 0.5f);
   const FPPoint apex = plus(centre, d);
   const FPPoint outward = scaled(d, kQuarterCircle);
   const FPPoint first[4] = {from, plus(from, outward), plus(apex, scaled(minus(from, centre), kQuarterCircle)), apex};
   const FPPoint second[4] = {apex, plus(apex, scaled(minus(to, centre), kQuarterCircle)), plus(to, outward), to};
-  if (int rc = appendCubic(context, params, first, false, out, count)) return rc;
-  return appendCubic(context, params, second, true, out, count);
+  out[(*count)++] = from;
+  appendArc(first, out, count);
+  appendArc(second, out, count);
 }
 
-int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour* colour, const WideQuad& quad,
-              int startCap, int endCap) {
-  // Each flattened cap (two quarter circles) holds at most this many points.
-  constexpr int kCapPoints = 2 * (3 * (kFlattenMaxHalvings + 1) + 1);
-  auto* polygon = static_cast<FPPoint*>(
-      renderScratch(context, kScratchCap, 2 * kCapPoints + 3, sizeof(FPPoint), "1 round cap line"));
-  if (!polygon) return trvGetError();
+int roundCaps(RendStruct* context, const FPColour* colour, const WideQuad& quad, int startCap, int endCap) {
+  // Each cap (two quarter circles) holds at most this many points.
+  constexpr int kCapPoints = 2 * kArcPieces + 1;
+  FPPoint polygon[2 * kCapPoints + 1];
   // The outline runs round the quadrilateral in the order it was built:
   // corner 0, the start cap, 1, 2, the end cap, 3; an end without a cap
   // goes straight from one of its corners to the other.
@@ -75,13 +52,13 @@ int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour*
   const FPPoint* c = quad.corner;
   int count = 0;
   if (startCap) {
-    if (int rc = appendRoundCap(context, params, c[0], c[1], minus({0, 0}, d), polygon, &count)) return rc;
+    appendRoundCap(c[0], c[1], minus({0, 0}, d), polygon, &count);
   } else {
     polygon[count++] = c[0];
     polygon[count++] = c[1];
   }
   if (endCap) {
-    if (int rc = appendRoundCap(context, params, c[2], c[3], d, polygon, &count)) return rc;
+    appendRoundCap(c[2], c[3], d, polygon, &count);
   } else {
     polygon[count++] = c[2];
     polygon[count++] = c[3];
@@ -95,5 +72,5 @@ int roundCaps(const WideLineParams* params, RendStruct* context, const FPColour*
 int drawCappedSegment(const WideLineParams* params, RendStruct* context, const FPColour* colour,
                       const WideQuad& quad, int startCap, int endCap) {
   if (params->cap == 2) return projectingCaps(context, colour, quad, startCap, endCap);
-  return roundCaps(params, context, colour, quad, startCap, endCap);
+  return roundCaps(context, colour, quad, startCap, endCap);
 }

@@ -3,8 +3,8 @@
 #include "render/raster/wide_line.h"
 
 // Joins the `previous` segment's quadrilateral to the `current` one's at
-// the vertex (vx, vy). Round: a circle of
-// half the width. Bevel: the polygon of the previous corners 2 and 3 and
+// the vertex (vx, vy). Round: the pen's disc, a polygon with its corners
+// on the circle of half the width (render/raster/round_arc.h). Bevel: the polygon of the previous corners 2 and 3 and
 // the current corners 0 and 1 (taken from the top, rows within a pixel
 // from the left). Miter: the polygon reaching out to where the
 // quadrilaterals' outer sides meet, unless the miter is longer than the

@@ -63,7 +63,6 @@ int strokeWidePath(RendStruct* context, const PathRasterState* state, const FPCo
   params.cap = state->lineCap == 1 || state->lineCap == 2 ? state->lineCap : 0;
   params.pen = std::max(static_cast<float>(renderBoundDevice(double(state->lineWidth) * context->xScale)), 1.0f);
   params.width = static_cast<unsigned>(params.pen + 0.5f);
-  params.flatness = state->flatness;
   params.miterLimit = state->miterLimit;
   std::pair<WideLineParams*, const FPColour*> stroke = {&params, colour};
   return renderEachContour(context, points, state->count, strokeContour, &stroke, "enumpolys wideline");

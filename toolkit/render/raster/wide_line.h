@@ -14,7 +14,6 @@ struct WideLineParams {
   int join;        // 0 miter, 1 round, 2 bevel
   unsigned width;  // device pixels: line width x horizontal scale, rounded (the miter test's width)
   int cap;         // 0 butt, 1 round, 2 projecting
-  float flatness;  // the path's flattening tolerance, page units (round caps)
   int closed;      // the subpath being walked is closed
   float pen;       // line width x horizontal scale itself: what segments and round joins cover
   float miterLimit;  // the longest miter, in pens; a longer one is bevelled
