@@ -460,17 +460,28 @@ TEST_F(ContentWriterTest, ALongLineUnderASmallScaleReadsBackInPlace) {
 // Spacings under a steep matrix (a text unit of 1200 points along the
 // line): written to five places they moved each glyph by a hundredth of a
 // point more than the one before; glyphs of no width kept it from hiding
-// in their own places' rounding.
+// in their own places' rounding. Under a nearly flattening matrix (a
+// determinant of 10 against terms of 2000), the gap between two glyphs
+// measured through its inverse took their places' float rounding for a
+// TJ number that moved the second glyph by four hundredths of a point.
 TEST_F(ContentWriterTest, SpacingsUnderASteepMatrixReadBackInPlace) {
-  ASSERT_EQ(run("0 100 1 0 0 3 cm BT /F1 12 Tf 5 2 (\\000\\000\\000e\\000)\" ET"), 0) << trvGetErrorMsg();
-  const std::string text = written();
-  ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
-  const std::vector<FPCharEntry> before = glyphsThenReset();
-  ASSERT_EQ(run(text), 0) << trvGetErrorMsg();
-  const std::vector<FPCharEntry> after = glyphsThenReset();
-  ASSERT_EQ(after.size(), 5u);
-  ASSERT_EQ(after.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].y0, before[i].y0, 0.002f) << i << "\n" << text;
+  const struct {
+    const char* content;
+    std::size_t entries;
+  } cases[] = {{"0 100 1 0 0 3 cm BT /F1 12 Tf 5 2 (\\000\\000\\000e\\000)\" ET", 5},
+               {"10 2000 1 201 0 4 cm BT /F1 1 Tf 2 Tc (ll) Tj ET", 3}};
+  for (const auto& [content, entries] : cases) {
+    SCOPED_TRACE(content);
+    ASSERT_EQ(run(content), 0) << trvGetErrorMsg();
+    const std::string text = written();
+    ASSERT_FALSE(text.empty()) << trvGetErrorMsg();
+    const std::vector<FPCharEntry> before = glyphsThenReset();
+    ASSERT_EQ(run(text), 0) << trvGetErrorMsg();
+    const std::vector<FPCharEntry> after = glyphsThenReset();
+    ASSERT_EQ(after.size(), entries);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NEAR(after[i].y0, before[i].y0, 0.002f) << i << "\n" << text;
+  }
 }
 
 // Text whose matrix takes every glyph to one point draws nothing: where no

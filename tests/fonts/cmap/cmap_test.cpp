@@ -97,6 +97,21 @@ TEST_F(CMapTest, WithinABlockTheLastWrittenMappingWins) {
   EXPECT_EQ(lookup(cmap, 0x42), u"c");
 }
 
+// A block begun inside another (a damaged CMap's) ends on its own; the
+// strings the outer block read before it stay until the outer block ends
+// (ending the inner one freed them under the outer one's array).
+TEST_F(CMapTest, ABlockBegunInsideAnotherKeepsTheOuterOnesStrings) {
+  CMap* cmap = toUnicode(
+      "1 beginbfrange <0001> <0002> [<00660069> 1 beginbfchar <0009> <00780079> endbfchar\n"
+      "1 beginbfchar <000A> <007A007A> endbfchar <006A006B>] endbfrange");
+  ASSERT_NE(cmap, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(lookup(cmap, 1), u"fi");
+  EXPECT_EQ(lookup(cmap, 2), u"jk");
+  EXPECT_EQ(lookup(cmap, 9), u"xy");
+  EXPECT_EQ(lookup(cmap, 10), u"zz");
+  EXPECT_EQ(cmap->blockDepth, 0);
+}
+
 // A range of long destination strings is one entry with one copy of the
 // string, whatever the number of codes: a 1 KB file must not cost a gigabyte.
 TEST_F(CMapTest, ALongDestinationIsKeptOnceForAWholeRange) {
@@ -272,7 +287,7 @@ TEST_F(CMapTest, ARunRestoresTheInterpreterWhateverTheTextDoes) {
   }
   CMap* cmap = runCMap("begincmap 1 begincodespacerange <00> <FF> endcodespacerange 1 beginbfchar <01> <41>");
   ASSERT_NE(cmap, nullptr);
-  EXPECT_EQ(cmap->blockOpen, 0);
+  EXPECT_EQ(cmap->blockDepth, 0);
   EXPECT_EQ(cmap->rangeCount, 1);
   EXPECT_FALSE(fpCMapIsMapped(cmap, 1));  // the open block never ended
 }

@@ -26,6 +26,7 @@
 #include "fonts/font/font_glyphs.h"
 #include "fonts/font/font_raw.h"
 #include "fonts/list/language_fonts.h"
+#include "fonts/match/cid_substitute.h"
 #include "fonts/sfnt/ft_glue.h"
 #include "fonts/sfnt/tt_lookup_internal.h"
 #include "support/page_fonts.h"
@@ -173,6 +174,21 @@ TEST_F(CJKSubstituteDict, OtherCollectionsGetNoLanguageFont) {
   const char* namedFont = font->substitutePath;
   EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
   EXPECT_EQ(font->substitutePath, namedFont);
+}
+
+// A CIDFont dictionary that content names directly, without the Type 0
+// font above it, has no descendants to take a collection from: it gets no
+// language font (looking for its first descendant followed a null array).
+TEST_F(CJKSubstituteDict, ACIDFontWithoutItsType0GetsNoLanguageFont) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test "
+                    "/CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 0 >> >>");
+  useFile(builder);
+  FPFont* font = loadFont(1);
+  ASSERT_NE(font, nullptr) << trvGetErrorMsg();
+  CIDCollection collection = {};
+  EXPECT_FALSE(fpCIDFontCollection(font, &collection));
+  EXPECT_EQ(fpFontLoadCJKSubstitute(font->dict->owner, font), nullptr);
 }
 
 }  // namespace

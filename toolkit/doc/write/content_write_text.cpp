@@ -66,6 +66,7 @@ bool flattens(const FPMatrix& m) {
 
 // Character places in the text space of a matrix.
 struct TextSpace {
+  FPMatrix matrix;
   FPMatrix inverse;
   // The matrix flattens text space onto a line, where a glyph's height
   // cannot be told from its advance: no gap is measured, the spacings
@@ -73,7 +74,7 @@ struct TextSpace {
   bool singular;
   double tolerance;  // thousandths of a unit that are the places' own rounding
 
-  explicit TextSpace(const FPMatrix& m) : singular(flattens(m) || calcInverseMatrix(&inverse, &m) != 0) {
+  explicit TextSpace(const FPMatrix& m) : matrix(m), singular(flattens(m) || calcInverseMatrix(&inverse, &m) != 0) {
     const double scale = std::hypot(double{m.a}, double{m.b});
     tolerance = scale > 0 ? std::max(kGapTolerance, kPagePrecision * 1000 / scale) : kGapTolerance;
   }
@@ -86,6 +87,15 @@ struct TextSpace {
     fpMatrixTransformXY(&fromX, &fromY, &inverse, from.x, from.y);
     fpMatrixTransformXY(&toX, &toY, &inverse, to.x, to.y);
     return double{toX} - fromX;
+  }
+
+  // The gap between two places on one baseline, measured along it: the
+  // inverse of a nearly flattening matrix would magnify the places' float
+  // rounding across the baseline into a gap along it.
+  double gapOnBaseline(const FPPoint& from, const FPPoint& to, double fallback) const {
+    const double a = matrix.a, b = matrix.b;
+    if (singular || a * a + b * b == 0) return fallback;
+    return ((double{to.x} - from.x) * a + (double{to.y} - from.y) * b) / (a * a + b * b);
   }
 
   // The same down the page for a vertical font: from the pen after `here`
@@ -105,7 +115,7 @@ struct TextSpace {
   double shortfall(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, float tc, float tw) const {
     const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
     const double found = font && font->vertical ? verticalGap(here, next, font, expected)
-                                                : gap({here.x1, here.y1}, {next.x0, next.y0}, expected);
+                                                : gapOnBaseline({here.x1, here.y1}, {next.x0, next.y0}, expected);
     return (expected - found) * 1000;
   }
 };

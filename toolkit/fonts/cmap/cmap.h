@@ -72,7 +72,9 @@ struct CMap {
   FPDict* dict;          // the top of the dictionary stack when the CMap began
   TRVChain* chain;       // strings of the range block being read
   TRVChain* savedChain;  // the document's current chain while a block is open
-  uint8_t blockOpen;
+  // Range blocks begun and not yet ended: a block begun inside another
+  // keeps the outer one's strings until the outer one ends too.
+  int32_t blockDepth;
   FPDoc* doc;            // the document whose interpreter builds it
   CMapIndex* index;      // lookup structure, made on the first lookup after a change
   std::size_t stringBytes;  // destination bytes copied so far (kCMapMaxStringBytes at most)

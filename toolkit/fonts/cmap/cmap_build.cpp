@@ -75,17 +75,15 @@ FPSTRING* cmapCopyDestination(CMap* cmap, const FPSTRING* destination) {
 
 void cmapOpenBlock(CMap* cmap) {
   FPDoc* doc = cmap->doc;
-  if (!cmap->blockOpen) cmap->savedChain = doc->currentChain;
-  cmap->blockOpen = 1;
+  if (cmap->blockDepth++ == 0) cmap->savedChain = doc->currentChain;
   doc->currentChain = cmap->chain;
 }
 
 void cmapCloseBlock(CMap* cmap) {
-  if (!cmap->blockOpen) return;
+  if (cmap->blockDepth == 0 || --cmap->blockDepth > 0) return;
   trvChainReset(cmap->chain);
   cmap->doc->currentChain = cmap->savedChain;
   cmap->savedChain = nullptr;
-  cmap->blockOpen = 0;
 }
 
 int cmapCodeOfString(const FPSTRING* string, uint32_t* code) {

@@ -20,12 +20,14 @@ int cmapAddEntry(CMap* cmap, const FPCMapEntry& entry);
 // destinations exceed %zu bytes" past it, or 4 without memory.
 FPSTRING* cmapCopyDestination(CMap* cmap, const FPSTRING* destination);
 
-// Opens a range block: the document's current chain is saved (once, should
-// a block be opened twice) and the CMap's chain becomes current.
+// Opens a range block: the document's current chain is saved (by the
+// outermost block, should blocks be begun inside one another) and the
+// CMap's chain becomes current.
 void cmapOpenBlock(CMap* cmap);
 
-// Ends a range block: the CMap's chain is reset and the saved chain is
-// current again. Nothing when no block is open.
+// Ends a range block; ending the outermost one resets the CMap's chain and
+// makes the saved chain current again, so the strings of an outer block
+// outlive an inner one. Nothing when no block is open.
 void cmapCloseBlock(CMap* cmap);
 
 // The code of a CMap string: its bytes as a big-endian number. Codes are 1

@@ -28,10 +28,10 @@ bool isNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("._+-", c);
 }
 
-// Ends the current CMap's open block, should the text have left one open.
+// Ends the current CMap's open blocks, should the text have left any open.
 void closeOpenBlock(FPDoc* doc) {
   CMap* current = fpCMapCurrent();
-  if (current && current->doc == doc) cmapCloseBlock(current);
+  while (current && current->doc == doc && current->blockDepth > 0) cmapCloseBlock(current);
 }
 
 }  // namespace

@@ -216,7 +216,7 @@ int fpfUsecmap(FPDoc* doc) {
   // The used CMap's blocks share the block chain, which holds the strings
   // of an open block: a block must end before another CMap runs.
   CMap* current = fpCMapCurrent();
-  if (current && current->blockOpen) return trvSetError(kErrSyntax, "'usecmap' inside a range block");
+  if (current && current->blockDepth > 0) return trvSetError(kErrSyntax, "'usecmap' inside a range block");
   CMap* cmap = fpCMapLoadFile(doc, name->text);
   if (!cmap) return trvGetError();
   fpCMapSetCurrent(cmap);

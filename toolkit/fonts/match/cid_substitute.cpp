@@ -94,9 +94,15 @@ bool mapCIDs(FPFont* font, CMap* unicode, bool codesAreFonts, RawFont* raw) {
 
 }  // namespace
 
+FPDict* fpCIDFontDescendant(FPFont* font) {
+  FPArray* descendants = fpDictFindArray(font->dict, "DescendantFonts");
+  FPObj* first = descendants && descendants->count > 0 ? fpArrayGetObj(descendants, 0) : nullptr;
+  return first && first->type == kObjDict ? first->v.dict : nullptr;
+}
+
 bool fpCIDFontCollection(FPFont* font, CIDCollection* out) {
-  FPObj* first = fpArrayGetObj(fpDictFindArray(font->dict, "DescendantFonts"), 0);
-  FPDict* info = first && first->type == kObjDict ? fpDictFindDict(first->v.dict, "CIDSystemInfo") : nullptr;
+  FPDict* descendant = fpCIDFontDescendant(font);
+  FPDict* info = descendant ? fpDictFindDict(descendant, "CIDSystemInfo") : nullptr;
   const bool found = info && fpDictGetStringBuf(info, "Registry", out->registry, sizeof out->registry) >= 0 &&
                      fpDictGetStringBuf(info, "Ordering", out->ordering, sizeof out->ordering) >= 0;
   trvClearError();

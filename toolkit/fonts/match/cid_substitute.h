@@ -15,6 +15,10 @@ struct CIDCollection {
   char ordering[kCIDSystemInfoTextSize];
 };
 
+// The Type 0 font's first descendant dictionary; null when the font has no
+// DescendantFonts array or its first element is not a dictionary.
+FPDict* fpCIDFontDescendant(FPFont* font);
+
 // The CIDSystemInfo of the Type 0 font's first descendant; false (no error)
 // when it lacks one or its Registry or Ordering.
 bool fpCIDFontCollection(FPFont* font, CIDCollection* out);

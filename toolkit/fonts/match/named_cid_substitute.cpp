@@ -50,8 +50,8 @@ bool widthsAllEqual(FPArray* widths) {
 
 // The descendant CIDFont's FontDescriptor.
 FPDict* descriptorOf(FPFont* font) {
-  FPObj* first = fpArrayGetObj(fpDictFindArray(font->dict, "DescendantFonts"), 0);
-  return first && first->type == kObjDict ? fpDictFindDict(first->v.dict, "FontDescriptor") : nullptr;
+  FPDict* descendant = fpCIDFontDescendant(font);
+  return descendant ? fpDictFindDict(descendant, "FontDescriptor") : nullptr;
 }
 
 // Whether the font's CIDs have characters to be drawn by: through its
