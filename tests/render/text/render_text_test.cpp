@@ -129,6 +129,27 @@ std::string dejaVuSimpleResources(const std::string& program) {
          program + " >> >> >> >>";
 }
 
+// A font whose box claims no descent: its descenders and the accents above
+// its capitals draw outside the runs' boxes, and a band those boxes miss
+// must still draw them, as a single band does.
+TEST_F(RenderTest, GlyphsBeyondTheirRunsBoxDrawAlikeInBandsAndInOne) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const std::string program = folvo::test::readFile(kDejaVu);
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  std::string resources = dejaVuSimpleResources(" /FontFile2 11 0 R");
+  resources.replace(resources.find("[-1021 -463 1793 1232]"), 22, "[0 0 500 500]");
+  loadContent("BT /F1 40 Tf 10 60 Td (gjpqy \305\307) Tj 0 -44 Td (gjpqy) Tj ET", resources, 300, 120);
+  RenderRequest whole = request("whole.png");
+  whole.memoryBudget = 4096;
+  ASSERT_EQ(render(whole), 0) << trvGetErrorMsg();
+  RenderRequest banded = request("banded.png");
+  banded.memoryBudget = 1;
+  ASSERT_EQ(render(banded), 0) << trvGetErrorMsg();
+  const Picture one = readPng(file("whole.png"));
+  ASSERT_GT(pixelsDarkerThan(one, 128), 500);
+  EXPECT_EQ(folvo::test::differingSamples(readPng(file("banded.png")), one), 0);
+}
+
 TEST_F(RenderTest, AFontWhoseProgramCannotBeReadDrawsAsTheFontWithoutOne) {
   if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "DejaVu Sans is not installed";
   const char* content = "BT /F1 24 Tf 10 40 Td (Damaged program) Tj ET";

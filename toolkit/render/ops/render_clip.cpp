@@ -168,6 +168,16 @@ int renderBoxVisible(const RendStruct* context, const FPQuad* quad) {
   return fpRectOverlap(&scaled, &context->clipRect);
 }
 
+int renderRunVisible(const RendStruct* context, const FPQuad* quad) {
+  const float height = std::hypot(quad->p[1].x - quad->p[0].x, quad->p[1].y - quad->p[0].y);
+  FPRect box;
+  fpQuadBBox(&box, quad);
+  fpRectGrow(&box, 2 * height, 2 * height);
+  FPQuad grown;
+  fpQuadFromRect(&grown, &box);
+  return renderBoxVisible(context, &grown);
+}
+
 int renderStrokeVisible(const RendStruct* context, const FPRect* box, float width) {
   if (renderClipIsEmpty(context)) return 0;
   FPRect scaled;

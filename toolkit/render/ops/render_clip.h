@@ -45,6 +45,10 @@ void renderUsePatternWriters(RendStruct* context);
 // 1 when the quad's box, scaled to device units and grown by the rounding
 // pixel, meets the clip rectangle; 0 when the clip is empty.
 int renderBoxVisible(const RendStruct* context, const FPQuad* quad);
+// The same for a text run's quad grown by twice its height all round:
+// glyphs may draw well beyond their run's box (a math font's large operator
+// below the font's descent), and a band must draw what one band draws.
+int renderRunVisible(const RendStruct* context, const FPQuad* quad);
 
 // 1 when the page-space `box`, scaled and grown by twice `width` (device
 // units) and the pixel that rounding may add on every side, meets the clip

@@ -44,7 +44,7 @@ int renderTextNode(RendStruct* context, VisObj* node, const RenderOps* operation
   VisText* text = fpVisText(node);
   FPFont* font = text->font;
   if (!font || !text->glyphs || (text->renderMode & kTextModeMask) == kTextModeInvisible) return 0;
-  if (!renderBoxVisible(context, &node->quad)) return 0;
+  if (!renderRunVisible(context, &node->quad)) return 0;
   const bool type3 = (font->kind & kFontType3) != 0;
   if (renderTextGreek(context, node, type3)) return 0;
   RawFont* program = renderTextProgram(context, font);

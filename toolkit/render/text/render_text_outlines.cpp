@@ -185,7 +185,7 @@ bool drawsCached(const OutlineDraw& draw) {
 int renderTextOutlines(RendStruct* context, VisObj* node, const FPQuad* quad, FPFont* font, RawFont* program,
                        const FPCharString* chars) {
   const bool type3 = program && isType3(program);
-  if (!context->cellTarget && !type3 && !renderBoxVisible(context, quad)) return 0;
+  if (!context->cellTarget && !type3 && !renderRunVisible(context, quad)) return 0;
   if (!program) return renderHollowBoxes(context, node, chars);
   OutlineDraw draw = {context, node, font, program, nullptr, chars, {}, {}, false, false};
   if (int rc = renderTextPaints(context, node, &draw.fill, &draw.stroke, &draw.fills, &draw.strokes)) {
