@@ -50,6 +50,9 @@ bool near(double a, double b, double tolerance, double relative = kRelativeToler
 // loss grows with the square of the distance (a glyph 0.07 point off is
 // float rounding at 6,400 points, not a misplaced glyph).
 bool placesNear(float ax, float ay, float bx, float by, double advance) {
+  // Under a CTM whose products overflow a float, a place is no number on
+  // either side: neither lies on the page, and neither can differ.
+  if (!std::isfinite(ax + ay) && !std::isfinite(bx + by)) return true;
   const double reach = std::max(std::hypot(double{ax}, double{ay}), std::hypot(double{bx}, double{by}));
   const double additions = reach / std::max(advance, kSmallestAdvance);
   const double relative = kGlyphRelativeTolerance + std::numeric_limits<float>::epsilon() / 2 * additions;
