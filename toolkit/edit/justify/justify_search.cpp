@@ -16,9 +16,9 @@ namespace {
 FPJustifyClock gClock = nullptr;
 
 // The search steps a paragraph may take, per line of its best configuration.
-// The paragraphs seen find their best within eight a line; a long
-// paragraph searched to its end takes hundreds a line, and a Replace All
-// lays it out again at every match.
+// The paragraphs of the layout tests find their best within eight a line;
+// a long one may go on finding better ones for hundreds a line, and a
+// Replace All lays it out again at every match.
 constexpr int64_t kJustifyStepsPerLine = 16;
 
 struct LineSpan {
