@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc/colour/colour_record.h"
+#include "edit/layout/text_select.h"
 #include "edit/layout/tline.h"
 
 struct FPPage;
@@ -90,6 +91,12 @@ struct TRVFind {
   // paragraphs whose state before it is saved for its undo already.
   bool replacingAll = false;
   std::unordered_set<const TLine*> savedParagraphs;
+  // Replace All lays out a story once its replacements there are made, not
+  // at each of them: the story that owes that re-flow (null: none), the
+  // page its matches were found on, and its last replacement.
+  TLine* owedStory = nullptr;
+  int32_t owedPage = -1;
+  TLSelect owedMatch{};
 };
 
 // The next match among the segments planned (a scope, or a page's
@@ -100,6 +107,9 @@ TLSelect* trvFindInScope(TRVFind* find);
 TLSelect* trvFindInPages(TRVFind* find);
 // False when the progress report cancels the search before `page`.
 bool findReportProgress(TRVFind* find, int32_t page);
+// Whether the character lies inside its page's crop box: the search reads
+// no character outside it.
+bool findOnPage(const VisObj* node, const FPPage* page);
 // The character position of (line, index) in its story.
 int32_t findStoryPosition(TLine* line, int32_t index);
 // After the characters [oldStart, oldEnd) of `story` were replaced and the

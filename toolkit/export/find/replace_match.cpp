@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "doc/fonts/system_font_dict.h"
@@ -54,15 +55,39 @@ FPFont* replacementFont(FPDoc* doc, FPReplaceInfo* info, const MatchPlace& place
   return info->font ? info->font : fpVisText(place.line->nodes[place.index])->font;
 }
 
+// Whether Replace All may leave the story's re-flow until it leaves the
+// story: the search goes on through the text as the replacement left it,
+// and reads the same characters there as in the re-flowed lines when the
+// match stood in one line (one across lines leaves an empty one, where the
+// search would read a word's end), every character of that line still
+// lies on the page, and the galley does (a re-flow keeps the text in its
+// galley). A check that reads the new layout at each replacement (of
+// collisions) needs it laid out at once.
+bool mayDefer(const TRVFind* find, const FPReplaceInfo* info, const MatchPlace& place) {
+  if (!find || !find->replacingAll || info->stopIfCollides || place.endLine != place.line) return false;
+  TLine* line = place.line;
+  if (!line->page || !line->galley || !findOnPage(&line->galley->node.obj, line->page)) return false;
+  for (int32_t i = 0; i < line->count; ++i)
+    if (!findOnPage(line->nodes[i], line->page)) return false;
+  return true;
+}
+
 // A match across a line end leaves the rest of its last line apart from
 // the new text, where the re-flow would read a word break: a blank where a
 // soft hyphen joined the word, a second blank after one the match took.
 // That rest joins the first line, and the re-flow breaks the paragraph
-// (hyphenating it) afresh.
-int reflow(FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
+// (hyphenating it) afresh. Replace All may owe the re-flow instead.
+int reflow(TRVFind* find, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
   if (info->reflowMode == 2) {
+    if (mayDefer(find, info, place)) {
+      find->owedStory = place.story;
+      find->owedPage = find->matchPage;
+      find->owedMatch = *match;
+      return 0;
+    }
     if (place.endLine != place.line)
       if (int rc = fpTLLineAppendText(place.endLine, place.line)) return rc;
+    if (find && find->owedStory == place.story) find->owedStory = nullptr;
     return fpTLReflow(match->line, nullptr, nullptr);
   }
   if (info->reflowMode != 1) return 0;
@@ -75,8 +100,8 @@ int reflow(FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
 // Text the re-flow moved out of its clipping path's box: the caller
 // decides whether those clipping paths go (inside this replacement's undo
 // group).
-int revealHiddenText(FPReplaceInfo* info, TLSelect* match) {
-  if (!info->hiddenByClip || !fpTLStoryHiddenByClip(match->line)) return 0;
+int revealHiddenText(const TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
+  if ((find && find->owedStory) || !info->hiddenByClip || !fpTLStoryHiddenByClip(match->line)) return 0;
   const int answer = info->hiddenByClip(match, info->userData);
   if (answer == 1) return fpTLStoryDeleteHidingClips(match->line);
   return answer;
@@ -115,8 +140,8 @@ int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* mat
   if (int rc = fpSelectUndoBegin(select, info->undoLabel ? info->undoLabel : "Replace Text")) return rc;
   int rc = saveForUndo(find, match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
-  if (rc == 0) rc = reflow(info, match, place);
-  if (rc == 0) rc = revealHiddenText(info, match);
+  if (rc == 0) rc = reflow(find, info, match, place);
+  if (rc == 0) rc = revealHiddenText(find, info, match);
   if (rc == 0 && info->afterReplace) info->afterReplace(info->userData);
   const int closed = fpSelectUndoEnd(select);
   return rc ? rc : closed;
@@ -175,4 +200,15 @@ int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
   if (rc == 0 && find) moveSearchOn(find, match, place);
   if (rc == 0 && info->stopIfCollides) rc = stopOnCollision(info, match, before);
   return rc;
+}
+
+int trvReplaceReflowOwed(TRVFind* find, FPReplaceInfo* info) {
+  TLine* story = std::exchange(find->owedStory, nullptr);
+  if (!story) return 0;
+  if (int rc = fpTLReflow(story, nullptr, nullptr)) return rc;
+  // The last replacement, in the line the re-flow put it in.
+  TLSelect match = find->owedMatch;
+  int32_t index = 0;
+  match.line = fpTLFindNode(story, match.start, &index);
+  return match.line ? revealHiddenText(find, info, &match) : 0;
 }
