@@ -466,10 +466,11 @@ TEST_F(ReplaceTest, ReplaceAllLaysOutALongParagraphOnce) {
     EXPECT_EQ(all.replaced, single.replaced);
     work.emplace_back(all.work, single.work);
   }
-  // Each match laid out again, the lines added cost work with the matches
-  // times the paragraph's length; laid out once, with its length.
+  // Each match laid out again (or the rest of the story read again after
+  // each), the lines added cost work with the matches times the
+  // paragraph's length; laid out once and read once, with its length.
   const uint64_t added = work[1].first - work[0].first, addedOneByOne = work[1].second - work[0].second;
-  EXPECT_LT(added * 3, addedOneByOne) << added << " against " << addedOneByOne << " one by one";
+  EXPECT_LT(added * 6, addedOneByOne) << added << " against " << addedOneByOne << " one by one";
 }
 
 // Across a document, Replace All costs each page the same: four times the

@@ -301,6 +301,14 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) 
   return units;
 }
 
+bool findUnitAt(TRVFind* find, TLine* line, int32_t index, int32_t position, FindUnit* out) {
+  std::vector<FindUnit> units;
+  findCharCallback(find, line, index, position, &units);
+  if (units.empty()) return false;
+  *out = units.back();
+  return true;
+}
+
 bool findInUnits(TRVFind* find, std::size_t* first, std::size_t* last) {
   if (find->byFormat) return formatRun(find, first, last);
   if (find->text.empty()) return false;

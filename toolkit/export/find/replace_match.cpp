@@ -158,12 +158,13 @@ int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match,
 }
 
 // The search resumes after the new characters, found again in the story
-// as the re-flow left it.
+// as the re-flow left it (in the match's line when the re-flow is owed).
 void moveSearchOn(TRVFind* find, TLSelect* match, const MatchPlace& place) {
+  const bool owed = find->owedStory == place.story;
   int32_t index = 0;
-  TLine* line = fpTLFindNode(place.story, match->end, &index);
+  TLine* line = fpTLFindNode(owed ? match->line : place.story, match->end, &index);
   const int32_t after = line ? findStoryPosition(line, index) + 1 : place.start;
-  findAfterReplace(find, place.story, place.start, place.end, after);
+  findAfterReplace(find, place.story, {place.start, place.end, after}, owed ? line : nullptr, index);
 }
 
 // The replaced text lies over more of the page's other text than the story
