@@ -623,16 +623,25 @@ TEST_F(ReplaceTest, ReplaceAllStopsAtTheFirstCollision) {
 }
 
 // The round from the middle of the story ends where it began, however
-// the replacements before it moved the text.
+// the replacements before it moved the text: the last match before the
+// start is replaced after four that each made the text longer.
 TEST_F(ReplaceTest, AStoryReplacedFromItsMiddleRoundToItsStart) {
-  open("cat cat cat", u"cat", u"lion", 1);
-  storyText();
-  TRVPage* page = trvDocGetPage(layout_.get(), 0);
-  TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
-  ASSERT_EQ(trvFindSetStory(find_.get(), story, 4), 0);
-  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
-  EXPECT_EQ(storyText(), u"lion lion lion");
-  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3);
+  struct Row {
+    const char* shown;
+    int32_t start;
+    const char16_t* replaced;
+    int32_t count;
+  } rows[] = {{"cat cat cat", 4, u"lion lion lion", 3}, {"cat cat cat cat cat", 16, u"lion lion lion lion lion", 5}};
+  for (const Row& row : rows) {
+    open(row.shown, u"cat", u"lion", 1);
+    storyText();
+    TRVPage* page = trvDocGetPage(layout_.get(), 0);
+    TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
+    ASSERT_EQ(trvFindSetStory(find_.get(), story, row.start), 0);
+    ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+    EXPECT_EQ(storyText(), row.replaced);
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), row.count);
+  }
 }
 
 TEST_F(ReplaceTest, ACancelledSearchEndsReplaceAll) {

@@ -34,12 +34,15 @@ struct MatchPlace {
 };
 
 bool placeOf(TLSelect* match, MatchPlace* place) {
-  int32_t endIndex = 0;
+  int32_t endIndex = 0, lastIndex = 0;
   if (!fpTLSelectGetStart(match, &place->line, &place->index) || !fpTLSelectGetEnd(match, &place->endLine, &endIndex))
     return false;
   place->story = fpTLFirstLine(place->line);
   place->start = findStoryPosition(place->line, place->index);
-  place->end = findStoryPosition(place->endLine, endIndex) + 1;
+  // After the match's last character (the end the selection gives is the
+  // place after it, where the rest of its line goes on).
+  TLine* last = fpTLFindNode(place->line, match->end, &lastIndex);
+  place->end = last ? findStoryPosition(last, lastIndex) + 1 : place->start + 1;
   return true;
 }
 
