@@ -3,11 +3,13 @@
 // repeatable search and a second justification that changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "core/base/hyphenation.h"
 #include "core/objects/object_make.h"
 #include "edit/styles/styles.h"
@@ -343,6 +345,41 @@ TEST_F(JustifyHyphenTest, AStillClockGivesTheSameSettingEveryTime) {
   for (int align : {'F', 'L'}) {
     const Setting first = justified(align, 150);
     EXPECT_EQ(justified(align, 150), first);
+  }
+}
+
+// A long justified paragraph under the British patterns, the shape a
+// Replace All lays out again at every match: its search takes a bounded
+// number of steps a line, and its lines keep their words in order within
+// the measure. The work count rises by one a word the search weighs; the
+// rest of the layout (characters gathered, lines filled and placed) takes
+// a few tens a character, a search of this paragraph to its end hundreds.
+TEST_F(JustifyHyphenTest, ALongParagraphIsSearchedInBoundedStepsALine) {
+  const std::filesystem::path patterns = assembledDataFile("ukhyphen.tex");
+  if (patterns.empty()) GTEST_SKIP() << "needs the data folder's hyphenation patterns";
+  hyphenationDictFree();
+  ASSERT_NE(HyphenDict(patterns.c_str()), nullptr) << trvGetErrorMsg();
+  const char* sentences[] = {"Hello, here is some text without a meaning, which should show what a printed text",
+                             "will look like at this place; if you read this text you will get no information.",
+                             "Is there a difference between this text and some nonsense, written in the original",
+                             "language, about the selected font and how the letters are written and their looks?"};
+  std::string content = "BT /F1 12 Tf 10 700 Td ";
+  uint64_t chars = 0;
+  for (int i = 0; i < 40; ++i) {
+    content += std::string(i ? "0 -14 Td (" : "(") + sentences[i % 4] + ") Tj\n";
+    chars += std::string(sentences[i % 4]).size() + 1;
+  }
+  content += "ET\n";
+  for (float width : {200.0f, 300.0f}) {
+    TLine* first = paragraph(content, width);
+    ASSERT_NE(first, nullptr) << trvGetErrorMsg();
+    const std::vector<std::string> before = words(first);
+    TLine* line = first;
+    const uint64_t work = trvWorkDone();
+    ASSERT_EQ(fpTLJustify(&line, 'F', nullptr, nullptr), 0) << trvGetErrorMsg();
+    EXPECT_LE(trvWorkDone() - work, 60 * chars) << width;
+    EXPECT_EQ(words(first), before) << width;
+    for (TLine* l = first; l; l = l->next) EXPECT_LE(right(l), left_ + measure_ + 0.1f) << width << " " << plain(l);
   }
 }
 

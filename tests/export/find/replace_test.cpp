@@ -410,6 +410,69 @@ TEST_F(ReplaceTest, ReplaceAllSavesEachParagraphOnce) {
   EXPECT_EQ(snapshotsSaved(fpDocGetSelect(pdf_.get())), 2);
 }
 
+// One paragraph of `lines` lines in a small size, each line the same
+// sentence full of e's; it fills at most half the page, so that its
+// replacements still fit.
+std::string longParagraph(int lines) {
+  std::string content = "BT /F1 4 Tf 5 TL 10 90 Td ";
+  for (int i = 0; i < lines; ++i)
+    content += std::string(i ? "T* " : "") + "(see these green trees by the lake where geese feed ) Tj\n";
+  return content + "ET\n";
+}
+
+int paragraphsOf(TRVPage* page) {
+  int paragraphs = 0;
+  for (TextGalley* galley : trvPageGalleysInOrder(page))
+    for (TLine* para = galley->firstLine; para && para->galley == galley; para = fpTLNextParaFirstLine(para))
+      paragraphs += para->count > 0 ? 1 : 0;
+  return paragraphs;
+}
+
+// Replace All lays a paragraph out once when it leaves it, not at each of
+// its matches. The search goes on through the text as the replacements
+// left it and finds what replacements made one by one, each laid out at
+// once, find: every e doubled once, none of the new ones found again, the
+// same text in the end, for a fraction of the work.
+TEST_F(ReplaceTest, ReplaceAllLaysOutALongParagraphOnce) {
+  struct Run {
+    std::u16string text;
+    int32_t replaced;
+    uint64_t work;
+  };
+  const auto es = [](const std::u16string& text) { return std::count(text.begin(), text.end(), u'e'); };
+  std::vector<std::pair<uint64_t, uint64_t>> work;  // Replace All's, then one by one
+  for (const int lines : {3, 12}) {
+    SCOPED_TRACE(lines);
+    auto run = [&](bool all) {
+      openContent(longParagraph(lines), u"e", u"ee", 1);
+      const std::u16string before = storyText();  // read first, as the view's page: it keeps its stories
+      EXPECT_EQ(paragraphsOf(trvDocGetPage(layout_.get(), 0)), 1);
+      int32_t oneByOne = 0;
+      const GrowthSample cost = measureGrowth([&] {
+        if (all) EXPECT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+        for (TLSelect* match = all ? nullptr : trvFindNext(find_.get()); match; match = trvFindNext(find_.get())) {
+          EXPECT_EQ(trvReplaceMatch(find_.get(), info_.get(), match), 0) << trvGetErrorMsg();
+          std::free(match);
+          ++oneByOne;
+        }
+      });
+      const Run result{storyText(), all ? fpReplaceInfoCount(info_.get()) : oneByOne, cost.work};
+      EXPECT_EQ(result.replaced, es(before));
+      EXPECT_EQ(es(result.text), 2 * es(before));
+      return result;
+    };
+    const Run all = run(true), single = run(false);
+    EXPECT_EQ(all.text, single.text);
+    EXPECT_EQ(all.replaced, single.replaced);
+    work.emplace_back(all.work, single.work);
+  }
+  // Each match laid out again (or the rest of the story read again after
+  // each), the lines added cost work with the matches times the
+  // paragraph's length; laid out once and read once, with its length.
+  const uint64_t added = work[1].first - work[0].first, addedOneByOne = work[1].second - work[0].second;
+  EXPECT_LT(added * 6, addedOneByOne) << added << " against " << addedOneByOne << " one by one";
+}
+
 // Across a document, Replace All costs each page the same: four times the
 // pages, each with its matches, take about four times the work and bytes.
 TEST_F(ReplaceTest, ReplaceAllAcrossPagesCostsEachPageTheSame) {
@@ -560,16 +623,25 @@ TEST_F(ReplaceTest, ReplaceAllStopsAtTheFirstCollision) {
 }
 
 // The round from the middle of the story ends where it began, however
-// the replacements before it moved the text.
+// the replacements before it moved the text: the last match before the
+// start is replaced after four that each made the text longer.
 TEST_F(ReplaceTest, AStoryReplacedFromItsMiddleRoundToItsStart) {
-  open("cat cat cat", u"cat", u"lion", 1);
-  storyText();
-  TRVPage* page = trvDocGetPage(layout_.get(), 0);
-  TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
-  ASSERT_EQ(trvFindSetStory(find_.get(), story, 4), 0);
-  ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
-  EXPECT_EQ(storyText(), u"lion lion lion");
-  EXPECT_EQ(fpReplaceInfoCount(info_.get()), 3);
+  struct Row {
+    const char* shown;
+    int32_t start;
+    const char16_t* replaced;
+    int32_t count;
+  } rows[] = {{"cat cat cat", 4, u"lion lion lion", 3}, {"cat cat cat cat cat", 16, u"lion lion lion lion lion", 5}};
+  for (const Row& row : rows) {
+    open(row.shown, u"cat", u"lion", 1);
+    storyText();
+    TRVPage* page = trvDocGetPage(layout_.get(), 0);
+    TLine* story = trvPageGalleysInOrder(page)[0]->firstLine;
+    ASSERT_EQ(trvFindSetStory(find_.get(), story, row.start), 0);
+    ASSERT_EQ(trvReplaceAll(find_.get(), info_.get()), 0) << trvGetErrorMsg();
+    EXPECT_EQ(storyText(), row.replaced);
+    EXPECT_EQ(fpReplaceInfoCount(info_.get()), row.count);
+  }
 }
 
 TEST_F(ReplaceTest, ACancelledSearchEndsReplaceAll) {

@@ -22,8 +22,10 @@ JC jcFromNode(VisObj* node) {
   const int code = nodeCode(node);
   int unicode = fpTLIsControlChar(node) ? code : fpFontCodeToUnicode(text->font, code);
   if (unicode == 0 || (code & 0xFFFF) == kTLSoftSpace) unicode = kTLSoftSpace;
-  return {static_cast<uint16_t>(unicode), jcAdvance(node, text->sourceCharSpacing, code), jcAdvance(node, 0, code),
-          text->textHeight, node};
+  JC c = {static_cast<uint16_t>(unicode), jcAdvance(node, text->sourceCharSpacing, code), jcAdvance(node, 0, code),
+          text->textHeight, node, 0};
+  c.spaceLike = jcIsSpaceLike(c) ? 1 : 0;
+  return c;
 }
 
 bool isBreakAfter(const JC& c) { return c.code < 32 && c.code != kTLForcedBreak; }
@@ -90,7 +92,7 @@ int createJCFromTLine(JustifyState* js, TLine* first, TLine* last) {
   }
   js->charCount = static_cast<int32_t>(js->chars.size());
   if (js->charCount == 0) return trvSetError(kErrOutOfRange, "Nothing to justify");
-  js->chars.push_back(JC{0, 0, 0, 0, nullptr});
+  js->chars.push_back(JC{0, 0, 0, 0, nullptr, 1});
   return 0;
 }
 
@@ -101,6 +103,7 @@ int createJWords(JustifyState* js) {
     js->text[i] = c == kTLSoftSpace || c == kTLParaEnd ? u' ' : static_cast<char16_t>(c);
   }
   js->text[js->charCount] = 0;
+  js->words.assign(static_cast<size_t>(js->charCount), JWordEntry{});
   UErrorCode status = U_ZERO_ERROR;
   js->breakIterator = ubrk_open(UBRK_LINE, "en_us", reinterpret_cast<const UChar*>(js->text.data()), js->charCount, &status);
   if (U_FAILURE(status)) {
@@ -111,22 +114,47 @@ int createJWords(JustifyState* js) {
   return 0;
 }
 
-bool nextJWord(JustifyState* js, int32_t position, JCWord* word, bool* forced) {
-  if (position >= js->charCount) return false;
+namespace {
+
+// The end of the word from `position`; `*forced` for one holding a forced
+// line break.
+int32_t findWordEnd(const JustifyState* js, int32_t position, bool* forced) {
   const auto& c = js->chars;
   *forced = c[position].code == kTLForcedBreak;
   int32_t end = position + 1;
-  if (c[position].code != '\t') {
-    for (; end < js->charCount; ++end) {
-      if (c[end].code == '\t' || c[end - 1].code == '\t') break;
-      if (isBreakAfter(c[end - 1]) || c[end - 1].code == kTLSoftSpace) break;
-      if (c[end].code > 32 && c[end].code != kTLSoftSpace && c[end - 1].code <= 32) break;
-      if (ubrk_isBoundary(js->breakIterator, end)) break;
-      if (c[end].code == kTLForcedBreak) *forced = true;
-    }
+  if (c[position].code == '\t') return end;
+  for (; end < js->charCount; ++end) {
+    if (c[end].code == '\t' || c[end - 1].code == '\t') break;
+    if (isBreakAfter(c[end - 1]) || c[end - 1].code == kTLSoftSpace) break;
+    if (c[end].code > 32 && c[end].code != kTLSoftSpace && c[end - 1].code <= 32) break;
+    if (ubrk_isBoundary(js->breakIterator, end)) break;
+    if (c[end].code == kTLForcedBreak) *forced = true;
   }
-  *word = {position, end - position, 0};
+  return end;
+}
+
+}  // namespace
+
+bool nextJWord(JustifyState* js, int32_t position, JCWord* word, bool* forced) {
+  if (position >= js->charCount) return false;
+  JWordEntry& entry = js->words[position];
+  if (entry.end == 0) {
+    bool holdsBreak = false;
+    entry.end = findWordEnd(js, position, &holdsBreak);
+    entry.forced = holdsBreak ? 1 : 0;
+  }
+  *forced = entry.forced != 0;
+  *word = {position, entry.end - position, 0};
   return true;
+}
+
+const JWordMetrics& nextJWordMetrics(JustifyState* js, const JCWord& word) {
+  JWordEntry& entry = js->words[word.start];
+  if (!entry.measured) {
+    entry.metrics = jwordMetrics(js, word);
+    entry.measured = 1;
+  }
+  return entry.metrics;
 }
 
 float hyphenWidth(const JustifyState* js, const JCWord& word) {
@@ -148,7 +176,7 @@ JWordMetrics jwordMetrics(const JustifyState* js, const JCWord& word) {
   float spaces = 0;
   for (int32_t i = word.start; i < word.start + word.length; ++i) {
     const JC& c = js->chars[i];
-    if (jcIsSpaceLike(c)) {
+    if (c.spaceLike) {
       if (!seenChar) {
         m.width += c.width;
         ++m.count;

@@ -20,6 +20,7 @@ struct JC {
   float bareWidth;  // advance without character spacing (a line's last character)
   float size;       // the node's font size
   VisObj* node;     // null for an added hyphen
+  uint8_t spaceLike;
 };
 
 // A word of a line: characters [start, start + length) of the paragraph,
@@ -38,6 +39,26 @@ struct JWordMetrics {
   int32_t spaceCount;
 };
 
+// The sums over a line's words that setting it reads, kept as words are
+// added so that a step of the search does not measure the line again.
+struct JLineSums {
+  float width;         // W
+  float trailing;      // T: of every word but the last
+  int32_t spaces;      // S: likewise
+  int32_t count;       // N
+  float lastTrailing;  // the last word's, counted in T once a word follows
+  int32_t lastSpaces;
+};
+
+// The scoring of a configuration's lines before a line: their badness
+// and what the next line takes on from them.
+struct JLinePrefix {
+  float total;
+  float pendingEmpty;  // the penalty of the empty lines just before
+  int32_t hyphenated;  // hyphenated lines
+  int32_t emptyRun;    // empty lines just before
+};
+
 struct JLine {
   float measure;
   float used;
@@ -54,6 +75,26 @@ struct JLine {
   TLine* tline;
   TextGalley* galley;  // the galley it is set in
   uint8_t galleyTop;   // the first line set in its galley: it hangs from the top
+  JLineSums sums;
+  JLinePrefix before;  // of the lines before it, set as it is added after them
+};
+
+// A word of the paragraph from a position, found once: its end (0 while
+// not yet found), whether it holds a forced break, and its metrics.
+struct JWordEntry {
+  int32_t end;
+  uint8_t forced;
+  uint8_t measured;
+  JWordMetrics metrics;
+};
+
+// A galley's boxes, read once a paragraph: the search asks for them at
+// every word, and the story's galleys stay as they are while it runs.
+struct JGalleyBoxes {
+  const TextGalley* galley;
+  int hasUpright, hasRoom;
+  FPRect upright, room;
+  TLine* lastLine;
 };
 
 struct BestConfigLine {
@@ -82,6 +123,8 @@ struct JustifyState {
   int32_t charCount;
   std::vector<char16_t> text;
   UBreakIterator* breakIterator;
+  std::vector<JWordEntry> words;             // by first character
+  mutable std::vector<JGalleyBoxes> galleys;  // the galleys asked about so far
   int hyphenBudget;
   std::vector<JLine> lines;  // the configuration being searched
   std::vector<JLine> best;   // the best configuration found
@@ -112,6 +155,7 @@ float jcAdvance(VisObj* node, float charSpacing, int code);
 // spacing that gives the node `width` page units.
 float softSpaceWidth(VisObj* node);
 float softSpaceWordSpacing(VisObj* node, float width);
+// Whether a character sets like a blank (read once into JC::spaceLike).
 bool jcIsSpaceLike(const JC& c);
 // The paragraph's characters from `first` to `last`, the hyphens of an
 // earlier justification left out. 0 or 19 "Nothing to justify".
@@ -122,6 +166,8 @@ int createJWords(JustifyState* js);
 // holding a forced line break.
 bool nextJWord(JustifyState* js, int32_t position, JCWord* word, bool* forced);
 JWordMetrics jwordMetrics(const JustifyState* js, const JCWord& word);
+// The metrics of a whole word that nextJWord gave, measured once.
+const JWordMetrics& nextJWordMetrics(JustifyState* js, const JCWord& word);
 float hyphenWidth(const JustifyState* js, const JCWord& word);
 
 // Lines (justify_lines.cpp).
@@ -137,14 +183,25 @@ bool relocateToNextGalley(JustifyState* js, size_t index, float size);
 void addJCWordToLine(JustifyState* js, size_t line, const JCWord& word, const JWordMetrics& m);
 void newJLineAfter(JustifyState* js, size_t line, float size);
 float leadingFor(const JustifyState* js, float size);
+// The galley's upright box and the box its lines may fill (fpGalleyGetUprightBox,
+// fpGalleyGetRoomBox), as read at the first question of the paragraph.
+JGalleyBoxes galleyBoxes(const JustifyState* js, const TextGalley* galley);
 
-// Setting and scoring (justify_set.cpp).
+// Setting and scoring (justify_set.cpp). setJLine reads the line's running
+// sums; setJLineMeasured measures its words afresh (once the hyphens are
+// in the page, a hyphen's width is its node's).
 bool setJLine(const JustifyState* js, JLine* line);
+bool setJLineMeasured(const JustifyState* js, JLine* line);
+// A word's metrics added to a line's sums; `follows` when the line has words before it.
+void addWordSums(JLineSums* s, const JWordMetrics& m, bool follows);
+// The scoring of the lines up to and including `line`, given its `before`.
+JLinePrefix prefixAfter(const JustifyState* js, const JLine& line);
 // The squeeze and overfull terms of one line's badness.
 float jlineBadness(const JustifyState* js, const JLine& line);
-// The badness of lines [0, count) of the configuration; cumulative values
-// into `each` when not null.
-float configBadness(const JustifyState* js, size_t count, std::vector<float>* each = nullptr);
+// The badness of lines [0, count) of the configuration.
+float configBadness(const JustifyState* js, size_t count);
+// The badness of lines [0, index] of the configuration.
+float cumulativeBadness(const JustifyState* js, size_t index);
 
 // Hyphenation (justify_hyphen.cpp): the best badness of breaking `word`
 // with a hyphen on the configuration's last line.

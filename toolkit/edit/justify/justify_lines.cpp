@@ -11,18 +11,18 @@
 namespace {
 
 float galleyWidth(const JustifyState* js, const TextGalley* galley) {
-  FPRect box;
-  if (!fpGalleyGetUprightBox(galley, &box)) return js->firstLine->box.right - js->firstLine->box.left;
-  return box.right - box.left;
+  const JGalleyBoxes boxes = galleyBoxes(js, galley);
+  if (!boxes.hasUpright) return js->firstLine->box.right - js->firstLine->box.left;
+  return boxes.upright.right - boxes.upright.left;
 }
 
 // The next galley of the story after `galley` whose height holds `size`.
-TextGalley* nextGalleyWithRoom(const TextGalley* galley, float size) {
-  TLine* line = galley ? fpGalleyLastLine(galley) : nullptr;
-  for (line = line ? line->next : nullptr; line; line = fpGalleyLastLine(line->galley)->next) {
-    FPRect box;
-    if (line->galley && fpGalleyGetUprightBox(line->galley, &box) && box.top - box.bottom >= size) return line->galley;
+TextGalley* nextGalleyWithRoom(const JustifyState* js, const TextGalley* galley, float size) {
+  TLine* line = galley ? galleyBoxes(js, galley).lastLine : nullptr;
+  for (line = line ? line->next : nullptr; line; line = galleyBoxes(js, line->galley).lastLine->next) {
     if (!line->galley) return nullptr;
+    const JGalleyBoxes boxes = galleyBoxes(js, line->galley);
+    if (boxes.hasUpright && boxes.upright.top - boxes.upright.bottom >= size) return line->galley;
   }
   return nullptr;
 }
@@ -30,8 +30,7 @@ TextGalley* nextGalleyWithRoom(const TextGalley* galley, float size) {
 // Line `index` set from the top of `galley` for words of `size`.
 void hangFromTop(JustifyState* js, size_t index, TextGalley* galley, float size) {
   JLine& line = js->lines[index];
-  FPRect box;
-  fpGalleyGetUprightBox(galley, &box);
+  FPRect box = galleyBoxes(js, galley).upright;
   line.galley = galley;
   line.galleyTop = 1;
   line.tline = nullptr;
@@ -57,8 +56,8 @@ float nextBaseline(const JustifyState* js, size_t index, float size) {
   const JLine& line = js->lines[index];
   const float tallest = std::fmax(line.maxFontSize, size);
   if (line.galleyTop) {
-    FPRect box;
-    if (fpGalleyGetUprightBox(line.galley, &box)) return box.top - tallest;
+    const JGalleyBoxes boxes = galleyBoxes(js, line.galley);
+    if (boxes.hasUpright) return boxes.upright.top - tallest;
   }
   if (index == 0 && line.tline && keepsItsPlace(line.tline))
     return line.tline->baseline - std::fmax(0.0f, leadingFor(js, tallest) - leadingFor(js, line.tline->size));
@@ -66,14 +65,26 @@ float nextBaseline(const JustifyState* js, size_t index, float size) {
   return previous - leadingFor(js, tallest);
 }
 
+JGalleyBoxes galleyBoxes(const JustifyState* js, const TextGalley* galley) {
+  for (const JGalleyBoxes& known : js->galleys)
+    if (known.galley == galley) return known;
+  JGalleyBoxes boxes{};
+  boxes.galley = galley;
+  boxes.hasUpright = fpGalleyGetUprightBox(galley, &boxes.upright);
+  boxes.hasRoom = fpGalleyGetRoomBox(galley, &boxes.room);
+  boxes.lastLine = galley ? fpGalleyLastLine(galley) : nullptr;
+  js->galleys.push_back(boxes);
+  return js->galleys.back();
+}
+
 bool fitsVertically(const JustifyState* js, size_t index, float size) {
-  FPRect box;
-  if (!fpGalleyGetRoomBox(js->lines[index].galley, &box)) return true;
-  return nextBaseline(js, index, size) >= box.bottom;
+  const JGalleyBoxes boxes = galleyBoxes(js, js->lines[index].galley);
+  if (!boxes.hasRoom) return true;
+  return nextBaseline(js, index, size) >= boxes.room.bottom;
 }
 
 bool relocateToNextGalley(JustifyState* js, size_t index, float size) {
-  TextGalley* next = nextGalleyWithRoom(js->lines[index].galley, size);
+  TextGalley* next = nextGalleyWithRoom(js, js->lines[index].galley, size);
   if (!next) return false;
   hangFromTop(js, index, next, size);
   trvTrace("Relocating jline to next galley '%s'", std::to_string(reinterpret_cast<std::uintptr_t>(next)).c_str());
@@ -109,6 +120,7 @@ JLine createJLine(const JustifyState* js, TLine* tline, bool isFirst) {
 void addJCWordToLine(JustifyState* js, size_t index, const JCWord& word, const JWordMetrics& m) {
   JLine& line = js->lines[index];
   line.words.push_back(word);
+  addWordSums(&line.sums, m, line.words.size() > 1);
   const float width = js->minCharSqueeze > 1 ? m.width * js->minCharSqueeze : m.width;
   const float trailing = js->minWordSqueeze > 1 ? m.trailing * js->minWordSqueeze : m.trailing;
   line.used += width + trailing;
@@ -127,9 +139,10 @@ void newJLineAfter(JustifyState* js, size_t index, float size) {
   next.measure = lineMeasure(js, next.galley, false);
   next.baseline = baseline;
   js->lines.resize(index + 1);
+  next.before = prefixAfter(js, js->lines[index]);
   js->lines.push_back(std::move(next));
-  FPRect box;
-  if (!fpGalleyGetRoomBox(js->lines[index].galley, &box) || baseline >= box.bottom) return;
-  if (TextGalley* galley = nextGalleyWithRoom(js->lines[index].galley, size))
+  const JGalleyBoxes boxes = galleyBoxes(js, js->lines[index].galley);
+  if (!boxes.hasRoom || baseline >= boxes.room.bottom) return;
+  if (TextGalley* galley = nextGalleyWithRoom(js, js->lines[index].galley, size))
     hangFromTop(js, index + 1, galley, size);
 }

@@ -97,7 +97,7 @@ float visibleWidth(const JustifyState* js, const JLine& line) {
 // Spacing by alignment; the offset of the line's start from its left edge.
 float setSpacing(JustifyState* js, JLine* line, TLine* tline, bool lastLine) {
   if (js->align == 'F' && !lastLine) {
-    setJLine(js, line);
+    setJLineMeasured(js, line);
     placeFull(*line, tline);
     return line->indent;
   }
@@ -287,7 +287,7 @@ int addLineEndBlanks(TLine* first, TLine* last) {
 // measure (to be read as single letters); it is set as a last line.
 bool fillsWithoutLetterSpacing(const JustifyState* js, JLine line) {
   constexpr float kSlack = 0.01f;
-  return setJLine(js, &line) && line.charSqueeze <= js->maxCharSqueeze + kSlack;
+  return setJLineMeasured(js, &line) && line.charSqueeze <= js->maxCharSqueeze + kSlack;
 }
 
 int fillStoryLines(JustifyState* js, TLine* last, TLine** paraEnd) {

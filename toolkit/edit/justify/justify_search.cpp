@@ -15,9 +15,11 @@ namespace {
 
 FPJustifyClock gClock = nullptr;
 
-// A paragraph's search steps per character, beyond the first complete
-// configuration (the searches seen take two at most).
-constexpr int64_t kJustifyStepsPerChar = 100;
+// The search steps a paragraph may take, per line of its best configuration.
+// The paragraphs of the layout tests find their best within eight a line;
+// a long one may go on finding better ones for hundreds a line, and a
+// Replace All lays it out again at every match.
+constexpr int64_t kJustifyStepsPerLine = 16;
 
 struct LineSpan {
   int32_t start, end;
@@ -31,26 +33,22 @@ LineSpan spanOf(const JLine& line) {
 
 // A line that repeats the best configuration's line at its place but costs more.
 bool bestPrefixOk(const JustifyState* js) {
-  std::vector<float> each;
-  configBadness(js, js->lines.size(), &each);
   const size_t n = std::min(js->lines.size() - 1, js->bestConfig.size());
   for (size_t i = 0; i < n; ++i) {
     const LineSpan span = spanOf(js->lines[i]);
     const BestConfigLine& best = js->bestConfig[i];
     if (span.start == best.start && span.end == best.end && js->lines[i].hyphenated == best.hyphenated &&
-        each[i] - best.badness > 0.1f)
+        cumulativeBadness(js, i) - best.badness > 0.1f)
       return false;
   }
   return true;
 }
 
 void saveBestConfig(JustifyState* js, float badness) {
-  std::vector<float> each;
-  configBadness(js, js->lines.size(), &each);
   js->bestConfig.clear();
   for (size_t i = 0; i < js->lines.size(); ++i) {
     const LineSpan span = spanOf(js->lines[i]);
-    js->bestConfig.push_back({span.start, span.end, js->lines[i].hyphenated, each[i]});
+    js->bestConfig.push_back({span.start, span.end, js->lines[i].hyphenated, cumulativeBadness(js, i)});
   }
   js->best = js->lines;
   js->bestBadness = badness;
@@ -119,11 +117,8 @@ bool fits(JustifyState* js, const JLine& line, const JWordMetrics& m) {
 // Whether an arrival at this line start was already reached for no more.
 bool reachedBefore(JustifyState* js, int32_t position) {
   const size_t n = js->lines.size();
-  uint64_t hyphens = 0, empty = 0;
-  for (size_t i = 0; i + 1 < n; ++i) {
-    hyphens += js->lines[i].hyphenated ? 1 : 0;
-    empty = js->lines[i].words.empty() ? empty + 1 : 0;
-  }
+  const JLinePrefix& before = js->lines.back().before;
+  const auto hyphens = static_cast<uint64_t>(before.hyphenated), empty = static_cast<uint64_t>(before.emptyRun);
   const uint64_t key = static_cast<uint64_t>(static_cast<uint32_t>(position)) | (static_cast<uint64_t>(n & 0xFFFF) << 32) |
                        ((hyphens & 0xFF) << 48) | ((empty & 0xFF) << 56);
   const float cost = configBadness(js, n - 1);
@@ -136,9 +131,11 @@ bool reachedBefore(JustifyState* js, int32_t position) {
 
 // The search steps a paragraph may take once a configuration is found: the
 // clock alone would let a slow machine (or one whose improvements keep
-// coming) search on and on.
+// coming) search on and on. Before that the search takes one step a line:
+// its first descent squeezes in, hyphenates or breaks, and nothing it
+// meets on the way turns it back.
 int64_t stepBudget(const JustifyState* js) {
-  return kJustifyStepsPerChar * (static_cast<int64_t>(js->charCount) + kJustifyStepsPerChar);
+  return kJustifyStepsPerLine * static_cast<int64_t>(js->bestConfig.size());
 }
 
 }  // namespace
@@ -178,7 +175,7 @@ float justifySearch(JustifyState* js, int32_t position) {
     JCWord word;
     bool forced = false;
     if (!nextJWord(js, position, &word, &forced)) break;
-    const JWordMetrics m = jwordMetrics(js, word);
+    const JWordMetrics m = nextJWordMetrics(js, word);
     trvWorkAdd(1);
     const bool vertical = fitsVertically(js, index, m.size);
     if (!fits(js, js->lines[index], m)) {

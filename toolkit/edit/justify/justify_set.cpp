@@ -1,37 +1,25 @@
 // Setting a line (the extra width of its characters and spaces and its two
 // squeeze factors) and the badness of a configuration.
+#include <algorithm>
 #include <cmath>
 
 #include "edit/justify/justify_internal.h"
 
 namespace {
 
-struct LineSums {
-  float width = 0;     // W
-  float trailing = 0;  // T: of every word but the last
-  int32_t spaces = 0;  // S
-  int32_t count = 0;   // N
-};
+JLineSums measuredSums(const JustifyState* js, const JLine& line) {
+  JLineSums s{};
+  for (size_t w = 0; w < line.words.size(); ++w) addWordSums(&s, jwordMetrics(js, line.words[w]), w > 0);
+  return s;
+}
 
-LineSums sumsOf(const JustifyState* js, const JLine& line) {
-  LineSums s;
-  for (size_t w = 0; w < line.words.size(); ++w) {
-    const JWordMetrics m = jwordMetrics(js, line.words[w]);
-    s.width += m.width;
-    s.count += m.count;
-    if (w + 1 < line.words.size()) {
-      s.trailing += m.trailing;
-      s.spaces += m.spaceCount;
-    }
-  }
-  // The last character of the line is set without character spacing.
+// W less what the line's last character takes from character spacing: it
+// is set without.
+float lastCharBare(const JustifyState* js, const JLine& line, float width) {
   const JCWord& last = line.words.back();
   for (int32_t i = last.start + last.length - 1; !last.hyphen && i >= last.start; --i)
-    if (!jcIsSpaceLike(js->chars[i])) {
-      s.width -= js->chars[i].width - js->chars[i].bareWidth;
-      break;
-    }
-  return s;
+    if (!js->chars[i].spaceLike) return width - (js->chars[i].width - js->chars[i].bareWidth);
+  return width;
 }
 
 template <typename Visit>
@@ -66,7 +54,7 @@ float clampCharExtra(const JustifyState* js, const JLine& line, float c) {
   return c;
 }
 
-bool setFull(const JustifyState* js, JLine* line, const LineSums& s) {
+bool setFull(const JustifyState* js, JLine* line, const JLineSums& s) {
   const float slack = line->measure - s.width;
   float spaceTotal = 0;
   if (s.spaces > 0) {
@@ -87,11 +75,8 @@ bool setFull(const JustifyState* js, JLine* line, const LineSums& s) {
   return std::fabs(widthSet + spaceTotal - line->measure) < 0.1f;
 }
 
-}  // namespace
-
-bool setJLine(const JustifyState* js, JLine* line) {
-  if (line->words.empty()) return false;
-  const LineSums s = sumsOf(js, *line);
+bool setJLineWith(const JustifyState* js, JLine* line, JLineSums s) {
+  s.width = lastCharBare(js, *line, s.width);
   if (s.width <= 0) return false;
   line->charExtra = line->spaceExtra = 0;
   line->charSqueeze = line->wordSqueeze = 1.0f;
@@ -111,6 +96,27 @@ bool setJLine(const JustifyState* js, JLine* line) {
   return setFull(js, line, s);
 }
 
+}  // namespace
+
+void addWordSums(JLineSums* s, const JWordMetrics& m, bool follows) {
+  if (follows) {
+    s->trailing += s->lastTrailing;
+    s->spaces += s->lastSpaces;
+  }
+  s->width += m.width;
+  s->count += m.count;
+  s->lastTrailing = m.trailing;
+  s->lastSpaces = m.spaceCount;
+}
+
+bool setJLine(const JustifyState* js, JLine* line) {
+  return !line->words.empty() && setJLineWith(js, line, line->sums);
+}
+
+bool setJLineMeasured(const JustifyState* js, JLine* line) {
+  return !line->words.empty() && setJLineWith(js, line, measuredSums(js, *line));
+}
+
 float jlineBadness(const JustifyState* js, const JLine& line) {
   float score = 0;
   if (line.wordSqueeze > js->maxWordSqueeze)
@@ -125,25 +131,33 @@ float jlineBadness(const JustifyState* js, const JLine& line) {
   return score;
 }
 
-float configBadness(const JustifyState* js, size_t count, std::vector<float>* each) {
-  float total = 0, pendingEmpty = 0;
-  int hyphenated = 0;
-  for (size_t i = 0; i < count && i < js->lines.size(); ++i) {
-    const JLine& line = js->lines[i];
-    float score = jlineBadness(js, line);
-    if (line.hyphenated) {
-      if (hyphenated >= js->maxHyphenLines) return kJustifyUnset;
-      ++hyphenated;
-      score += js->hyphenPenalty;
-    }
-    if (line.words.empty()) {
-      pendingEmpty += 3;
-    } else {
-      score += pendingEmpty + 1;
-      pendingEmpty = 0;
-    }
-    total += score;
-    if (each) each->push_back(total);
+JLinePrefix prefixAfter(const JustifyState* js, const JLine& line) {
+  JLinePrefix p = line.before;
+  float score = jlineBadness(js, line);
+  if (line.hyphenated) {
+    ++p.hyphenated;
+    score += js->hyphenPenalty;
   }
-  return total;
+  if (line.words.empty()) {
+    p.pendingEmpty += 3;
+    ++p.emptyRun;
+  } else {
+    score += p.pendingEmpty + 1;
+    p.pendingEmpty = 0;
+    p.emptyRun = 0;
+  }
+  p.total += score;
+  return p;
+}
+
+float configBadness(const JustifyState* js, size_t count) {
+  count = std::min(count, js->lines.size());
+  if (count == 0) return 0;
+  const JLinePrefix p = prefixAfter(js, js->lines[count - 1]);
+  return p.hyphenated > js->maxHyphenLines ? kJustifyUnset : p.total;
+}
+
+float cumulativeBadness(const JustifyState* js, size_t index) {
+  if (index + 1 < js->lines.size()) return js->lines[index + 1].before.total;
+  return prefixAfter(js, js->lines[index]).total;
 }

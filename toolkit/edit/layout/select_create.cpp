@@ -8,6 +8,15 @@
 #include "edit/layout/select_internal.h"
 
 bool tlFindPos(TLine* line, const VisObj* node, TLPos* out) {
+  // A selection mostly names the line its node stands in: that line is
+  // looked through first, the story only when the node is not there.
+  for (int32_t i = 0; line && i < line->count; ++i)
+    if (line->nodes[i] == node) {
+      int32_t ordinal = 0;
+      for (TLine* l = line->prev; l; l = l->prev) ++ordinal;
+      *out = {line, i, ordinal};
+      return true;
+    }
   int32_t ordinal = 0;
   for (TLine* l = fpTLFirstLine(line); l; l = l->next, ++ordinal)
     for (int32_t i = 0; i < l->count; ++i)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "doc/colour/colour_record.h"
+#include "edit/layout/text_select.h"
 #include "edit/layout/tline.h"
 
 struct FPPage;
@@ -71,6 +72,9 @@ struct TRVFind {
   // The segment being searched.
   std::vector<FindUnit> units;
   std::size_t cursor = 0, end = 0;
+  // Added to the positions of the units from the cursor on: replacements
+  // before them since they were read moved them by that.
+  int32_t unitShift = 0;
   FindSegment segment{};
   bool searching = false;
 
@@ -90,6 +94,12 @@ struct TRVFind {
   // paragraphs whose state before it is saved for its undo already.
   bool replacingAll = false;
   std::unordered_set<const TLine*> savedParagraphs;
+  // Replace All lays out a story once its replacements there are made, not
+  // at each of them: the story that owes that re-flow (null: none), the
+  // page its matches were found on, and its last replacement.
+  TLine* owedStory = nullptr;
+  int32_t owedPage = -1;
+  TLSelect owedMatch{};
 };
 
 // The next match among the segments planned (a scope, or a page's
@@ -100,13 +110,25 @@ TLSelect* trvFindInScope(TRVFind* find);
 TLSelect* trvFindInPages(TRVFind* find);
 // False when the progress report cancels the search before `page`.
 bool findReportProgress(TRVFind* find, int32_t page);
+// Whether the character lies inside its page's crop box: the search reads
+// no character outside it.
+bool findOnPage(const VisObj* node, const FPPage* page);
 // The character position of (line, index) in its story.
 int32_t findStoryPosition(TLine* line, int32_t index);
-// After the characters [oldStart, oldEnd) of `story` were replaced and the
-// story re-flowed, `after` being the position after the new characters:
-// the search goes on from there, and the places it keeps in the story
-// (what is left to search, where it started) move with the text.
-void findAfterReplace(TRVFind* find, TLine* story, int32_t oldStart, int32_t oldEnd, int32_t after);
+// Story positions of a replacement: the characters [oldStart, oldEnd)
+// replaced, `after` the position after the new ones.
+struct FindReplaced {
+  int32_t oldStart, oldEnd, after;
+};
+// After a replacement in `story`: the search goes on after the new
+// characters, and the places it keeps in the story (what is left to
+// search, where it started) move with the text. With the new text's last
+// character at (`lastLine`, `lastIndex`) and the lines otherwise as they
+// stood (not re-flowed), the characters read after it stay read.
+void findAfterReplace(TRVFind* find, TLine* story, const FindReplaced& replaced, TLine* lastLine, int32_t lastIndex);
+// The last unit of the glyph at (line, index), at story position
+// `position`, into `*out`; false when the search reads none there.
+bool findUnitAt(TRVFind* find, TLine* line, int32_t index, int32_t position, FindUnit* out);
 // Reads the segment's units and searches them from its start.
 void findLoadSegment(TRVFind* find, const FindSegment& segment);
 // The units of the story from the line before the one holding character

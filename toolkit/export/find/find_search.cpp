@@ -76,8 +76,8 @@ TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
   find->matchPage = find->segment.page;
   if (find->passedPage == find->matchPage) find->passedPage = -1;
   find->matchStory = find->segment.storyNumber;
-  find->matchStart = a.position;
-  find->matchEnd = b.position + 1;
+  find->matchStart = a.position + find->unitShift;
+  find->matchEnd = b.position + 1 + find->unitShift;
   find->cursor = last + 1;
   ++find->matchCount;
   return match;
@@ -134,6 +134,7 @@ int32_t findStoryPosition(TLine* line, int32_t index) {
 void findLoadSegment(TRVFind* find, const FindSegment& segment) {
   find->segment = segment;
   find->units = findStoryUnits(find, segment.story, segment.from);
+  find->unitShift = 0;
   find->cursor = 0;
   while (find->cursor < find->units.size() && find->units[find->cursor].position < segment.from) ++find->cursor;
   find->end = find->cursor;

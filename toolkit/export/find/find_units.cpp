@@ -20,13 +20,6 @@
 
 namespace {
 
-bool onPage(const VisObj* node, const FPPage* page) {
-  FPRect box = node->bbox, crop = page->cropBox;
-  fpRectNormalise(&box);
-  fpRectNormalise(&crop);
-  return fpRectWithin(&box, &crop) != 0;
-}
-
 // The glyph's text: a ligature's expansion, a soft space as a blank.
 int glyphText(const TRVFind* find, TLine* line, int32_t index, char16_t* out, int size) {
   const int code = fpTLGetCharCodeAtPos(line, index);
@@ -268,7 +261,7 @@ FindUnit separator(TLine* line, int32_t position) {
 // characters outside the crop box are passed over.
 void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t position, std::vector<FindUnit>* units) {
   VisObj* node = line->nodes[i];
-  if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !onPage(node, line->page)) return;
+  if (!node || fpTLIsSoftHyphen(node) || isLineEnd(node) || !findOnPage(node, line->page)) return;
   trvWorkAdd(1);
   FindUnit unit{node, line, position, 0, 0, {}, 0};
   const int count = glyphText(find, line, i, unit.text, static_cast<int>(std::size(unit.text)));
@@ -281,6 +274,13 @@ void findCharCallback(const TRVFind* find, TLine* line, int32_t i, int32_t posit
 }
 
 }  // namespace
+
+bool findOnPage(const VisObj* node, const FPPage* page) {
+  FPRect box = node->bbox, crop = page->cropBox;
+  fpRectNormalise(&box);
+  fpRectNormalise(&crop);
+  return fpRectWithin(&box, &crop) != 0;
+}
 
 std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) {
   // The search goes on from `from`: the lines before the one before it (a
@@ -299,6 +299,14 @@ std::vector<FindUnit> findStoryUnits(TRVFind* find, TLine* story, int32_t from) 
     for (int32_t i = 0; i < line->count; ++i, ++position) findCharCallback(find, line, i, position, &units);
   }
   return units;
+}
+
+bool findUnitAt(TRVFind* find, TLine* line, int32_t index, int32_t position, FindUnit* out) {
+  std::vector<FindUnit> units;
+  findCharCallback(find, line, index, position, &units);
+  if (units.empty()) return false;
+  *out = units.back();
+  return true;
 }
 
 bool findInUnits(TRVFind* find, std::size_t* first, std::size_t* last) {

@@ -16,13 +16,19 @@ struct TRVFind;
 int trvReplaceAlterText(TRVFind* find, FPReplaceInfo* info, char16_t** saved);
 // Puts the record's replacement in place of the match (which then covers
 // the new characters) in one undo group, re-flowing the story (re-flow
-// mode 2) or the changed lines (mode 1); the search goes on after it.
+// mode 2; Replace All may leave it owed) or the changed lines (mode 1);
+// the search goes on after it.
 // 0; error 15 "Font '%s' not available"; the text provider's answer; the
 // missing-characters handler's answer (error 31 without a handler) when the
 // font cannot show the text; or the error of the replacement.
 int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match);
+// The re-flow Replace All owes the story of its last replacements (see
+// TRVFind::owedStory), and the question of text its clipping path now
+// hides; nothing when none is owed. 0 or the error.
+int trvReplaceReflowOwed(TRVFind* find, FPReplaceInfo* info);
 // Replaces every match trvFindNext gives, keeping the case of each when the
-// search ignores case. 0, error 31 when the search was cancelled, the first
+// search ignores case; a story re-flows once its matches are replaced (at
+// a replacement when it must, see trvReplaceReflowOwed). 0, error 31 when the search was cancelled, the first
 // error (the replacements before it stay, each undoable), or error 28
 // naming the page when a story the replacements changed no longer fits its
 // frame: its text past the frame is hidden, and the matches there were not

@@ -46,6 +46,11 @@ void takeReflowedChanges(const FPReplaceInfo* info, TLine* story) {
   for (TLine* line = story; line; line = line->next) fpTLLineTakeChanged(line);
 }
 
+void afterLayout(const FPReplaceInfo* info, TLine* story) {
+  fpTLHideControlChars(story);
+  takeReflowedChanges(info, story);
+}
+
 // Whether the stories a page's replacements changed still fit: a story
 // pushed past its frame (the page's foot, for a page's own text) hides the
 // text there, and the search cannot reach the matches it holds.
@@ -69,7 +74,7 @@ class FitCheck {
     if (failedPage_ < 0) return 0;
     return trvSetError(kErrLimitCheck,
                        "%d matches were replaced, but the text no longer fits on page %d: what runs past its frame "
-                       "is hidden, and matches there were not replaced",
+                       "is hidden, and matches there may not have been replaced",
                        find->matchCount, failedPage_);
   }
 
@@ -176,6 +181,55 @@ class OneUndoStep {
   bool open_ = false;
 };
 
+// The re-flow owed by the story of the last replacements, before the
+// replacements go on in another story or page (its page is let go, and its
+// fit checked, as laid out).
+int settleOwed(TRVFind* find, FPReplaceInfo* info, PageAtATime* pages) {
+  TLine* story = find->owedStory;
+  if (!story) return 0;
+  const int rc = trvReplaceReflowOwed(find, info);
+  afterLayout(info, story);
+  pages->replaced();
+  return rc;
+}
+
+int replaceEach(TRVFind* find, FPReplaceInfo* info, PageAtATime* pages) {
+  while (TLSelect* match = trvFindNext(find)) {
+    info->keepCase = !find->matchCase;
+    TLine* story = fpTLFirstLine(match->line);
+    const int32_t page = trvFindMatchPage(find);
+    int rc = 0;
+    if (find->owedStory != story || find->owedPage != page) rc = settleOwed(find, info, pages);
+    if (rc == 0) rc = pages->enter(page, story);
+    char16_t* saved = nullptr;
+    if (rc == 0) rc = trvReplaceAlterText(find, info, &saved);
+    if (rc == 0) rc = trvReplaceMatch(find, info, match);
+    if (saved) {
+      std::free(info->text);
+      info->text = saved;
+    }
+    if (rc == 0) {
+      if (!find->owedStory) afterLayout(info, story);
+      pages->replaced();
+    }
+    std::free(match);
+    if (rc) return trvGetError() ? trvGetError() : rc;
+  }
+  return trvGetError();
+}
+
+// The replacements made stay laid out after a failure too, and the first
+// error and its message stand whatever their re-flow does.
+int settleAfter(TRVFind* find, FPReplaceInfo* info, PageAtATime* pages, int rc) {
+  if (rc == 0) return settleOwed(find, info, pages);
+  const int code = trvGetError();
+  const std::string message = trvGetErrorMsg();
+  settleOwed(find, info, pages);
+  if (code) trvSetError(code, "%s", message.c_str());
+  else trvClearError();
+  return rc;
+}
+
 }  // namespace
 
 int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
@@ -185,26 +239,7 @@ int trvReplaceAll(TRVFind* find, FPReplaceInfo* info) {
   int rc = step.open();
   if (rc) return rc;
   PageAtATime pages(find, info);
-  while (TLSelect* match = trvFindNext(find)) {
-    info->keepCase = !find->matchCase;
-    TLine* story = fpTLFirstLine(match->line);
-    rc = pages.enter(trvFindMatchPage(find), story);
-    char16_t* saved = nullptr;
-    if (rc == 0) rc = trvReplaceAlterText(find, info, &saved);
-    if (rc == 0) rc = trvReplaceMatch(find, info, match);
-    if (saved) {
-      std::free(info->text);
-      info->text = saved;
-    }
-    if (rc == 0) {
-      fpTLHideControlChars(story);
-      takeReflowedChanges(info, story);
-      pages.replaced();
-    }
-    std::free(match);
-    if (rc) return trvGetError() ? trvGetError() : rc;
-  }
-  if (trvGetError()) return trvGetError();
+  if ((rc = settleAfter(find, info, &pages, replaceEach(find, info, &pages)))) return rc;
   if (find->cancelled) return trvSetError(kErrUserCancel, "Search cancelled");
   if ((rc = pages.leave())) return rc;
   return pages.fitResult();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "doc/fonts/system_font_dict.h"
@@ -33,12 +34,15 @@ struct MatchPlace {
 };
 
 bool placeOf(TLSelect* match, MatchPlace* place) {
-  int32_t endIndex = 0;
+  int32_t endIndex = 0, lastIndex = 0;
   if (!fpTLSelectGetStart(match, &place->line, &place->index) || !fpTLSelectGetEnd(match, &place->endLine, &endIndex))
     return false;
   place->story = fpTLFirstLine(place->line);
   place->start = findStoryPosition(place->line, place->index);
-  place->end = findStoryPosition(place->endLine, endIndex) + 1;
+  // After the match's last character (the end the selection gives is the
+  // place after it, where the rest of its line goes on).
+  TLine* last = fpTLFindNode(place->line, match->end, &lastIndex);
+  place->end = last ? findStoryPosition(last, lastIndex) + 1 : place->start + 1;
   return true;
 }
 
@@ -54,15 +58,39 @@ FPFont* replacementFont(FPDoc* doc, FPReplaceInfo* info, const MatchPlace& place
   return info->font ? info->font : fpVisText(place.line->nodes[place.index])->font;
 }
 
+// Whether Replace All may leave the story's re-flow until it leaves the
+// story: the search goes on through the text as the replacement left it,
+// and reads the same characters there as in the re-flowed lines when the
+// match stood in one line (one across lines leaves an empty one, where the
+// search would read a word's end), every character of that line still
+// lies on the page, and the galley does (a re-flow keeps the text in its
+// galley). A check that reads the new layout at each replacement (of
+// collisions) needs it laid out at once.
+bool mayDefer(const TRVFind* find, const FPReplaceInfo* info, const MatchPlace& place) {
+  if (!find || !find->replacingAll || info->stopIfCollides || place.endLine != place.line) return false;
+  TLine* line = place.line;
+  if (!line->page || !line->galley || !findOnPage(&line->galley->node.obj, line->page)) return false;
+  for (int32_t i = 0; i < line->count; ++i)
+    if (!findOnPage(line->nodes[i], line->page)) return false;
+  return true;
+}
+
 // A match across a line end leaves the rest of its last line apart from
 // the new text, where the re-flow would read a word break: a blank where a
 // soft hyphen joined the word, a second blank after one the match took.
 // That rest joins the first line, and the re-flow breaks the paragraph
-// (hyphenating it) afresh.
-int reflow(FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
+// (hyphenating it) afresh. Replace All may owe the re-flow instead.
+int reflow(TRVFind* find, FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
   if (info->reflowMode == 2) {
+    if (mayDefer(find, info, place)) {
+      find->owedStory = place.story;
+      find->owedPage = find->matchPage;
+      find->owedMatch = *match;
+      return 0;
+    }
     if (place.endLine != place.line)
       if (int rc = fpTLLineAppendText(place.endLine, place.line)) return rc;
+    if (find && find->owedStory == place.story) find->owedStory = nullptr;
     return fpTLReflow(match->line, nullptr, nullptr);
   }
   if (info->reflowMode != 1) return 0;
@@ -75,8 +103,8 @@ int reflow(FPReplaceInfo* info, TLSelect* match, const MatchPlace& place) {
 // Text the re-flow moved out of its clipping path's box: the caller
 // decides whether those clipping paths go (inside this replacement's undo
 // group).
-int revealHiddenText(FPReplaceInfo* info, TLSelect* match) {
-  if (!info->hiddenByClip || !fpTLStoryHiddenByClip(match->line)) return 0;
+int revealHiddenText(const TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
+  if ((find && find->owedStory) || !info->hiddenByClip || !fpTLStoryHiddenByClip(match->line)) return 0;
   const int answer = info->hiddenByClip(match, info->userData);
   if (answer == 1) return fpTLStoryDeleteHidingClips(match->line);
   return answer;
@@ -115,8 +143,8 @@ int replaceInGroup(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* mat
   if (int rc = fpSelectUndoBegin(select, info->undoLabel ? info->undoLabel : "Replace Text")) return rc;
   int rc = saveForUndo(find, match, place);
   if (rc == 0) rc = fpTLSelectReplaceText(match, info);
-  if (rc == 0) rc = reflow(info, match, place);
-  if (rc == 0) rc = revealHiddenText(info, match);
+  if (rc == 0) rc = reflow(find, info, match, place);
+  if (rc == 0) rc = revealHiddenText(find, info, match);
   if (rc == 0 && info->afterReplace) info->afterReplace(info->userData);
   const int closed = fpSelectUndoEnd(select);
   return rc ? rc : closed;
@@ -133,12 +161,13 @@ int replaceText(TRVFind* find, FPDoc* doc, FPReplaceInfo* info, TLSelect* match,
 }
 
 // The search resumes after the new characters, found again in the story
-// as the re-flow left it.
+// as the re-flow left it (in the match's line when the re-flow is owed).
 void moveSearchOn(TRVFind* find, TLSelect* match, const MatchPlace& place) {
+  const bool owed = find->owedStory == place.story;
   int32_t index = 0;
-  TLine* line = fpTLFindNode(place.story, match->end, &index);
+  TLine* line = fpTLFindNode(owed ? match->line : place.story, match->end, &index);
   const int32_t after = line ? findStoryPosition(line, index) + 1 : place.start;
-  findAfterReplace(find, place.story, place.start, place.end, after);
+  findAfterReplace(find, place.story, {place.start, place.end, after}, owed ? line : nullptr, index);
 }
 
 // The replaced text lies over more of the page's other text than the story
@@ -175,4 +204,15 @@ int trvReplaceMatch(TRVFind* find, FPReplaceInfo* info, TLSelect* match) {
   if (rc == 0 && find) moveSearchOn(find, match, place);
   if (rc == 0 && info->stopIfCollides) rc = stopOnCollision(info, match, before);
   return rc;
+}
+
+int trvReplaceReflowOwed(TRVFind* find, FPReplaceInfo* info) {
+  TLine* story = std::exchange(find->owedStory, nullptr);
+  if (!story) return 0;
+  if (int rc = fpTLReflow(story, nullptr, nullptr)) return rc;
+  // The last replacement, in the line the re-flow put it in.
+  TLSelect match = find->owedMatch;
+  int32_t index = 0;
+  match.line = fpTLFindNode(story, match.start, &index);
+  return match.line ? revealHiddenText(find, info, &match) : 0;
 }
