@@ -71,7 +71,7 @@ CColourPicker::CColourPicker(wxWindow* parent, ColourValue* stroke, ColourValue*
   for (const auto& [grey, button] : plainColours) {
     const ColourValue colour(kModelGrey, grey, 0, 0, 0);
     plain->Add(plainColourButton(this, button.first, button.second, windowColour(colour),
-                                 [this, grey] {
+                                 [this, grey = grey] {
                                    rules_.SetGrey(grey);
                                    ShowRules(true);
                                  }),
