@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"cid",
                               "<< /Type /Font /Subtype /Type0 /BaseFont /X /Encoding /Identity-H "
                               "/DescendantFonts [20 0 R] >>",
-                              kErrUnexpectedFormat, "Cannot unembed CID fonts"}),
+                              kErrUnexpectedFormat, "Cannot substitute this (CID) font"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST_F(FontRepairTest, ASubsetSubstitutedByItsInstalledFileIsEmbeddedWhole) {

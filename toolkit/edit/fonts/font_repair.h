@@ -40,7 +40,7 @@ int fpFontSubstituteSystem(FPDoc* doc, FPFont* font, FontMatchRecord* record);
 // While the document records text edits, the unembedding is recorded for
 // undo (kind 0x801E) on the first loaded page showing the font.
 // 0, or error 26 for a font already unembedded, 14 "Cannot unembed type 3
-// fonts", 14 "Cannot unembed CID fonts", 3 for a font dictionary without
+// fonts", 14 "Cannot substitute this (CID) font", 3 for a font dictionary without
 // Subtype or BaseFont.
 int fpFontUnembed(FPFont* font);
 

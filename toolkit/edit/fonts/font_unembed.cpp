@@ -113,7 +113,7 @@ int fpFontUnembed(FPFont* font) {
     return trvSetError(kErrNotAvailable, "Some of the characters in the text selection\ndo not exist in the chosen font.");
   FPDict* descriptor = frDescriptor(font);
   const char* subtype = frSubtype(font, descriptor);
-  if (int rc = frCheckRepairable(font, subtype, "Cannot unembed CID fonts")) return rc;
+  if (int rc = frCheckRepairable(font, subtype, "Cannot substitute this (CID) font")) return rc;
   FPDoc* doc = font->dict->owner;
   if (int rc = recordUnembed(doc, font)) return rc;
   const char* key = frProgramKey(subtype);
