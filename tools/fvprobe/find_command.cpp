@@ -107,6 +107,7 @@ int findInDoc(TRVDoc* doc, const FindArgs& args) {
                                                    trvFindFree);
   if (!find) return probeFail("find");
   trvFindSetWildcards(find.get(), args.wildcards);
+  trvFindLetMatchedPagesGo(find.get());
   if (args.font || args.size > 0) trvFindSetFormat(find.get(), args.font, nullptr, 0, nullptr, 0, args.size);
   if (args.even) trvFindSetEvenPages(find.get());
   if (args.odd) trvFindSetOddPages(find.get());

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "analysis/layout/layout_page.h"
@@ -70,6 +71,27 @@ TEST_F(FindLeavesDocumentTest, AFindThroughEveryPageChangesNothing) {
     while (TLSelect* match = trvFindNext(find.get())) std::free(match);
     EXPECT_GT(trvFindMatchCount(find.get()), 4);
   }
+  expectUnchanged();
+}
+
+// A caller that frees each match before the next lets the search hold one
+// page at a time, matched or not, and the statistics cleared for each new
+// page visit only the pages that hold any: a long document is searched in
+// time and memory that grow with its pages, not their square.
+TEST_F(FindLeavesDocumentTest, ASearchLettingMatchedPagesGoHoldsOnePageAtATime) {
+  std::unique_ptr<TRVFind, FindFree> find(trvFindCreate(layout_.get(), u"the", 0, 1));
+  ASSERT_NE(find, nullptr);
+  trvFindLetMatchedPagesGo(find.get());
+  std::set<int32_t> matchedPages;
+  while (TLSelect* match = trvFindNext(find.get())) {
+    std::free(match);
+    matchedPages.insert(trvFindMatchPage(find.get()));
+    int32_t held = 0;
+    for (int32_t page = 0; page < layout_->pageCount; ++page) held += layout_->pages[page] != nullptr;
+    EXPECT_LE(held, 2) << "page " << trvFindMatchPage(find.get()) + 1;
+    EXPECT_LE(layout_->heldPageCount, 2);
+  }
+  EXPECT_EQ(matchedPages.size(), 4u);
   expectUnchanged();
 }
 

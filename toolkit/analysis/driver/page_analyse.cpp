@@ -88,6 +88,7 @@ int trvPageAnalyse(TRVPage* page) {
   // Words read from a list that is no longer parsed would name freed nodes.
   if (!fpPageIsParsed(page->pdfPage)) trvPageDiscardResults(page, 1);
   TRVDoc* doc = page->doc;
+  trvDocNotePageHeld(doc, page->index);
   if (!doc->statMap[page->index]) {
     const int rc = trvDocGatherPageStats(doc, page->index);
     if (rc == kErrUserCancel || rc == kErrOutOfMemory) return rc;
@@ -114,7 +115,7 @@ int trvDocGatherPageStats(TRVDoc* doc, int32_t index) {
   if (rc == 0 && !pageFontStats(page)) rc = kErrUserCancel;
   if (rc == 0 && (doc->flags & kDocClassMarkup)) rc = fontUsageCollect(page, page->progressShare);
   if (rc == 0) {
-    doc->statMap[index] = 1;
+    trvDocMarkPageStats(doc, index);
     doc->statsChanged = 1;
   }
   if (rc != 0 || !keepForAnalysis(doc, temporary)) trvPageFree(temporary);

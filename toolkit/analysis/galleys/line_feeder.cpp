@@ -161,6 +161,6 @@ int buildLines(TRVPage* page, float progressShare) {
   }
   if (int rc = splitGappyLine(page)) return rc;
   page->holdNextLine = 0;
-  page->doc->statMap[page->index] = 1;
+  trvDocMarkPageStats(page->doc, page->index);
   return 0;
 }

@@ -66,7 +66,11 @@ int makeMaps(TRVDoc* doc) {
   doc->hyperSrc = static_cast<LinkSource**>(zeroed(count, sizeof(LinkSource*), "Document creation"));
   doc->hyperDest = static_cast<HyperDest**>(zeroed(count, sizeof(HyperDest*), "Document creation"));
   doc->linksRead = static_cast<uint8_t*>(zeroed(count, 1, "Document creation"));
-  if (doc->statMap && doc->usageMap && doc->pages && doc->hyperSrc && doc->hyperDest && doc->linksRead) return 0;
+  doc->heldPages = static_cast<int32_t*>(zeroed(count, sizeof(int32_t), "Document creation"));
+  doc->heldMap = static_cast<uint8_t*>(zeroed(count, 1, "Document creation"));
+  if (doc->statMap && doc->usageMap && doc->pages && doc->hyperSrc && doc->hyperDest && doc->linksRead &&
+      doc->heldPages && doc->heldMap)
+    return 0;
   return trvSetError(kErrOutOfMemory, "Document creation");
 }
 
@@ -90,6 +94,8 @@ void freeMaps(TRVDoc* doc) {
   std::free(doc->hyperSrc);
   std::free(doc->hyperDest);
   std::free(doc->linksRead);
+  std::free(doc->heldPages);
+  std::free(doc->heldMap);
 }
 
 }  // namespace
@@ -174,6 +180,17 @@ int trvDocFreePages(TRVDoc* doc) {
   if (!doc) return 0;
   for (int32_t i = 0; i < doc->pageCount; ++i) trvPageFree(doc->pages[i]);
   return fpDocEndTextEdit(doc->pdf);
+}
+
+void trvDocNotePageHeld(TRVDoc* doc, int32_t index) {
+  if (index < 0 || index >= doc->pageCount || doc->heldMap[index]) return;
+  doc->heldMap[index] = 1;
+  doc->heldPages[doc->heldPageCount++] = index;
+}
+
+void trvDocMarkPageStats(TRVDoc* doc, int32_t index) {
+  doc->statMap[index] = 1;
+  trvDocNotePageHeld(doc, index);
 }
 
 TRVPage* trvDocGetPage(TRVDoc* doc, int32_t index) {

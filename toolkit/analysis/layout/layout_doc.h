@@ -58,6 +58,12 @@ struct TRVDoc {
   uint8_t ownsPdf;  // freeing the layout document closes the FPDoc
   TRVPage** pages;  // one per page, null until made
   uint8_t* statMap; // 1 once a page's statistics pass ran
+  // The pages whose statistics pass ran or that were given words or
+  // analysis results since the statistics were last cleared, each once
+  // (heldMap): the clear visits these, not every page of a long document.
+  int32_t* heldPages;
+  uint8_t* heldMap;
+  int32_t heldPageCount;
   uint8_t* usageMap;
   int32_t pageCount;
   FontStat* fontStats[kFontStatCapacity];  // in the chain
@@ -135,6 +141,11 @@ void trvDocOwnFPDoc(TRVDoc* doc);
 
 // Frees every layout page, then has the PDF layer settle its loaded pages.
 int trvDocFreePages(TRVDoc* doc);
+
+// Notes page `index` among those holding statistics, words or results.
+void trvDocNotePageHeld(TRVDoc* doc, int32_t index);
+// Sets page `index`'s statistics-pass mark and notes the page as held.
+void trvDocMarkPageStats(TRVDoc* doc, int32_t index);
 
 // Layout page `index`, made on first use and made the FPDoc's current page.
 // Null with error 19 "Invalid page number - <index>" or the creation's error.

@@ -39,16 +39,21 @@ void fontTableAdd(TRVDoc* doc, FPFont* font, const char* name) {
 }  // namespace
 
 void fontStatsClear(TRVDoc* doc) {
-  // The pages' words name the statistics cleared here.
-  for (int32_t i = 0; i < doc->pageCount; ++i)
-    if (doc->pages[i]) trvPageDiscardResults(doc->pages[i], 1);
+  // The pages' words name the statistics cleared here; only the pages
+  // noted as held can have any.
+  for (int32_t i = 0; i < doc->heldPageCount; ++i) {
+    const int32_t index = doc->heldPages[i];
+    if (doc->pages[index]) trvPageDiscardResults(doc->pages[index], 1);
+    doc->statMap[index] = 0;
+    doc->heldMap[index] = 0;
+  }
+  doc->heldPageCount = 0;
   doc->fontStatCount = 0;
   doc->fontTableCount = 0;
   doc->sizeCount = 0;
   doc->statsChanged = 0;
   doc->wordTotal = 0;
   trvChainReset(doc->chain);
-  for (int32_t i = 0; i < doc->pageCount; ++i) doc->statMap[i] = 0;
 }
 
 char* getFontBaseName(FPFont* font, char* out, int size) {

@@ -97,6 +97,7 @@ void structureRoles(TRVPage* page) {
 
 int wordListBuild(TRVPage* page, int statisticsOnly, std::size_t textListLimit) {
   TRVDoc* doc = page->doc;
+  trvDocNotePageHeld(doc, page->index);
   if (!page->wordChain) {
     trvClearError();
     if (int rc = wordListCollect(page, textListLimit)) return rc;

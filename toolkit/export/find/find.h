@@ -45,6 +45,10 @@ void trvFindSetOddPages(TRVFind* find);
 typedef int (*TRVFindProgress)(const char* text, void* userData);
 void trvFindSetCallback(TRVFind* find, TRVFindProgress progress, void* userData);
 void trvFindSetWildcards(TRVFind* find, int wildcards);
+// The caller frees each match before asking for the next: the pages the
+// search reads in itself are let go once it moves past them, matched or
+// not, so that a search over a long document holds one page at a time.
+void trvFindLetMatchedPagesGo(TRVFind* find);
 // The wanted format: the font's name (a subset tag ignored; null or empty:
 // any), the fill and stroke colours (null: any) or not filled / not
 // stroked, the size to a tenth of a point (0: any). 0.

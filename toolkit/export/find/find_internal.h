@@ -66,6 +66,7 @@ struct TRVFind {
   FPPage* heldPage = nullptr;
   int32_t passedPage = -1;  // the page this search read in and found nothing on: let go when it moves on
   int32_t readPage = -1;    // the last page this search read in itself
+  bool keepsMatchedPages = true;  // the caller may hold a match's selection past the next call
   std::vector<FindSegment> pending;
   TLSelect* scope = nullptr;  // a scope search instead of pages
 

@@ -74,7 +74,7 @@ TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
   find->prefix.assign(a.text, a.text + a.sub);
   find->suffix.assign(b.text + b.sub + 1, b.text + b.subCount);
   find->matchPage = find->segment.page;
-  if (find->passedPage == find->matchPage) find->passedPage = -1;
+  if (find->keepsMatchedPages && find->passedPage == find->matchPage) find->passedPage = -1;
   find->matchStory = find->segment.storyNumber;
   find->matchStart = a.position + find->unitShift;
   find->matchEnd = b.position + 1 + find->unitShift;
@@ -86,8 +86,8 @@ TLSelect* takeMatch(TRVFind* find, std::size_t first, std::size_t last) {
 // A page the search read in itself, found nothing on and left unchanged is
 // let go once the search moves past it: a search across a document holds
 // one page's stories at a time, not every page's. A page with a match
-// stays (the caller may hold its selection), as does one read before the
-// search (the view's) and the starting page.
+// stays while the caller may hold its selection, as does one read before
+// the search (the view's) and the starting page.
 void letPassedPageGo(TRVFind* find) {
   const int32_t index = find->passedPage;
   find->passedPage = -1;
@@ -265,6 +265,8 @@ int trvFindSetStory(TRVFind* find, TLine* line, int32_t position) {
 void trvFindSetEvenPages(TRVFind* find) { find->evenOnly = true, find->oddOnly = false; }
 void trvFindSetOddPages(TRVFind* find) { find->oddOnly = true, find->evenOnly = false; }
 void trvFindSetWildcards(TRVFind* find, int wildcards) { find->wildcards = wildcards != 0; }
+
+void trvFindLetMatchedPagesGo(TRVFind* find) { find->keepsMatchedPages = false; }
 
 int trvFindSetFormat(TRVFind* find, const char* fontName, const FPColour* fill, int notFilled,
                      const FPColour* stroke, int notStroked, float size) {
