@@ -141,6 +141,22 @@ double edge(Point2 a, Point2 b, Point2 p) { return (b.x - a.x) * (p.y - a.y) - (
 
 // A triangle with its colours mixed between its corners, over the pixels
 // whose centres it holds.
+// Where the horizontal line at `y` meets the triangle: its leftmost and
+// rightmost x; false when it misses it.
+bool rowSpan(const DeviceVertex v[3], double y, double* left, double* right) {
+  bool met = false;
+  for (int k = 0; k < 3; ++k) {
+    const Point2 a = v[k].p, b = v[(k + 1) % 3].p;
+    if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+    const double x = a.y == b.y ? a.x : a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+    const double far = a.y == b.y ? b.x : x;
+    *left = met ? std::min({*left, x, far}) : std::min(x, far);
+    *right = met ? std::max({*right, x, far}) : std::max(x, far);
+    met = true;
+  }
+  return met;
+}
+
 void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
   const double area = edge(v[0].p, v[1].p, v[2].p);
   if (area == 0 || !std::isfinite(area)) return;
@@ -156,7 +172,14 @@ void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
   const int lastColumn = std::min<int>(use.left + use.width - 1,
                                        static_cast<int>(std::floor(std::min(right - context->devLeft - 0.5, 1e9))));
   for (int row = firstRow; row <= lastRow; ++row) {
-    for (int column = firstColumn; column <= lastColumn; ++column) {
+    // Only the columns where the row's centre line crosses the triangle,
+    // a column wider each side for rounding: a thin triangle across the
+    // page costs its rows, not its bounding box.
+    double spanLeft = 0, spanRight = 0;
+    if (!rowSpan(v, base - row - 0.5, &spanLeft, &spanRight)) continue;
+    const int from = std::max<int>(firstColumn, static_cast<int>(std::max(spanLeft - context->devLeft - 1.5, -1.0)));
+    const int to = std::min<int>(lastColumn, static_cast<int>(std::min(spanRight - context->devLeft + 1.5, 1e9)));
+    for (int column = from; column <= to; ++column) {
       const Point2 p = pixelCentre(context, column, row);
       const double w0 = edge(v[1].p, v[2].p, p) / area, w1 = edge(v[2].p, v[0].p, p) / area;
       const double w2 = 1 - w0 - w1;
