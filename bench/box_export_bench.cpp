@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/services/analysis_services.h"
 #include "core/base/error_status.h"
+#include "core/ravlin/ravlin.h"
+#include "doc/annotitems/annot_item_services.h"
 #include "doc/annotitems/annot_item.h"
 #include "export/job/export_job.h"
 #include "export/job/export_run.h"
+#include "export/services/export_services.h"
 #include "export/textstyle/encodings.h"
 
 namespace {
@@ -73,10 +77,17 @@ void exportTableBox(benchmark::State& state) {
   const int cells = static_cast<int>(state.range(0));
   const std::filesystem::path pdf = gridPdf(cells);
   const std::filesystem::path out = std::filesystem::temp_directory_path() / "folvo-box-bench.txt";
+  // The box's names live in the engine, which stays started around the jobs.
+  if (trvExportJoinToolkit() != 0 || trvAnalysisJoinToolkit() != 0 || trvDocJoinToolkit() != 0 ||
+      ravlinInit(nullptr, nullptr, nullptr, nullptr) != 0) {
+    state.SkipWithError(trvGetErrorMsg());
+    return;
+  }
   const TRVRect wholePage = {14400, 0, 0, 612};
   std::unique_ptr<AnnotItem, AnnotListFree> box(trvAnnotCreate(kAnnotTableBox, "-1", &wholePage, 0, 0, nullptr));
   if (!box) {
     state.SkipWithError(trvGetErrorMsg());
+    ravlinTerm();
     return;
   }
   const std::string source = pdf.string();
@@ -97,6 +108,8 @@ void exportTableBox(benchmark::State& state) {
       break;
     }
   }
+  box.reset();
+  ravlinTerm();
   std::filesystem::remove(out);
   std::filesystem::remove(pdf);
   state.counters["cells"] = benchmark::Counter(static_cast<double>(cells) * static_cast<double>(state.iterations()),
