@@ -2,6 +2,7 @@
 // large initials, and the limits of a line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,18 @@ TEST_F(WordJoinTest, LargeInitialJoinsItsLine) {
   for (const std::string& text : texts)
     found = found || text == "The first line|the second one|the third line|and under it";
   EXPECT_TRUE(found) << ::testing::PrintToString(texts);
+  // The galley the initial stood in holds nothing left to write: it takes
+  // no heading's role for its size.
+  int count = 0;
+  DItem** galleys = trvPageGetGalleys(trvDocGetPage(doc_.get(), 0), nullptr, &count);
+  for (int i = 0; i < count; ++i) {
+    bool empty = true;
+    for (int p = 0; p < galleys[i]->galley.paraCount; ++p)
+      for (const LayoutLine* line = galleys[i]->galley.paras[p]; line; line = line->next)
+        empty = empty && (line->flags & kLineAbsorbed);
+    if (empty) EXPECT_NE(galleys[i]->role, dItemRoleByName("Headline")) << "galley " << i;
+  }
+  std::free(galleys);
 }
 
 TEST_F(WordJoinTest, LineTakesFewerThan119Words) {

@@ -23,7 +23,10 @@ namespace {
 const char kFontResources[] =
     "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> "
     "/F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /BaseEncoding /WinAnsiEncoding "
-    "/Differences [65 /seenarabic /lamarabic /alefarabic /meemarabic /beharabic /noonarabic] >> >> >>";
+    "/Differences [65 /seenarabic /lamarabic /alefarabic /meemarabic /beharabic /noonarabic] >> >> "
+    "/F3 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 70 "
+    "/Widths [1000 1000 1000 1000 1000 1000] /Encoding << /Differences [65 /uni4E2D /uni6587 /uni5B57 /uni7B26 "
+    "/uni884C /uni5C3E] >> >> >>";
 
 struct PageSpec {
   std::string content;
@@ -198,6 +201,18 @@ TEST_F(ReadingMendsTest, FormFieldValuesStandWhereTheirWidgetsAre) {
   // The last field's appearance is empty (the form asks viewers to make
   // them): its value is read from the field.
   EXPECT_EQ(text, "Name of applicant: John Smith York Signed and dated below. 3 May Leeds Road") << text;
+}
+
+TEST_F(ReadingMendsTest, ChineseLinesRunOnWithoutABlank) {
+  // A paragraph of Chinese lines (F3's codes A to F name six ideographs)
+  // under a line of English: where a line runs on between two ideographs
+  // no blank is put in; between English words one still is.
+  std::string content = shown("Two lines of English words", 72, 720) + shown("run on into one.", 72, 706);
+  for (int i = 0; i < 4; ++i) content += shown("ABCDEFABCDEFABCDEF", 72, 680 - 14.0f * static_cast<float>(i), "1 0 0 1", "F3");
+  const std::string text = exportText(pagesPdf({{content, ""}}));
+  const std::string six = "\xE4\xB8\xAD\xE6\x96\x87\xE5\xAD\x97\xE7\xAC\xA6\xE8\xA1\x8C\xE5\xB0\xBE";
+  EXPECT_NE(text.find(six + six + six + six + six + six + six + six + six + six + six + six), std::string::npos) << text;
+  EXPECT_NE(words(text).find("English words run on"), std::string::npos) << text;
 }
 
 // Lines of running text from (x, top) down, 14 apart.

@@ -268,6 +268,25 @@ TEST_F(GriddedTextTest, FormFieldValuesStandBesideTheirLabels) {
   std::sort(grid.begin(), grid.end());
   std::sort(flow.begin(), flow.end());
   EXPECT_EQ(grid, flow);
+  // Simple HTML in its grid and in reading order, as a reader sees it, keeps
+  // the values where plain text has them.
+  for (int layout : {1, 0}) {
+    SCOPED_TRACE(layout ? "gridded simple HTML" : "simple HTML");
+    ExportJob job = textJob(pdf, "form.html");
+    job.type = kExportSimpleHtml;
+    job.layout = layout;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::filesystem::path script = sourceDir() / "tests/support/html_check.py";
+    const std::string seen =
+        runCommand("python3 " + shellQuote(script.string()) + " text " + shellQuote((scratch_ / "form.html").string()), 60).output;
+    const Lines lines = linesOf(seen);
+    for (const char* words : {"Name: Jane Smith", "City: Leeds"}) {
+      const auto holds = [&](const std::string& line) {
+        return layout ? tokensOf(line) == tokensOf(words) : line.find(words + std::string(words).find(' ') + 1) != std::string::npos;
+      };
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), holds)) << words << " in:\n" << seen;
+    }
+  }
 }
 
 TEST_F(GriddedTextTest, APageWithoutTextWritesNothing) {

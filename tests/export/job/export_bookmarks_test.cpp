@@ -2,7 +2,9 @@
 // without an outline listed before its pages, one title a line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -31,6 +33,27 @@ TEST_F(ExportJobTest, TextListsTheHeadingsBeforeThePages) {
   EXPECT_EQ(text.find("Trace-based", list.size()), list.size());
   EXPECT_NE(text.find("1. Introduction", list.size()), std::string::npos) << "the page text keeps its heading";
   EXPECT_EQ(text.find("4. Nested Trace Tree Formation"), std::string::npos) << "a heading of a page outside the range";
+}
+
+// In HTML each heading of the list carries one anchor, the one its entry
+// leads to: every anchor of the file is linked from somewhere.
+TEST_F(ExportJobTest, EachListedHeadingHasOneAnchor) {
+  const std::filesystem::path paper = corpusDir() / "pdfjs/tracemonkey_with_annotations.pdf";
+  if (!std::filesystem::exists(paper)) GTEST_SKIP() << "no corpus";
+  ExportJob job = textJob(paper, "out.html");
+  job.type = kExportHtml4;
+  job.lastPage = 1;
+  job.bookmarksOn = 1;
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  const std::string html = readWhole(scratch_ / "out.html");
+  std::set<std::string> anchors, linked;
+  for (std::size_t at = html.find("name=\"t"); at != std::string::npos; at = html.find("name=\"t", at + 1))
+    if (std::isdigit(static_cast<unsigned char>(html[at + 7])))  // a target's, not the list's own "toc"
+      anchors.insert(html.substr(at + 6, html.find('"', at + 6) - at - 6));
+  for (std::size_t at = html.find("href=\"#t"); at != std::string::npos; at = html.find("href=\"#t", at + 1))
+    linked.insert(html.substr(at + 7, html.find('"', at + 7) - at - 7));
+  EXPECT_GE(linked.size(), 3u) << html.substr(0, 2000);
+  for (const std::string& anchor : anchors) EXPECT_EQ(linked.count(anchor), 1u) << anchor << " is linked from nowhere";
 }
 
 TEST_F(ExportJobTest, BookmarksOutsideASinglePlainTextFileAreRefused) {

@@ -109,6 +109,33 @@ class ExportHtmlTest : public ExportJobTest {
     return builder.write(scratch_ / "site.pdf");
   }
 
+  // Three pages, the middle one without text (a grey box alone): the first
+  // page links to it and to the last, and the outline leads to all three,
+  // the middle one by its whole page and by a position on it.
+  std::filesystem::path blankMiddlePdf() {
+    PdfBuilder builder;
+    builder.object(1, "<< /Type /Catalog /Pages 2 0 R /Outlines 30 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [10 0 R 12 0 R 14 0 R] /Count 3 /MediaBox [0 0 612 792] >>")
+        .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>")
+        .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /Annots [20 0 R 21 0 R] >>")
+        .stream(11, "<< >>",
+                "BT /F1 12 Tf 72 700 Td (The first page leads on) Tj ET\n"
+                "BT /F1 12 Tf 72 650 Td (to the empty page) Tj ET\nBT /F1 12 Tf 72 600 Td (to the last page) Tj ET\n")
+        .object(12, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 13 0 R >>")
+        .stream(13, "<< >>", "0.5 g 100 100 400 500 re f\n")
+        .object(14, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 15 0 R >>")
+        .stream(15, "<< >>", "BT /F1 12 Tf 72 700 Td (The last page) Tj ET\n")
+        .object(20, "<< /Type /Annot /Subtype /Link /Rect [70 645 200 665] /Dest [12 0 R /Fit] >>")
+        .object(21, "<< /Type /Annot /Subtype /Link /Rect [70 595 200 615] /Dest [14 0 R /XYZ 0 720 0] >>")
+        .object(30, "<< /Type /Outlines /First 31 0 R /Last 34 0 R /Count 4 >>")
+        .object(31, "<< /Title (First) /Parent 30 0 R /Next 32 0 R /Dest [10 0 R /Fit] >>")
+        .object(32, "<< /Title (Empty) /Parent 30 0 R /Prev 31 0 R /Next 33 0 R /Dest [12 0 R /Fit] >>")
+        .object(33, "<< /Title (Empty low) /Parent 30 0 R /Prev 32 0 R /Next 34 0 R /Dest [12 0 R /XYZ 0 300 0] >>")
+        .object(34, "<< /Title (Last) /Parent 30 0 R /Prev 33 0 R /Dest [14 0 R /XYZ 0 720 0] >>")
+        .trailer("/Root 1 0 R");
+    return builder.write(scratch_ / "blank.pdf");
+  }
+
   // A line of text and a picture of 40 by 20 samples shown 120 by 60 points.
   std::filesystem::path picturePdf() {
     std::string samples;
@@ -299,6 +326,33 @@ TEST_F(ExportHtmlTest, TabTablesSetThePageOnTabStops) {
   }
 }
 
+// Every link and bookmark into a page without text leads to an anchor that
+// is written: in one file and in a file per page, flowing and in the
+// layout forms, in each HTML type and in Open eBook, with the bookmarks
+// list.
+TEST_F(ExportHtmlTest, LinksIntoAPageWithoutTextArrive) {
+  const auto pdf = blankMiddlePdf();
+  for (int type : {kExportSimpleHtml, kExportHtml32, kExportHtml4, kExportHtml4Css, kExportOeb})
+    for (int layout : {0, 1})
+      for (int filePerPage : {0, 1}) {
+        SCOPED_TRACE("type " + std::to_string(type) + (layout ? " layout" : "") + (filePerPage ? " page files" : " one file"));
+        std::filesystem::remove_all(scratch_ / "site");
+        std::filesystem::create_directories(scratch_ / "site");
+        ExportJob job = htmlJob(pdf, type);
+        job.lastPage = 2;
+        job.bookmarksOn = 1;
+        job.layout = layout;
+        job.filePerPage = filePerPage;
+        std::snprintf(job.folder, sizeof job.folder, "%s", (scratch_ / "site").c_str());
+        ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+        const std::string report = siteCheck("site " + shellQuote((scratch_ / "site").string()));
+        EXPECT_EQ(report.rfind("checked ", 0), 0u) << report;
+        int links = 0, images = 0;
+        ASSERT_EQ(std::sscanf(report.c_str() + report.rfind("checked "), "checked %d %d", &links, &images), 2) << report;
+        EXPECT_GE(links, 6) << report;
+      }
+}
+
 TEST_F(ExportHtmlTest, OnePageHasOnlyTheFirstLink) {
   ExportJob job = siteJob(kExportHtml32);
   job.lastPage = 0;
@@ -356,7 +410,9 @@ TEST_F(ExportHtmlTest, ACancelLeavesNothing) {
   EXPECT_EQ(siteFiles(), std::vector<std::string>());
 }
 
-// A drawing of the page written as a picture: its file exists already.
+// A drawing of the page written as a picture: its file exists already. A
+// file of the pictures' pattern that no picture of the page takes (the
+// page has one) is not the job's to name.
 TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   ExportJob job = siteJob(kExportHtml4Css);
   job.layout = 1;
@@ -364,14 +420,16 @@ TEST_F(ExportHtmlTest, PicturesReplaceNoFileUnlessAllowed) {
   job.picturesOn = 1;
   job.pictureKind = kPictureKindPng;
   const std::filesystem::path picture = scratch_ / "site" / "site01-00.png";
-  std::FILE* file = std::fopen(picture.c_str(), "wb");
-  ASSERT_TRUE(file);
-  std::fputs("the user's own file", file);
-  std::fclose(file);
+  for (const char* name : {"site01-00.png", "site01-07.png"}) {
+    std::FILE* file = std::fopen((scratch_ / "site" / name).c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fputs("the user's own file", file);
+    std::fclose(file);
+  }
   EXPECT_EQ(runJob(&job), kErrCreateFailed);
   EXPECT_EQ(std::string(trvGetErrorMsg()), "the export would replace a file that is there already: '" + picture.string() + "'");
   EXPECT_EQ(readWhole(picture), "the user's own file");
-  EXPECT_EQ(siteFiles(), std::vector<std::string>{"site01-00.png"}) << "nothing else is left";
+  EXPECT_EQ(siteFiles(), (std::vector<std::string>{"site01-00.png", "site01-07.png"})) << "nothing else is left";
   job = siteJob(kExportHtml4Css);
   job.layout = 1;
   job.lastPage = 0;

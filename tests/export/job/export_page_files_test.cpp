@@ -103,5 +103,18 @@ TEST_F(ExportPageFilesTest, SingleAndSiteFileNames) {
   freeEncodings(&job);
 }
 
+// A backslash is a character of a document's name, not a folder's end: the
+// names made from it keep what stands before it. The single file's name
+// escapes what would end or redirect a web address, not '<' and '>'.
+TEST_F(ExportPageFilesTest, ABackslashInTheDocumentsNameIsKept) {
+  ExportJob job = textJob(writePdf({{{"page one", 72, 700}}}, "x\\y<z>.pdf"));
+  std::snprintf(job.folder, sizeof job.folder, "%s", scratch_.c_str());
+  ASSERT_EQ(exportJobStart(&job, kExportPageMode), 0) << trvGetErrorMsg();
+  EXPECT_EQ(pageFilePath(&job, -1), (scratch_ / "x5cy<z>.txt").string());
+  EXPECT_EQ(pageFilePath(&job, 0), (scratch_ / "x_y_z_01.txt").string());
+  exportJobEnd(&job);
+  freeEncodings(&job);
+}
+
 }  // namespace
 }  // namespace folvo::test

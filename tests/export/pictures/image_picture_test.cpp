@@ -6,7 +6,9 @@
 // palette a BMP cannot hold) still written as the page shows them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/base/error_status.h"
@@ -135,6 +137,36 @@ TEST_F(ImagePictureTest, JpegPicturesHoldTheSamplesAndTheStylesTextsAsComments) 
   ASSERT_NE(credit, std::string::npos) << comments.output;
   ASSERT_NE(caption, std::string::npos) << comments.output;
   EXPECT_LT(credit, caption) << "the credit first, then the caption";
+}
+
+// A full page written as JPEG under an HTML type (the preset "Full Page
+// JPEG"): the file's texts are plain text, the title as it stands.
+TEST_F(ImagePictureTest, FullPageJpegTextsAreNotMarkup) {
+  if (!programAvailable("rdjpgcom")) GTEST_SKIP() << "rdjpgcom missing";
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R] /Count 1 /MediaBox [0 0 200 100] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>")
+      .object(4, "<< /Title (Fish & Chips <1>) >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R >>")
+      .stream(11, "<< >>", "BT /F1 12 Tf 20 50 Td (A page) Tj ET")
+      .trailer("/Root 1 0 R /Info 4 0 R");
+  ExportJob job = textJob(builder.write(scratch_ / "fish.pdf"));
+  job.type = kExportHtml32;
+  job.textOn = 0;
+  job.imagesOnly = 1;
+  job.picturesOn = 1;
+  job.pictureOption = 1;
+  job.pageAreaPictures = 1;
+  job.filePerPage = 1;
+  job.pictureKind = kPictureKindJpeg;
+  std::snprintf(job.folder, sizeof job.folder, "%s", scratch_.c_str());
+  ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+  std::string comments;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_))
+    if (entry.path().extension() == ".jpg") comments += runCommand("rdjpgcom " + shellQuote(entry.path().string())).output;
+  EXPECT_NE(comments.find("Taken from:fish, Fish & Chips <1> page 01"), std::string::npos) << comments;
+  EXPECT_EQ(comments.find("&amp;"), std::string::npos) << comments;
 }
 
 // A stencil's colour is the page's fill, not in its samples; a palette of

@@ -33,7 +33,7 @@ TEST_F(ExpandProbe, PrintsTheExpansionOrTheError) {
       {shellQuote("[NOPE]"), 1, "error 9: Macro Unknown macro encountered: NOPE in [NOPE]\n"},
       {shellQuote("[NESTING"), 1, "error 2: Macro Missing ']' from 'NESTING' macro in [NESTING\n"},
       {shellQuote("[PAGENUM]"), 1, "error 25: Macro PAGENUM macro out of scope, no active document in [PAGENUM]\n"},
-      {shellQuote("[REPEAT 3 ab]|[HTTP_SAFE 'a\tb c<\\\"']|[PLUS 2 3]"), 0, "ababab|a09b c3c5c22|5\n"},
+      {shellQuote("[REPEAT 3 ab]|[HTTP_SAFE 'a\tb c<\\\"']|[PLUS 2 3]"), 0, "ababab|a09b c<5c22|5\n"},
   };
   for (const auto& c : cases) {
     const CommandResult result = expand(c.arguments);

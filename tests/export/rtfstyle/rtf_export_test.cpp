@@ -20,6 +20,7 @@
 #include "export/job/word_order.h"
 #include "support/corpus_manifest.h"
 #include "support/file_io.h"
+#include "support/pdf_builder.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
 
@@ -245,6 +246,75 @@ TEST_F(RtfExportTest, PicturesAreEmbeddedAndDecode) {
       std::filesystem::remove(file);
       std::filesystem::remove(scratch_ / "out.rtf");
     }
+}
+
+// A document whose name holds letters outside ASCII: each picture is found
+// by the name its marker holds and embedded, in the byte writer's text
+// (row 33) and through code pages that hold the name's bytes (row 37) or
+// escape them (row 16, Cyrillic).
+TEST_F(RtfExportTest, PicturesOfADocumentNamedOutsideAsciiAreEmbedded) {
+  const std::filesystem::path corpus = corpusDir();
+  if (corpus.empty()) GTEST_SKIP() << "no corpus";
+  for (const char* name : {"R\xc3\xa9sum\xc3\xa9.pdf", "\xc3\xa9.pdf", "\xe6\x97\xa5\xe6\x9c\xac.pdf"}) {
+    const std::filesystem::path pdf = scratch_ / name;
+    std::filesystem::copy_file(corpus / "normalized/pdfjs/issue14415.pdf", pdf);
+    for (int encoding : {33, 37, 16}) {
+      SCOPED_TRACE(std::string(name) + " row " + std::to_string(encoding));
+      ExportJob job = rtfJob(pdf);
+      job.picturesOn = 1;
+      job.pictureKind = kPictureKindPng;
+      job.encodingIndex = encoding;
+      ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+      const std::string rtf = readWhole(scratch_ / "out.rtf");
+      EXPECT_EQ(blipsOf(rtf).size(), 1u);
+      EXPECT_EQ(rtf.find("\x2A\x24\xA3\x21\x21\xA3"), std::string::npos) << "a marker left";
+      std::filesystem::remove(scratch_ / "out.rtf");
+      EXPECT_EQ(writtenFiles(), std::vector<std::string>()) << "the picture files are gone";
+    }
+    std::filesystem::remove(pdf);
+  }
+}
+
+// The targets of the internal links (HYPERLINK \l "t<n>") and the
+// bookmarks written ({\*\bkmkstart t<n>}).
+std::vector<std::string> rtfNames(const std::string& rtf, const std::string& before, const std::string& after) {
+  std::vector<std::string> names;
+  for (std::size_t at = rtf.find(before); at != std::string::npos; at = rtf.find(before, at + 1)) {
+    const std::size_t from = at + before.size(), to = rtf.find(after, from);
+    if (to != std::string::npos) names.push_back(rtf.substr(from, to - from));
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+// Links into a page without text (a grey box alone), to the whole page
+// and to a place on it, lead to bookmarks that are written.
+TEST_F(RtfExportTest, LinksIntoAPageWithoutTextArrive) {
+  PdfBuilder builder;
+  builder.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [10 0 R 12 0 R] /Count 2 /MediaBox [0 0 612 792] >>")
+      .object(3, "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>")
+      .object(10, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 11 0 R /Annots [20 0 R 21 0 R] >>")
+      .stream(11, "<< >>", "BT /F1 12 Tf 72 700 Td (A page of text) Tj ET\nBT /F1 12 Tf 72 650 Td (to the next) Tj ET\n"
+                           "BT /F1 12 Tf 72 600 Td (and lower on it) Tj ET\n")
+      .object(12, "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /Contents 13 0 R >>")
+      .stream(13, "<< >>", "0.5 g 100 100 400 500 re f\n")
+      .object(20, "<< /Type /Annot /Subtype /Link /Rect [70 645 200 665] /Dest [12 0 R /Fit] >>")
+      .object(21, "<< /Type /Annot /Subtype /Link /Rect [70 595 200 615] /Dest [12 0 R /XYZ 0 300 0] >>")
+      .trailer("/Root 1 0 R");
+  for (int layout : {0, 1}) {
+    SCOPED_TRACE(layout ? "positioned" : "flowing");
+    ExportJob job = rtfJob(builder.write(scratch_ / "blank.pdf"));
+    job.lastPage = 1;
+    job.layout = layout;
+    ASSERT_EQ(runJob(&job), 0) << trvGetErrorMsg();
+    const std::string rtf = readWhole(scratch_ / "out.rtf");
+    const std::vector<std::string> linked = rtfNames(rtf, "\\l \"", "\"");
+    EXPECT_EQ(linked.size(), 2u) << rtf;
+    EXPECT_EQ(linked, rtfNames(rtf, "{\\*\\bkmkstart ", "}")) << rtf;
+    std::filesystem::remove(scratch_ / "out.rtf");
+  }
 }
 
 // The folder a cancel looks into: set while the job runs.

@@ -76,6 +76,7 @@ int chainSkipsOver(DItem* a, DItem* b) {
 
 void linkGalleyChains(TRVPage* page) {
   if (page->doc->flags & kDocNoSorting) return;
+  const ObstacleScope obstacles(page);
   GalleyInfo* info = page->galleys;
   for (int i = 0; i + 1 < info->count; ++i) {
     DItem* a = info->items[i];

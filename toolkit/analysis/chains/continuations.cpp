@@ -84,6 +84,7 @@ void markPair(TRVPage* page, DItem* p, DItem* s) {
 
 void markContinuations(TRVPage* page) {
   if (!(page->doc->flags & kDocSpanGalleys)) return;
+  const ObstacleScope obstacles(page);
   const GalleyInfo* info = page->galleys;
   for (int i = 0; i < info->sortedCount; ++i) {
     int steps = 0;

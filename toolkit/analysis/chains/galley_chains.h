@@ -6,6 +6,7 @@
 // tests on pairs of galleys, the linking of consecutive galleys, the
 // paragraph continuation across a chain's galleys and the loop guard.
 #include <cstdint>
+#include <memory>
 
 struct DItem;
 struct TRVPage;
@@ -27,9 +28,26 @@ int galleysSeparatedByRule(DItem* a, DItem* b);
 // The gap between the two rectangles in sizes of B's first line, rounded.
 int galleyDistanceRatio(DItem* a, DItem* b);
 // 1 when a galley, picture, table or form field stands between A's last
-// paragraph and B's first; also 1 (error 4 set) when the list of candidates
-// cannot be made.
+// paragraph and B's first.
 int obstacleBetween(TRVPage* page, DItem* a, DItem* b);
+
+struct ObstacleIndex;
+// While one lives, the obstacle tests of its page look the items up in an
+// index of their reading rectangles made once, rather than walking all of
+// them: for the passes that test many pairs of galleys and move none (a
+// table box makes a galley of every cell).
+class ObstacleScope {
+ public:
+  explicit ObstacleScope(TRVPage* page);
+  ~ObstacleScope();
+  ObstacleScope(const ObstacleScope&) = delete;
+  ObstacleScope& operator=(const ObstacleScope&) = delete;
+
+ private:
+  friend int obstacleBetween(TRVPage* page, DItem* a, DItem* b);
+  ObstacleScope* outer_;
+  std::unique_ptr<ObstacleIndex> index_;
+};
 
 // 1 for running text; 0 for a heading-only, blank or absorbed galley. A
 // galley of heading paragraphs longer than MaxWordsInHeading is body text:

@@ -171,6 +171,7 @@ int columnContinues(DItem* a, DItem* b, int fontCheck) {
 int linkColumnFlow(TRVPage* page) {
   const uint32_t flags = page->doc->flags;
   if (flags & kDocNoSorting) return 0;
+  const ObstacleScope obstacles(page);
   const GalleyInfo* info = page->galleys;
   const bool oneColumn = columnStats(page) != 0;
   if (!oneColumn && !(flags & kDocArticleSorting))

@@ -156,6 +156,15 @@ DItem* splitOff(TRVPage* page, DItem* g, int n) {
   return byline;
 }
 
+// Whether a line of the galley is still its own: a large initial merged
+// into the line beside it leaves its galley with nothing to write.
+bool holdsText(const DItem* g) {
+  for (int p = 0; p < g->galley.paraCount; ++p)
+    for (const LayoutLine* line = g->galley.paras[p]; line; line = line->next)
+      if (!(line->flags & kLineAbsorbed)) return true;
+  return false;
+}
+
 }  // namespace
 
 int containsByOrFrom(DItem* galley) {
@@ -280,6 +289,7 @@ void markHeadingHeadlines(int entity, TRVPage* page) {
     DItem* g = info->items[i];
     const LayoutLine* first = galleyFirstLine(g);
     if (first && (!(first->flags & kLineHeading) || (first->flags & kLineCaption))) continue;
+    if (first && !holdsText(g)) continue;
     bool all = true;
     for (int p = 0; p < g->galley.paraCount && all; ++p) all = g->galley.paras[p]->flags & kLineHeading;
     if (all) g->role = static_cast<uint8_t>(entity);

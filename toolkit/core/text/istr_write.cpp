@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "core/base/error_status.h"
 #include "core/text/istr.h"
@@ -61,4 +62,17 @@ int istrfputc(char16_t unit, std::FILE* file) {
   if (unit < 256) return std::fputc(unit, file) == EOF ? EOF : 1;
   std::size_t length = istrFormatEscape(text, unit);
   return std::fputs(text, file) < 0 ? EOF : static_cast<int>(length);
+}
+
+std::string istrWrittenBytes(const char16_t* s) {
+  if (istrConverterOpen()) {
+    // Room for the widest escape of every unit.
+    std::vector<char> bytes(istrlen(s) * kEscapeTextSize + 1);
+    const int length = istrConvert(s, bytes.data(), bytes.size());
+    return length < 0 ? std::string() : std::string(bytes.data(), static_cast<std::size_t>(length));
+  }
+  std::string out;
+  char piece[kEscapeTextSize];
+  while (*s) out.append(piece, encodeNext(s, piece));
+  return out;
 }

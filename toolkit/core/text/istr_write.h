@@ -3,6 +3,7 @@
 // is one, else as UTF-8 with kEscapeUtf8, else as 8-bit text whose units of 256
 // and above are written as escapes of their unsigned value.
 #include <cstdio>
+#include <string>
 
 // Writes `s`; returns the bytes written, or -1 with error 22 (the system's text
 // for the failure).
@@ -13,3 +14,8 @@ long istrfputs(const char16_t* s, std::FILE* file);
 // istrfputs. Returns the bytes written, 0 for a failed UTF-8 write, or a
 // negative result for another failed write.
 int istrfputc(char16_t unit, std::FILE* file);
+
+// The bytes istrfputs writes for `s` under the current converter and escape
+// settings; "" when the converter fails. A name written into a text file and
+// then used to open a file gets the same bytes both times so.
+std::string istrWrittenBytes(const char16_t* s);

@@ -19,6 +19,7 @@
 #include "export/bookmarks/synthetic_export.h"
 #include "export/emitter/emitter.h"
 #include "core/geometry/quad_space.h"
+#include "core/geometry/rect.h"
 #include "export/links/page_targets.h"
 #include "export/sinks/mem_nozzle.h"
 #include "export/style/trv_style.h"
@@ -68,6 +69,12 @@ int titleThroughStyle(TRVPage* page, TRVStyle* style, LayoutLine* line, Syntheti
   return rc;
 }
 
+bool listedAlready(const TRVPage* page, const FPRect& box) {
+  for (const SyntheticBookmark* mark = page->doc->bookmarks; mark; mark = mark->next)
+    if (mark->page == page->index && fpRectEqual(&mark->rect, &box)) return true;
+  return false;
+}
+
 void append(TRVDoc* doc, SyntheticBookmark* mark) {
   if (doc->lastBookmark) doc->lastBookmark->next = mark;
   else doc->bookmarks = mark;
@@ -111,6 +118,12 @@ int readingOrderHeadings(TRVPage* page) {
 
 int createSyntheticBookmark(TRVPage* page, LayoutLine* line, int level) {
   if (textLength(line) < 3) return 0;
+  FPRect box;
+  lineBox(line, &box);
+  // A page analysed again (its headings gathered before its text is
+  // written) lists each heading once: a second target would be a second
+  // anchor at the heading that no entry leads to.
+  if (listedAlready(page, box)) return 0;
   auto* mark = static_cast<SyntheticBookmark*>(trvMalloc(sizeof(SyntheticBookmark), "Synthetic boomkmark"));
   if (!mark) return trvSetError(kErrOutOfMemory, "Synth Bookmark");
   std::memset(mark, 0, sizeof *mark);
@@ -125,7 +138,7 @@ int createSyntheticBookmark(TRVPage* page, LayoutLine* line, int level) {
   }
   mark->level = level;
   mark->page = page->index;
-  lineBox(line, &mark->rect);
+  mark->rect = box;
   append(page->doc, mark);
   // Targets lie in the PDF page's space, as the links' do.
   FPRect target = mark->rect;

@@ -25,7 +25,17 @@ struct GalleyWriter {
   DItem* previousGalley;       // of the word before
   RunFontMemo fonts;
   bool parted;                 // a line feed went through the map after the word before (or none came yet)
+  char16_t lastChar = 0;       // the last character of the word before (0: none yet)
 };
+
+// Characters of scripts written without blanks between words (Chinese and
+// Japanese ideographs, kana, their punctuation and full-width forms): a
+// line that runs on between two of them is joined without one.
+bool unspacedScriptChar(char16_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3100 && c <= 0x312F) || (c >= 0x31F0 && c <= 0x31FF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
 
 TRVDoc* docOf(const GalleyWriter& w) { return w.state->page->doc; }
 
@@ -162,6 +172,8 @@ int lineStart(GalleyWriter* w, const LayoutLine* line) {
   if (int rc = openParagraph(w, line)) return rc;
   if ((line->flags & kLineCellStart) || (flags & kCursorJoinedPrev)) return 0;
   if ((docOf(*w)->flags & kDocLineBreaks) || (flags & kLineHeldBreak)) return keptLineEnd(w);
+  const std::u16string& word = w->cursor.text;
+  if (unspacedScriptChar(w->lastChar) && !word.empty() && unspacedScriptChar(word.front())) return 0;
   return writeText(docOf(*w), state->style->outputMap, u"\n");
 }
 
@@ -204,6 +216,9 @@ int writeWords(GalleyWriter* w) {
     w->state->lastGalley = w->cursor.galley;
     w->previousGalley = w->cursor.galley;
     w->parted = false;
+    const std::u16string& text = w->cursor.text;
+    const std::size_t last = text.find_last_not_of(u" ");
+    w->lastChar = last == std::u16string::npos ? 0 : text[last];
   }
   return 0;
 }

@@ -61,18 +61,24 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   TRVPage* page = state->page;
   if (!pageZoneFind(page, zoneId) || zoneWritten(state, zoneId)) return 0;
   if (zoneId == 0 && !(page->doc->flags & kDocArticleSorting)) cutChainsAgainstReadingOrder(page);
+  // A zone with nothing left to write (a page without text) still opens
+  // and closes its page, with the anchors links lead to.
   int count = 0;
+  trvClearError();
   ListPtr list(buildDisplayList(page, zoneId, &count));
-  if (!list) return trvGetError();
+  if (!list)
+    if (int rc = trvGetError()) return rc;
   TRVStyle* previous = trvSetActiveStyle(state->style);
   page->outputRect = zoneRect(page, zoneId);
   int rc = zoneId == 0 ? emitSection(page->doc, state->style, kSectionPage, 1) : 0;
   if (rc == 0 && zoneId == 0) rc = writePendingPageTarget(page, state->style);
   if (rc == 0) {
     state->writtenZones.push_back(zoneId);
-    sortDisplayList(page, list.get(), count);
-    rc = readBetweenGalleys(page, &list, &count, zoneId);
-    if (rc == 0) rc = walkList(state, list.get(), count, zoneId, share);
+    if (count > 0) {
+      sortDisplayList(page, list.get(), count);
+      rc = readBetweenGalleys(page, &list, &count, zoneId);
+      if (rc == 0) rc = walkList(state, list.get(), count, zoneId, share);
+    }
   }
   page->outputRect = zoneRect(page, zoneId);
   // Anchors the page's text did not reach still close the page, so that a

@@ -9,6 +9,7 @@
 #include "core/ravlin/ravlin.h"
 #include "export/emitter/emitter.h"
 #include "export/gridded/gridded_internal.h"
+#include "export/links/link_rects.h"
 #include "export/sinks/mem_nozzle.h"
 #include "export/sinks/nozzle_write.h"
 #include "export/style/trv_style.h"
@@ -37,7 +38,8 @@ int writeGriddedArea(const FPRect* area, TRVPage* page, TRVStyle* style, float s
   grid.stageShare = kStageShare * share;
   if (int rc = getElements(page, &grid)) return rc;
   if (int rc = getItemElements(page, style, &grid)) return rc;
-  if (grid.elements.empty()) return 0;
+  // An area without lines still holds the anchors that links lead to.
+  if (grid.elements.empty()) return writeRemainingPageTargets(page, style);
   if (grid.minLineHeight <= 0) grid.minLineHeight = grid.lineHeight;
   if (int rc = findGridLines(&grid)) return rc;
   if (int rc = setLeftEdges(&grid)) return rc;

@@ -10,6 +10,7 @@
 #include "export/job/page_file_names.h"
 #include "export/outmap/export_output_map.h"
 #include "export/outmap/output_map.h"
+#include "export/textstyle/text_styles.h"
 
 namespace {
 
@@ -259,6 +260,10 @@ int fillSimpleHtml(ExportJob* job, TRVStyle* style) {
   if (int rc = setSimpleBands(job, style)) return rc;
   trvStyleSetLineSizeFlag(style, 1);
   if (int rc = setSimpleLinks(job, style)) return rc;
+  // Simple HTML is text with line breaks: a form field's value stands in it
+  // as in plain text (the grid ends its lines itself).
+  if (job->type == kExportSimpleHtml)
+    if (int rc = setFieldValueSections(style, job->layout ? "" : "<BR>\r\n")) return rc;
   return trvStyleSetSection(style, kSectionCaption, "[MARKUP off][SECTION off]", "[SECTION on][MARKUP on]<br>");
 }
 

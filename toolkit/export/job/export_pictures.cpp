@@ -4,16 +4,22 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
 
 #include "analysis/items/ditem.h"
 #include "analysis/layout/layout_doc.h"
 #include "analysis/layout/layout_page.h"
+#include "analysis/pictures/pictures.h"
 #include "core/base/error_status.h"
 #include "core/base/path_utils.h"
 #include "core/base/file_utils.h"
 #include "core/base/progress.h"
 #include "core/base/scoped_free.h"
 #include "core/ravlin/ravlin.h"
+#include "core/text/istr_write.h"
 #include "export/job/job_outputs.h"
 #include "export/job/export_formats.h"
 #include "export/job/export_job.h"
@@ -70,13 +76,49 @@ bool allDigits(const std::string& text) {
   return true;
 }
 
-// "<page>-<number>" of a picture on a page the job writes.
-bool pictureNumbers(const ExportJob* job, const std::string& text) {
+// The numbers of the pictures of a page (from 0) as its pass finds them,
+// each page looked at once; a page that cannot be looked at may take any
+// number (its files are named rather than passed over).
+class PagePictures {
+ public:
+  explicit PagePictures(const ExportJob* job) : job_(job) {}
+
+  bool written(int32_t page, long number) {
+    auto found = pages_.find(page);
+    if (found == pages_.end()) found = pages_.emplace(page, numbersOf(page)).first;
+    return !found->second || found->second->count(number) > 0;
+  }
+
+ private:
+  std::optional<std::set<long>> numbersOf(int32_t index) {
+    TRVPage* page = trvDocGetPage(job_->layoutDoc, index);
+    if (!page) return std::nullopt;
+    trvPageSetProgressSpan(page, 0);
+    int32_t count = -1;
+    DItem** pictures = trvPageRefresh(page) == 0 ? trvPageGetImages(page, kAnyZone, &count, 0, 0) : nullptr;
+    std::optional<std::set<long>> numbers;
+    if (count >= 0) {
+      numbers.emplace();
+      for (int32_t i = 0; i < count; ++i) numbers->insert(pictures[i]->picture.pageSerial);
+    }
+    std::free(pictures);
+    trvPageFree(page);
+    trvClearError();
+    return numbers;
+  }
+
+  const ExportJob* job_;
+  std::map<int32_t, std::optional<std::set<long>>> pages_;
+};
+
+// "<page>-<number>" of a picture the job writes of a page in its range.
+bool pictureNumbers(const ExportJob* job, const std::string& text, PagePictures* pictures) {
   const std::size_t dash = text.find('-');
   if (dash == std::string::npos || !allDigits(text.substr(0, dash)) || !allDigits(text.substr(dash + 1))) return false;
   if (job->articleCount > 0) return true;
   const long page = std::strtol(text.substr(0, dash).c_str(), nullptr, 10);
-  return page >= job->firstPage + 1 && page <= job->lastPage + 1;
+  if (page < job->firstPage + 1 || page > job->lastPage + 1) return false;
+  return pictures->written(static_cast<int32_t>(page - 1), std::strtol(text.substr(dash + 1).c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -119,8 +161,15 @@ void exportFreePicStyle(ExportJob* job) {
 bool embedsPictures(const ExportJob* job) { return exportFormat(job->type).pictures == kPicturesEmbedded && job->textOn; }
 
 int makePictureFileName(ExportJob* job, DItem* picture, std::string* out) {
-  const char* name = embedsPictures(job) ? kEmbeddedPictureName : kPictureName;
-  ScopedFree<char> path(pictureFileName(picture, job->style, (templateLiteral(pictureFolder(job)) + name).c_str()));
+  if (embedsPictures(job)) {
+    // The merge finds the file by the name its marker holds in the text:
+    // the bytes the text's writer makes of the same expansion.
+    ScopedFree<char16_t> name(pictureNameText(picture, job->style, kEmbeddedPictureName));
+    if (!name) return trvGetError();
+    *out = pictureFolder(job) + istrWrittenBytes(name.get());
+    return 0;
+  }
+  ScopedFree<char> path(pictureFileName(picture, job->style, (templateLiteral(pictureFolder(job)) + kPictureName).c_str()));
   if (!path) return trvGetError();
   *out = path.get();
   return 0;
@@ -141,12 +190,14 @@ std::vector<std::string> pictureFolders(const ExportJob* job) {
 std::function<bool(const std::string& name)> pictureFileNameTest(const ExportJob* job) {
   const std::string extension = getImageExtension(kindOf(job));
   const std::string prefix = expandJobName(job, "[HTTP_SAFE [CLEAN_FILENAME]]");
-  return [job, extension, prefix](const std::string& name) {
+  auto pictures = std::make_shared<PagePictures>(job);
+  return [job, extension, prefix, pictures](const std::string& name) {
     if (extension.empty() || name.size() <= extension.size() ||
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
       return false;
     const std::string stem = name.substr(0, name.size() - extension.size());
-    if (stem.compare(0, prefix.size(), prefix) == 0 && pictureNumbers(job, stem.substr(prefix.size()))) return true;
+    if (stem.compare(0, prefix.size(), prefix) == 0 && pictureNumbers(job, stem.substr(prefix.size()), pictures.get()))
+      return true;
     // A name shortened to the limit keeps the start of the document's name
     // and the numbers at its end.
     constexpr std::size_t kKeptStart = 64;

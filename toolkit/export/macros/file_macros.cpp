@@ -38,9 +38,14 @@ std::string narrow(const char16_t* text) {
   return bytes ? std::string(bytes.get()) : std::string();
 }
 
+// The document's name without its folder and last extension. Only '/'
+// separates folders here: a backslash is a character of the name, and the
+// files named after the document keep what stands before it.
 std::string baseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   char base[kPathUnits] = "";
-  if (pathBaseName(base, sizeof base, path.c_str()) != 0) base[0] = '\0';
+  if (pathSplitExtension(base, sizeof base, nullptr, 0, name.c_str()) != 0) base[0] = '\0';
   return base;
 }
 
@@ -146,7 +151,7 @@ std::string cleanFileName(const std::string& baseName) {
 std::u16string httpSafeText(const std::u16string& text) {
   std::u16string out;
   for (char16_t c : text) {
-    if (c >= 32 && c <= 126 && !std::strchr("<>&'\"#%?\\`", static_cast<char>(c))) {
+    if (c >= 32 && c <= 126 && !std::strchr("&'\"#%?\\`", static_cast<char>(c))) {
       out += c;
       continue;
     }

@@ -13,6 +13,6 @@ const char* macroDocumentPath(TRVDoc* doc);
 std::string cleanFileName(const std::string& baseName);
 
 // `text` with every unit outside 32 to 126, and every character that would
-// end or redirect a web address or an attribute value ("<>&'\"#%?\\`"),
+// end or redirect a web address or an attribute value ("&'\"#%?\\`"),
 // written as the first two digits of its lower-case hexadecimal code.
 std::u16string httpSafeText(const std::u16string& text);

@@ -161,11 +161,15 @@ int writePictureFile(DItem* picture, TRVStyle* style, const char* path, float sh
   return rc;
 }
 
-char* pictureFileName(DItem* picture, TRVStyle* style, const char* nameTemplate) {
+char16_t* pictureNameText(DItem* picture, TRVStyle* style, const char* nameTemplate) {
   ScopedFree<char16_t> wide(utf8toistrAlloc(nameTemplate));
   if (!wide) return nullptr;
   int length = 0;
-  ScopedFree<char16_t> name(trvPictureExpandText(picture, style, wide.get(), &length));
+  return trvPictureExpandText(picture, style, wide.get(), &length);
+}
+
+char* pictureFileName(DItem* picture, TRVStyle* style, const char* nameTemplate) {
+  ScopedFree<char16_t> name(pictureNameText(picture, style, nameTemplate));
   return name ? istrtoUTF8Alloc(name.get()) : nullptr;
 }
 

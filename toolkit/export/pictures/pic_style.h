@@ -41,3 +41,6 @@ int trvPictureExport(DItem* picture, TRVStyle* style, const char* nameTemplate);
 // The file name `nameTemplate` gives the picture (in its scope): a new
 // UTF-8 text (the caller's), or null with the error set.
 char* pictureFileName(DItem* picture, TRVStyle* style, const char* nameTemplate);
+// The same expansion as the template writes it: a new text (the caller's),
+// or null with the error set.
+char16_t* pictureNameText(DItem* picture, TRVStyle* style, const char* nameTemplate);

@@ -14,6 +14,7 @@
 #include "core/geometry/rect.h"
 #include "core/ravlin/ravlin.h"
 #include "core/text/istr_convert.h"
+#include "export/outmap/export_output_map.h"
 #include "export/output/style_output.h"
 #include "export/style/trv_style.h"
 #include "render/eps/eps_picture.h"
@@ -71,7 +72,12 @@ int expandPictureText(const char* pictureTemplate, char** out, TRVPage* page, TR
   ScopedFree<char16_t> wide(istrdupc(pictureTemplate));
   if (!wide) return trvGetError();
   if (!style || !style->outputMap) return trvSetError(kErrSyntax, "No output map set in style");
-  ScopedFree<char16_t> expanded(expandOutputText(page->doc, style->outputMap, wide.get(), nullptr));
+  // A picture file's texts are plain text whatever the export's format: the
+  // macros' results are not escaped as markup.
+  std::unique_ptr<OutputMap, decltype(&trvOutputMapFree)> plain(createExportOutputMap(kExportMapEncodedText),
+                                                                 &trvOutputMapFree);
+  if (!plain) return trvGetError();
+  ScopedFree<char16_t> expanded(expandOutputText(page->doc, plain.get(), wide.get(), nullptr));
   if (!expanded) return trvGetError();
   *out = istrtocAlloc(expanded.get());
   return *out ? 0 : trvGetError();

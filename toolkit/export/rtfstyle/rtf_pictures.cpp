@@ -56,10 +56,10 @@ std::string folderOf(const char* path) {
 }
 
 // Only a picture this job wrote beside the text is merged: the name
-// between two markers never leads anywhere else.
+// between two markers never leads anywhere else. (A backslash may stand in
+// a name the text's writer escaped; it separates nothing here.)
 bool writtenByJob(const std::string& path, std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos || name.find('\\') != std::string_view::npos)
-    return false;
+  if (name.empty() || name.find('/') != std::string_view::npos) return false;
   int count = 0;
   const char* written = trvGetImageNames(&count);
   for (int i = 0; i < count && written; ++i, written += std::strlen(written) + 1)

@@ -62,18 +62,9 @@ int setTextPageStrings(ExportJob* job) {
   return setOwned(&job->articleTail, "");
 }
 
-// A form field's value written where its widget stands, a line of its own:
-// text fields and the chosen entry of choice fields (buttons and boxes
-// show their state by their drawing, which holds no text).
-int setFieldValueSections(TRVStyle* style) {
-  for (int section : {kSectionWidgetText, kSectionWidgetCombo, kSectionWidgetList})
-    if (int rc = trvStyleSetSection(style, section, "[WIDGETKEY V]", "\r\n")) return rc;
-  return 0;
-}
-
 int fillTextStyle(ExportJob* job, TRVStyle* style) {
   if (int rc = setTextPageStrings(job)) return rc;
-  if (int rc = setFieldValueSections(style)) return rc;
+  if (int rc = setFieldValueSections(style, "\r\n")) return rc;
   if (int rc = trvStyleSetLineBreak(style, "\r\n")) return rc;
   if (int rc = trvStyleSetSection(style, kSectionHeadline, "", "\r\n")) return rc;
   const int rc = job->keepLineBreaks ? trvStyleSetSection(style, kSectionPara, "[INDENT \" \"]", "\r\n")
@@ -178,4 +169,10 @@ char* mapCRNew(const char* text) {
   char* copy = trvStrdup(out.c_str());
   if (!copy) trvSetError(kErrOutOfMemory, "mapCRNew allocation");
   return copy;
+}
+
+int setFieldValueSections(TRVStyle* style, const char* lineEnd) {
+  for (int section : {kSectionWidgetText, kSectionWidgetCombo, kSectionWidgetList})
+    if (int rc = trvStyleSetSection(style, section, "[WIDGETKEY V]", lineEnd)) return rc;
+  return 0;
 }

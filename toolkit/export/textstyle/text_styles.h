@@ -27,3 +27,9 @@ char* makeIncludeMacro(const char* path, int before);
 // A new text (the caller's) with every line feed written as CR LF; null with
 // error 4 "mapCRNew allocation".
 char* mapCRNew(const char* text);
+
+// A form field's value written where its widget stands, followed by
+// `lineEnd`: text fields and the chosen entry of choice fields (buttons and
+// boxes show their state by their drawing, which holds no text). 0 or the
+// style's error.
+int setFieldValueSections(TRVStyle* style, const char* lineEnd);
