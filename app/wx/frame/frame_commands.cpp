@@ -458,7 +458,7 @@ constexpr HandlerRow kHandlers[] = {
     // Tools
     {cmd::kTogglePictures,
      [](CommandSet& s, int) {
-       getAppState()->ToggleShowImages();
+       if (SollexAppState* app = getAppState()) app->ToggleShowImages();
        s.view->Refresh(false);
      }},
     {cmd::kToolHand, chooseTool},

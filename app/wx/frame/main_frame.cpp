@@ -337,7 +337,10 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
   if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
     event.Check(toolButtonPressed(command, view_->GetMouseMode(), view_->GetFitMode(), view_->GetPage() != nullptr));
-  if (command == cmd::kTogglePictures) event.Check(getAppState()->GetShowImages() != 0);
+  if (command == cmd::kTogglePictures) {
+    const SollexAppState* app = getAppState();
+    event.Check(!app || app->GetShowImages() != 0);
+  }
 }
 
 // Keys typed into a text box are its own; every other key goes through the

@@ -30,8 +30,9 @@ FOLLOW = 0.3    # what follows a window's opening at once
 CLOSE_ASK = 2.5
 FOCUS_BACK = 0.5
 
-# The X key names of the rows' key names.
-KEY_NAMES = {"+": "shift+plus", "=": "equal", "-": "minus", "PgUp": "Prior", "PgDn": "Next", "Del": "Delete"}
+# The X key names of the rows' key names: "+" is the keypad's (on the main
+# keyboard it is Shift and "=", which the rows give as "=").
+KEY_NAMES = {"+": "KP_Add", "=": "equal", "-": "minus", "PgUp": "Prior", "PgDn": "Next", "Del": "Delete"}
 
 
 def xwin(*args, check=True):
