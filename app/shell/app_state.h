@@ -9,7 +9,10 @@ struct FPPage;
 
 class SollexAppState {
  public:
+  // 1 while the page view draws pictures, 0 while it draws grey boxes in
+  // their place (the tool bar's Toggle Pictures switches).
   int GetShowImages() const { return showImages_; }
+  void ToggleShowImages() { showImages_ = !showImages_; }
   int IsBookmarkPaneShown() const { return bookmarkPaneShown_; }
   void ToggleBookmarkPaneShown() { bookmarkPaneShown_ = !bookmarkPaneShown_; }
   AppContext* GetContext() const { return context_; }

@@ -40,12 +40,6 @@ void resetFindState() {
   if (gMainFrame) gMainFrame->ResetSearch();
 }
 
-void contextMenuHook() {}
-
-void drawHighlightRect() {}
-
-void eraseHighlightRect() {}
-
 void clearHighlightRect() {
   if (gMainFrame) gMainFrame->ClearHighlightRect();
 }

@@ -36,13 +36,9 @@ void checkZoomButton(int kind);
 void updateZoomDisplay();
 void selectToolForMode(int mode);
 void resetFindState();
-// The page view's context menu asks; the frame adds nothing to it.
-void contextMenuHook();
 // The highlighted page area of the view, the mark of the text found last
-// (the view draws it on every paint, so drawing and erasing find nothing to
-// do); clearing takes it away, as a new box or a click into text does.
-void drawHighlightRect();
-void eraseHighlightRect();
+// (the view draws it on every paint): clearing takes it away, as a new box
+// or a click into text does.
 void clearHighlightRect();
 // Hands the hyphenation patterns of the preferred language (else
 // "ukhyphen.tex") in the data folder, where they ship, to the toolkit: 0

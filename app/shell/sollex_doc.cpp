@@ -32,6 +32,7 @@
 #include "shell/app_context.h"
 #include "shell/clipboard_owner.h"
 #include "shell/entry_points.h"
+#include "shell/frame_slot.h"
 #include "shell/message_boxes.h"
 #include "shell/prefs_choices.h"
 #include "shell/progress_callbacks.h"
@@ -363,6 +364,7 @@ AnnotItem* CSollexVantaDoc::GetAnnotList() {
 }
 
 void CSollexVantaDoc::DropTools() {
+  resetFindState();
   if (view_) view_->DeleteTools();
   annots_.reset();
   annotsLoaded_ = false;

@@ -201,7 +201,8 @@ class CSollexVantaDoc {
   int DeleteAnnot(AnnotItem* item);
   // `item` takes the place of `old` (freed) in the list.
   void ReplaceAnnot(AnnotItem* old, AnnotItem* item);
-  // The view drops its tools and the annotation list goes.
+  // The find window drops its search, the view its tools, and the
+  // annotation list goes: they hold the document's text and objects.
   void DropTools();
   const std::string& GetPathName() const { return path_; }
   // The file name without its folder.

@@ -30,6 +30,13 @@ const ToolRow kMainToolTable[kMainToolCount] = {
     {cmd::kToolText, 16, 8, kToolCheckGroup},
     {cmd::kToolConnect, 17, 7, kToolCheckGroup},
     kSeparator,
+    // The colour button opens Object Attributes: it is no mouse mode of
+    // the view.
+    {cmd::kObjectAttributes, 18, -1, kToolPush},
+    kSeparator,
+    {cmd::kExportAs, 19, -1, kToolPush},
+    kSeparator,
+    {cmd::kTogglePictures, 20, -1, kToolCheck},
 };
 
 const ToolRow kDrawingToolTable[kDrawingToolCount + 1] = {

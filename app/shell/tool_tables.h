@@ -1,10 +1,11 @@
 #pragma once
 // The tool bars' buttons: the main tool table (open, save, print, the zoom
-// check group and the page tools) and the drawing tool table, each row a
-// command, its image (a separator's width), the mouse mode it selects (-1:
-// none) and its button style; and the rules that map modes to tools.
+// check group, the page tools, the fill/line colour button, Export and
+// Toggle Pictures) and the drawing tool table, each row a command, its
+// image (a separator's width), the mouse mode it selects (-1: none) and its
+// button style; and the rules that map modes to tools.
 
-enum ToolStyle : int { kToolPush = 0, kToolSeparator = 1, kToolCheckGroup = 6 };
+enum ToolStyle : int { kToolPush = 0, kToolSeparator = 1, kToolCheck = 2, kToolCheckGroup = 6 };
 
 struct ToolRow {
   int command;  // 0 for a separator
@@ -13,14 +14,11 @@ struct ToolRow {
   int style;
 };
 
-constexpr int kMainToolCount = 21;
+constexpr int kMainToolCount = 26;
 constexpr int kDrawingToolCount = 5;
 extern const ToolRow kMainToolTable[kMainToolCount];
 // kDrawingToolCount rows, then one whose command is 0.
 extern const ToolRow kDrawingToolTable[kDrawingToolCount + 1];
-
-// After the table's buttons, the main bar holds the fill/line colour button
-// (Object Attributes, cmd::kObjectAttributes).
 
 // The command of the main-table tool for `mode`: the last row carrying it;
 // 0 when no row does.

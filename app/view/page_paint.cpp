@@ -75,9 +75,13 @@ void DeleteDevice(std::unique_ptr<WinDevice>* device) {
   device->reset();
 }
 
-void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread) {
+void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread, const std::string& linkText) {
   if (mouseMode == cmd::kModeArticle && beadMarked) {
     setStatusText(loadStringA(extendingThread ? kStrCompleteArticleByEscape : kStrCompleteArticleByClick));
+    return;
+  }
+  if (mouseMode == cmd::kModeHand && !linkText.empty()) {
+    setStatusText(linkText);
     return;
   }
   restoreStatusIdleText();

@@ -39,8 +39,10 @@ void DeleteDevice(std::unique_ptr<WinDevice>* device);
 // The status text once a paint or a tool's step is done: in the article
 // mode (2) while the article frame marks a bead, how to complete the
 // article (by a double click, or by Escape while a thread is being
-// extended); else the idle text.
-void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread);
+// extended); in the Hand mode (0) over a link, what the link does
+// (`linkText`, empty off links: shell/page_links.h linkStatusText); else
+// the idle text.
+void UpdateStatusText(int mouseMode, bool beadMarked, bool extendingThread, const std::string& linkText = {});
 
 // What a paint draws from.
 struct PagePaintSource {

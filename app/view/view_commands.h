@@ -104,10 +104,7 @@ class ViewCommands {
   int RemoveStroke(int flag);
 
   // The view's state for other commands.
-  bool IsTextEditing() const { return false; }
   bool IsSelectMode() const;
-  bool IsEditingWithSelection() const { return false; }
-  bool IsConnectingTextBlocks() const { return false; }
   int GetMouseMode() const { return host_->GetMouseMode(); }
   // The owner password was given, or the document's permissions hold all
   // of `bits`; false without a document.

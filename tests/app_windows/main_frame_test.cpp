@@ -23,6 +23,7 @@
 #include "app/shell/app_test_helpers.h"
 #include "wx/dialogs/find_rep_dialog.h"
 #include "doc/write/save.h"
+#include "shell/app_state.h"
 #include "shell/commands/command_ids.h"
 #include "shell/commands/command_rows.h"
 #include "shell/key_router.h"
@@ -420,7 +421,7 @@ TEST_F(MainFrameWindow, ToolBarsTakeClicksAndShowTheModeAlone) {
     }
     return out;
   };
-  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1070})) << "fit width and the Hand";
+  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1070, 1078})) << "fit width, the Hand and the pictures shown";
   EXPECT_TRUE(main->IsEnabled());
   EXPECT_TRUE(drawing->IsEnabled());
   EXPECT_TRUE(main->GetToolEnabled(windowIdForCommand(cmd::kOpen)));
@@ -430,10 +431,19 @@ TEST_F(MainFrameWindow, ToolBarsTakeClicksAndShowTheModeAlone) {
   click.SetInt(1);
   drawing->ProcessWindowEvent(click);
   EXPECT_EQ(frame->GetView()->GetMouseMode(), 14);
-  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1229}));
+  EXPECT_EQ(pressed(), (std::vector<int>{1172, 1078, 1229}));
   ASSERT_TRUE(frame->RunCommand(cmd::kToolSelection));
   ASSERT_TRUE(frame->RunCommand(cmd::kFitInWindow));
+  EXPECT_EQ(pressed(), (std::vector<int>{1171, 1079, 1078}));
+  // Toggle Pictures: grey boxes in the pictures' place, the button released.
+  SollexAppState app;
+  setAppState(&app);
+  EXPECT_TRUE(frame->RunCommand(cmd::kTogglePictures));
   EXPECT_EQ(pressed(), (std::vector<int>{1171, 1079}));
+  EXPECT_EQ(app.GetShowImages(), 0);
+  EXPECT_TRUE(frame->RunCommand(cmd::kTogglePictures));
+  EXPECT_EQ(app.GetShowImages(), 1);
+  setAppState(nullptr);
 }
 
 // The zoom box shows the view's zoom as it is (a fitted zoom in whole

@@ -9,6 +9,7 @@
 #include "shell/export_flow.h"
 #include "shell/message_boxes.h"
 #include "shell/prompt.h"
+#include "shell/recent_files.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 
@@ -71,6 +72,18 @@ bool AppFileCommands::ChooseDocument(std::string* path) {
 void AppFileCommands::OnFileOpen() {
   std::string path;
   if (ChooseDocument(&path)) host_->OpenDocument(path);
+}
+
+void AppFileCommands::OpenRecentFile(RecentFileList* recent, int index) {
+  if (index < 0 || index >= static_cast<int>(recent->Paths().size())) return;
+  const std::string path = recent->Paths()[index];
+  if (!fileExists(path)) {
+    appPrompt().message({fileNotFoundMessage(path), loadStringA(kStrAppTitle), PromptIcon::Exclamation});
+    recent->Remove(path);
+    return;
+  }
+  if (hasDocument() && !host_->EndArticleEdit()) return;
+  host_->OpenDocument(path);
 }
 
 void AppFileCommands::OnOpenInNewWindow() {
@@ -141,13 +154,17 @@ void AppFileCommands::OnExportAs() {
 }
 
 void AppFileCommands::OnExportArticles() {
-  if (!hasDocumentAndData() || !host_->EndTextEdit() || !host_->EndArticleEdit()) return;
+  if (!hasDocumentAndData()) return;
+  host_->EndTextEdit();
+  if (!host_->EndArticleEdit()) return;
   startExportArticles(getAppContext());
   SyncCurrentPage();
 }
 
 void AppFileCommands::OnExportBatch() {
-  if (!isDataFileLoaded() || !host_->EndTextEdit() || !host_->EndArticleEdit()) return;
+  if (!isDataFileLoaded()) return;
+  host_->EndTextEdit();
+  if (!host_->EndArticleEdit()) return;
   SyncCurrentPage();
 }
 

@@ -15,10 +15,12 @@
 class AppCommandHost {
  public:
   virtual ~AppCommandHost() = default;
-  // False when the view refuses to end its article or text edit (none
-  // running: true).
+  // False when the view refuses to end its article edit (none running:
+  // true).
   virtual bool EndArticleEdit() = 0;
-  virtual bool EndTextEdit() = 0;
+  // The view's text edit ends (its caret and selection go), so that a job
+  // reads the document as the edit left it.
+  virtual void EndTextEdit() = 0;
   // Opens `path` as the document after the save-changes question.
   virtual void OpenDocument(const std::string& path) = 0;
   virtual void LaunchNewInstance(const std::string& path) = 0;
@@ -42,12 +44,17 @@ bool isDroppedPdf(const std::string& path);
 // a missing one is told first (string 829).
 bool chooseExistingFile(OpenFileQuestion* question, std::string* path);
 
+class RecentFileList;
+
 class AppFileCommands {
  public:
   explicit AppFileCommands(AppCommandHost* host) : host_(host) {}
 
   void OnFileOpen();
   void OnOpenInNewWindow();
+  // Entry `index` (from 0) of the recent-file list opened as Open opens a
+  // file; one that is gone is told (string 829) and leaves the list.
+  void OpenRecentFile(RecentFileList* recent, int index);
   // Asks for a picture file and inserts it, in place of `replaced` when
   // it is not null.
   void InsertImageWithDialog(VisObj* replaced);

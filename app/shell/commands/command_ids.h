@@ -80,7 +80,7 @@ enum FrameCommandId : int {
   kToolTableBox = 1075,
   kToolLink = 1076,
   kToolImageBox = 1077,
-  kToolNone = 1078,
+  kTogglePictures = 1078,
   kToolSelection = 1079,
   kToolRotate = 1080,
   kToolText = 1081,
@@ -146,6 +146,9 @@ enum FrameCommandId : int {
   kSaveAs = 57604,
   kPrint = 57607,
   kOpen = 57601,
+  // The recent-file list's entries of the File menu.
+  kRecentFirst = 57616,
+  kRecentLast = 57619,
   kCopy = 57634,
   kCut = 57635,
   kFind = 57636,

@@ -45,7 +45,6 @@ void FrameCommands::OnShowBookmarks() {
   if (!app_->IsBookmarkPaneShown() && !host_->GetBookmarkView()) app_->ToggleBookmarkPaneShown();
   const bool shown = app_->IsBookmarkPaneShown();
   host_->ShowBookmarkColumn(shown);
-  host_->SetMenuText(cmd::kShowBookmarks, shown ? "Hide &Bookmarks\tF9" : "Show &Bookmarks\tF9");
 }
 
 bool FrameCommands::OnCloseDocument() {

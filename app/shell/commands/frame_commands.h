@@ -18,9 +18,9 @@ class FrameHost {
   virtual void GoToPage(int number) = 0;
   // Whether the document has a bookmark view (the pane holds its tree).
   virtual bool GetBookmarkView() const = 0;
-  // Shows or hides the bookmark column of the splitter.
+  // Shows or hides the bookmark column of the splitter (the menu item's
+  // label follows it: rules::bookmarks).
   virtual void ShowBookmarkColumn(bool shown) = 0;
-  virtual void SetMenuText(int command, const std::string& text) = 0;
   // The window without a document: no scroll bars, the program's title,
   // the navigation bar blank ("-/-") with the zoom box at 1.0.
   virtual void ShowNoDocument() = 0;

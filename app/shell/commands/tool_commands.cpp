@@ -22,7 +22,6 @@ void prepareView(ToolSelectionView& view, int command) {
     view.ShowRotateMarker();
   } else {
     view.ClearSelection();
-    if (command == cmd::kToolTableBox || command == cmd::kToolLink) view.ShowBoxOutlines(1);
   }
 }
 

@@ -13,9 +13,9 @@ class ToolSelectionView {
   virtual void ClearRotateMark() = 0;
   // Completes a pending Pen object.
   virtual void FinishPenTool(int cancel) = 0;
+  // Clears the selection; the Table Box and Link tools draw the outlines
+  // of their boxes themselves while they are the view's tool.
   virtual void ClearSelection() = 0;
-  // Draws the page's table-box and link outlines.
-  virtual void ShowBoxOutlines(int show) = 0;
   // False when the view refuses the mode.
   virtual bool SetMouseMode(int mode) = 0;
   // Text editing has a current text block.

@@ -491,18 +491,20 @@ bool NoteWidgetList::OnButtonDown(int mode, ViewPoint point) {
   return true;
 }
 
-// Without a user name it is asked first; the note is then made at once,
-// the press having become a click while the question was open.
+// Without a user name it is asked instead, and the note comes with the
+// next press: the press that asked became a click while the question was
+// open.
 int NoteWidgetList::CreateNote(ViewPoint point, int page) {
   const PageViewModel& model = host_->Model();
   // A note belongs to the page: a press on the grey beside it makes none.
   if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(model.PixelWidth()) ||
       point.y >= static_cast<float>(model.PixelHeight()))
     return 0;
-  const bool asked = host_->UserName().empty();
-  if (asked) host_->AskUserName();
   const std::string author = host_->UserName();
-  if (author.empty()) return 0;
+  if (author.empty()) {
+    host_->AskUserName();
+    return 0;
+  }
   FPDoc* doc = host_->Document();
   if (!doc) return trvSetError(kErrInvalidArgument, "No document for the note");
   const std::string icon =
@@ -527,7 +529,6 @@ int NoteWidgetList::CreateNote(ViewPoint point, int page) {
   auto* note = new NoteWidget(this, host_, item);
   Add(note);
   note->BeginInitialSizing({point.x - 1, point.y - 1});
-  if (asked) note->OnButtonUp();
   return 0;
 }
 

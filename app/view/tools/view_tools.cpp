@@ -78,6 +78,12 @@ bool PageViewTools::SetMouseMode(int mode) {
   return true;
 }
 
+bool PageViewTools::EndTextEdit() {
+  if (mode_ != cmd::kModeText || !tool_ || !tool_->HasTextCaret()) return false;
+  tool_->Cancel();
+  return true;
+}
+
 ToolCursor PageViewTools::CursorForMode() const {
   const ToolModeRow* row = findToolMode(mode_);
   return row ? row->cursor : kCursorArrow;

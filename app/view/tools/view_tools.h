@@ -63,6 +63,9 @@ class PageViewTools : public ToolContext {
   // Another document (or none) is shown: the tools of the old one go and
   // the view is in `mode` (the Hand mode when it does not offer `mode`).
   void ResetForDocument(int mode);
+  // The Text tool's edit ends as before a job reads the document: its
+  // caret and selection go, the mode stays. False when none was running.
+  bool EndTextEdit();
   // The Text tool forgets its caret and selection (an undo step may
   // replace their lines), still editing.
   void ForgetTextCaret();

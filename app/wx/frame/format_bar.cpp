@@ -107,6 +107,7 @@ CFormatBar::CFormatBar(wxWindow* parent, std::function<VantaTextObj*()> tool, st
     toggle->Bind(wxEVT_TOGGLEBUTTON, [this, id = button.id](wxCommandEvent&) { OnButton(id); });
   }
   AddFields(row);
+  KeepFieldsDisabled();
   SetSizer(row);
   fonts_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
     if (!showing_) SetFontByName(fonts_->GetValue().ToStdString(wxConvUTF8));
@@ -117,6 +118,22 @@ CFormatBar::CFormatBar(wxWindow* parent, std::function<VantaTextObj*()> tool, st
   });
   size_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { ApplySize(size_->GetValue().ToStdString(wxConvUTF8)); });
   Hide();
+}
+
+// The paragraph style, the spacing, rise and space-after fields with their
+// spinners, the leading box with its spinner and "Fixed" stay disabled
+// however the bar is enabled (a child keeps its own disabled state): in use
+// the bar offers font, size, alignment, underline, super- and subscript and
+// the three line-spacing presets.
+void CFormatBar::KeepFieldsDisabled() {
+  style_->Disable();
+  for (const SpinField& field : kSpinFields) {
+    FindWindow(field.edit)->Disable();
+    FindWindow(field.spin)->Disable();
+  }
+  leading_->Disable();
+  FindWindow(kLeadingSpin)->Disable();
+  fixed_->Disable();
 }
 
 void CFormatBar::AddFields(wxSizer* row) {

@@ -1,8 +1,8 @@
 #pragma once
 // The format bar: the font, size, alignment, underline, super- and
-// subscript and line spacing of the text being edited, its paragraph
-// style, letter and word spacing, text rise, space after and leading. It
-// shows what the text tool's selection (or the character at its caret)
+// subscript and line spacing of the text being edited; its paragraph
+// style, letter and word spacing, text rise, space after and leading
+// fields are shown but kept disabled. It shows what the text tool's selection (or the character at its caret)
 // carries and sets what the user chooses through the tool's attribute
 // commands. Fonts the document lacks come from the installed fonts. The
 // frame shows it while text is edited and asks it to follow the caret.
@@ -69,6 +69,7 @@ class CFormatBar : public wxPanel {
   void OnSpin(int spinner);
   void ApplyStyle();
   void AddFields(wxSizer* row);
+  void KeepFieldsDisabled();
 
   std::function<VantaTextObj*()> tool_;
   std::function<void()> done_;

@@ -11,15 +11,18 @@ namespace {
 constexpr int kMainBarId = wxID_ANY;  // window ids stay below 32767
 constexpr int kDrawingBarId = 1240;
 
-// A button: its artwork and its prompt for the status bar (its tool tip
-// comes with the others, giveToolTips).
+// A button: its artwork (the colour button's shows the colours) and its
+// prompt for the status bar (its tool tip comes with the others,
+// giveToolTips).
 void addRow(CToolBar* bar, const ToolRow& row) {
   if (row.style == kToolSeparator) {
     bar->AddSeparator();
     return;
   }
-  bar->AddTool(windowIdForCommand(row.command), wxString(), toolArt(row.command), wxBitmapBundle(),
-               row.style == kToolCheckGroup ? wxITEM_CHECK : wxITEM_NORMAL, wxString(),
+  const wxBitmapBundle art = row.command == cmd::kObjectAttributes ? colourButtonArt(-1, -1, -1, -1, -1, -1)
+                                                                   : toolArt(row.command);
+  bar->AddTool(windowIdForCommand(row.command), wxString(), art, wxBitmapBundle(),
+               row.style == kToolPush ? wxITEM_NORMAL : wxITEM_CHECK, wxString(),
                wxString::FromUTF8(commandPrompt(row.command)));
 }
 
@@ -28,11 +31,7 @@ void addRow(CToolBar* bar, const ToolRow& row) {
 CMainToolBar::CMainToolBar(wxWindow* parent)
     : CToolBar(parent, kMainBarId, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL) {
   SetToolBitmapSize(wxSize(kToolArtSize, kToolArtSize));
-  // Every tool of the table has its button, the Article and Image Box
-  // tools too; the separator before the colour button is left out.
-  for (int i = 0; i + 1 < kMainToolCount; ++i) addRow(this, kMainToolTable[i]);
-  AddTool(cmd::kObjectAttributes, wxString(), colourButtonArt(-1, -1, -1, -1, -1, -1), wxBitmapBundle(), wxITEM_NORMAL,
-          wxString(), wxString::FromUTF8(commandPrompt(cmd::kObjectAttributes)));
+  for (const ToolRow& row : kMainToolTable) addRow(this, row);
   giveToolTips(this);
   Realize();
   SetName("Toolbar");
@@ -44,7 +43,7 @@ void CMainToolBar::MakeColourBitmap(int fillRed, int fillGreen, int fillBlue, in
 }
 
 void CMainToolBar::ReplaceButtonImage(const wxBitmapBundle& bitmap) {
-  SetToolNormalBitmap(cmd::kObjectAttributes, bitmap);
+  SetToolNormalBitmap(windowIdForCommand(cmd::kObjectAttributes), bitmap);
   Refresh(false);
 }
 

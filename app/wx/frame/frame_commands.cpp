@@ -75,7 +75,6 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     if (show) frame_.GetSplitter()->ShowBookmarkColumn();
     else frame_.GetSplitter()->HideBookmarkColumn();
   }
-  void SetMenuText(int, const std::string&) override {}
   void ShowNoDocument() override {
     view_->ShowDocument(nullptr, DocViewPosition{});
     frame_.ShowDocument(nullptr);
@@ -88,7 +87,7 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
   }
 
-  // ToolSelectionView: no box outlines or text blocks yet.
+  // ToolSelectionView
   bool HasToolkitDocument() const override { return doc_->GetFPDoc() != nullptr; }
   void HideRotateMarker() override { View().HideRotationCentre(); }
   void ShowRotateMarker() override { View().ShowRotationCentre(); }
@@ -98,9 +97,11 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
     if (VantaSelectObj* tool = GetSelectTool()) tool->ClearSelection();
     view_->Refresh(false);
   }
-  void ShowBoxOutlines(int) override {}
   bool SetMouseMode(int mode) override { return view_->SetMouseMode(mode); }
-  bool HasActiveTextBlock() const override { return false; }
+  bool HasActiveTextBlock() const override {
+    const PageTool* tool = view_->GetTools().GetModeTool();
+    return tool && tool->HasTextCaret();
+  }
 
   // ToolButtons: the buttons of the main and drawing tool bars.
   void SetAccelerators(int table) override { setAccelerators(table); }
@@ -116,10 +117,11 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
   }
 
   // AppCommandHost: an article being drawn is finished (its properties
-  // asked) before the document is left or exported; Cancel keeps it. The
-  // view has no text edit to end yet.
+  // asked) before the document is left or exported; Cancel keeps it.
   bool EndArticleEdit() override { return !view_ || view_->GetTools().Boxes().EndArticleEdit(true) != 0; }
-  bool EndTextEdit() override { return true; }
+  void EndTextEdit() override {
+    if (view_->GetTools().EndTextEdit()) view_->Refresh(false);
+  }
   void OpenDocument(const std::string& path) override {
     if (!doc_->SaveModified()) return;
     doc_->OnOpenDocument(path);
@@ -314,6 +316,11 @@ constexpr HandlerRow kHandlers[] = {
     {57600, [](CommandSet& s, int) { s.frame.NewDocument(); }},
     {cmd::kOpen, [](CommandSet& s, int) { s.files.OnFileOpen(); }},
     {cmd::kOpenInNewWindow, [](CommandSet& s, int) { s.files.OnOpenInNewWindow(); }},
+    {cmd::kRecentFirst,
+     [](CommandSet& s, int id) {
+       s.files.OpenRecentFile(&s.frame.RecentFiles(), id - cmd::kRecentFirst);
+       s.frame.ShowRecentFiles();
+     }},
     {cmd::kCloseDocument, [](CommandSet& s, int) { s.frameCommands.OnCloseDocument(); }},
     {cmd::kSave, [](CommandSet& s, int) { s.frame.SaveDocument(); }},
     {cmd::kSaveAs, [](CommandSet& s, int) { s.frame.SaveDocumentAs(); }},
@@ -449,6 +456,11 @@ constexpr HandlerRow kHandlers[] = {
     {cmd::kSaveSelection, [](CommandSet& s, int) { s.view->ExtractSelection(); }},
     {cmd::kUndoSecond, runViewCommand},
     // Tools
+    {cmd::kTogglePictures,
+     [](CommandSet& s, int) {
+       if (SollexAppState* app = getAppState()) app->ToggleShowImages();
+       s.view->Refresh(false);
+     }},
     {cmd::kToolHand, chooseTool},
     {cmd::kToolZoom, chooseTool},
     {cmd::kToolCrop, chooseTool},

@@ -43,6 +43,7 @@
 #include "wx/frame/frame_commands.h"
 #include "wx/frame/format_bar.h"
 #include "wx/frame/ruler_bar.h"
+#include "wx/frame/shown_texts.h"
 #include "view/text_format_state.h"
 #include "wx/frame/modeless_windows.h"
 #include "wx/frame/navigation_bar.h"
@@ -140,6 +141,8 @@ bool CMainFrame::OnCreate() {
   column->Add(navigation_, 0, wxEXPAND);
   SetSizer(column);
   MakeMenus();
+  recent_.Load();
+  ShowRecentFiles();
   registerFrameCommands(*this, commands_);
   passes_ = std::make_unique<CommandPasses>(commands_);
   wxEvtHandler::AddFilter(passes_.get());
@@ -166,6 +169,9 @@ bool CMainFrame::OnCreate() {
   doc_->SetView(view_);
   setLinkOpener(&opener_);
   OnSizing();
+  // The buttons show their state from the first paint on, not from the
+  // first idle pass.
+  toolbar_->UpdateWindowUI();
   view_->SetFocus();
   setMainWindowHandle(this);
   return true;
@@ -225,6 +231,26 @@ wxMenu* CMainFrame::MakeMenu(const MenuEntry& entry) {
 }
 
 bool CMainFrame::RunCommand(int id) { return commands_.Run(id); }
+
+// The entries stand between the separator before Exit and one of their own.
+void CMainFrame::ShowRecentFiles() {
+  wxMenu* file = GetMenuBar()->GetMenu(0);
+  for (int i = 0; i < RecentFileList::kSize; ++i) {
+    const int id = windowIdForCommand(cmd::kRecentFirst + i);
+    if (file->FindChildItem(id)) file->Destroy(id);
+  }
+  if (recentSeparator_) file->Destroy(recentSeparator_);
+  recentSeparator_ = nullptr;
+  const std::vector<std::string>& paths = recent_.Paths();
+  if (paths.empty()) return;
+  std::size_t at = file->GetMenuItemCount() - 1;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const int command = cmd::kRecentFirst + static_cast<int>(i);
+    file->Insert(at++, windowIdForCommand(command), wxString::FromUTF8(recentFileLabel(static_cast<int>(i), paths[i])),
+                 wxString::FromUTF8(commandPrompt(command)));
+  }
+  recentSeparator_ = file->InsertSeparator(at);
+}
 
 void CMainFrame::ShowBar(wxWindow* bar, bool shown) {
   bar->Show(shown);
@@ -311,25 +337,39 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) {
   if (!update.text.empty()) event.SetText(wxString::FromUTF8(update.text));
   if (dynamic_cast<const wxToolBar*>(source) && isToolCheckButton(command))
     event.Check(toolButtonPressed(command, view_->GetMouseMode(), view_->GetFitMode(), view_->GetPage() != nullptr));
+  if (command == cmd::kTogglePictures) {
+    const SollexAppState* app = getAppState();
+    event.Check(!app || app->GetShowImages() != 0);
+  }
 }
 
 // Keys typed into a text box are its own; every other key goes through the
 // table in force, and a key it does not take goes on to the window.
 void CMainFrame::OnCharHook(wxKeyEvent& event) {
   timingMark("key");
-  const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(keyChord(event));
-  if (command == cmd::kPaste) refreshCopiedObjects();
-  if (!command || !commands_.Run(command)) event.Skip();
+  const std::string chord = keyChord(event);
+  const int command = dynamic_cast<wxTextEntry*>(FindFocus()) ? 0 : routeKey(chord);
+  if (!command || !RunKeyCommand(chord, command)) event.Skip();
 }
 
 // With the keyboard on the frame itself, the page view's keys act as they
 // do in the view: the arrows turn the page, Home and End go to the ends.
 void CMainFrame::OnKeyDown(wxKeyEvent& event) {
-  if (const int command = viewKeyCommand(keyChord(event))) {
-    RunCommand(command);
+  const std::string chord = keyChord(event);
+  if (const int command = viewKeyCommand(chord)) {
+    RunKeyCommand(chord, command);
     return;
   }
   event.Skip();
+}
+
+// The window tests read which command a key reached and whether its rule
+// let it run (written before it runs: a dialog it opens holds it).
+bool CMainFrame::RunKeyCommand(const std::string& chord, int id) {
+  if (id == cmd::kPaste) refreshCopiedObjects();
+  const CommandRow* row = findCommandRow(id);
+  writeShownText("key", chord, std::string(row ? row->name : "?") + (commands_.IsEnabled(id) ? " runs" : " disabled"));
+  return commands_.Run(id);
 }
 
 // The frame keeps room for its bars: at least 364 pixels wide and 124
@@ -342,6 +382,7 @@ void CMainFrame::OnSizing() {
 CSollexVantaView* CMainFrame::GetDocumentView() const { return doc_ && doc_->GetFPDoc() ? view_ : nullptr; }
 
 void CMainFrame::ShowStatusText(const std::string& text) {
+  if (text != statusText_) writeShownText("status", "text", text);
   statusText_ = text;
   if (!promptShown_ && navigation_) navigation_->SetStatusText(text);
 }
@@ -383,6 +424,8 @@ void CMainFrame::CheckZoomButton(int kind) {
 // Without a document the box shows 100 %.
 void CMainFrame::UpdateZoomCombo() { navigation_->SetZoom(GetDocumentView() ? view_->GetZoom() : 1.0f); }
 
+void CMainFrame::ResetSearch() { modeless_->ReleaseFindSearch(); }
+
 void CMainFrame::ClearHighlightRect() { view_->SetFindMark(-1, {}); }
 
 void CMainFrame::SetToolForMode(int mode) {
@@ -391,6 +434,11 @@ void CMainFrame::SetToolForMode(int mode) {
 
 void CMainFrame::ShowDocument(const CSollexVantaDoc* doc) {
   ShowTitle();
+  // A document opened or saved under a name heads the recent files.
+  if (doc && doc->GetFPDoc() && !doc->IsUntitled() && !doc->GetPathName().empty()) {
+    recent_.Add(doc->GetPathName());
+    ShowRecentFiles();
+  }
   if (!doc || !doc->GetFPDoc()) {
     if (splitter_->IsBookmarkColumnShown()) splitter_->HideBookmarkColumn();
   } else {

@@ -17,6 +17,7 @@
 
 #include "shell/frame_command_table.h"
 #include "shell/frame_slot.h"
+#include "shell/recent_files.h"
 #include "view/text_format_state.h"
 #include "wx/base/framework_names.h"
 #include "view/page_view_model.h"
@@ -25,6 +26,7 @@
 
 struct AnnotItem;
 class wxEventFilter;
+class wxMenuItem;
 class CBookmarkSplitter;
 class CLinkDialog;
 class ModelessWindows;
@@ -73,6 +75,10 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ToggleBookmarks();
   void ToggleBar(wxWindow* bar) { ShowBar(bar, !bar->IsShown()); }
   void ToggleFormatBar();
+  // The recent-file list, and its entries shown in the File menu before
+  // Exit as it holds them now.
+  RecentFileList& RecentFiles() { return recent_; }
+  void ShowRecentFiles();
   // The zoom chosen in the navigation bar's zoom box; a zoom the box does
   // not hold puts the view's back in it.
   void ZoomFromBox();
@@ -111,6 +117,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void ShowLinkDialog(AnnotItem* link, ViewPoint first, ViewPoint second) override;
   bool FrameCommandEnabled(int id) override { return commands_.IsEnabled(id); }
   void RunFrameCommand(int id) override { RunCommand(id); }
+  bool RunKeyCommand(const std::string& chord, int id) override;
   // The format bar and the ruler (frame_text.cpp).
   void ShowFormatBars(bool shown) override;
   void EnableFormatBars(bool enabled) override;
@@ -135,7 +142,7 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   void CheckZoomButton(int kind) override;
   void UpdateZoomCombo() override;
   void SetToolForMode(int mode) override;
-  void ResetSearch() override {}
+  void ResetSearch() override;
   void ClearHighlightRect() override;
 
  private:
@@ -198,6 +205,8 @@ class CMainFrame : public CFrameWnd, public FrameServices, public ViewFrame {
   int shownPageCount_ = 0;
   bool shownModified_ = false;
   bool fontMenuLoaded_ = false;  // for the document shown
+  RecentFileList recent_;
+  wxMenuItem* recentSeparator_ = nullptr;  // after the recent files' entries
   // What the colour button was painted for: document, page, selected
   // objects and the selection's change count.
   struct ColourButtonKey {

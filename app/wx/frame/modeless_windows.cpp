@@ -65,15 +65,10 @@ class ModelessWindows::FindHostOfFrame : public FoundTextHost {
 };
 
 ModelessWindows::ModelessWindows(CMainFrame& frame)
-    : frame_(frame), findHost_(std::make_unique<FindHostOfFrame>(frame)) {
-  frame_.GetView()->SetBeforeToolsGo([this] {
-    if (find_) find_->ReleaseSearch();
-  });
-}
+    : frame_(frame), findHost_(std::make_unique<FindHostOfFrame>(frame)) {}
 
 // The find window goes before the host it reports to.
 ModelessWindows::~ModelessWindows() {
-  frame_.GetView()->SetBeforeToolsGo(nullptr);
   delete find_;
   delete link_;
 }
@@ -83,6 +78,10 @@ FoundTextHost& ModelessWindows::FindHost() const { return *findHost_; }
 CFindRepDialog& ModelessWindows::Find() {
   if (!find_) findHost_->window = find_ = new CFindRepDialog(&frame_, findHost_.get());
   return *find_;
+}
+
+void ModelessWindows::ReleaseFindSearch() {
+  if (find_) find_->ReleaseSearch();
 }
 
 bool ModelessWindows::FindHasSearch() const { return find_ && find_->HasSearch(); }

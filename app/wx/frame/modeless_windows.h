@@ -25,6 +25,8 @@ class ModelessWindows {
   // Whether Find & Replace holds a search (Find Again's state), without
   // making the window.
   bool FindHasSearch() const;
+  // Find & Replace drops its search (the document goes).
+  void ReleaseFindSearch();
   // The frame and page view as the find and spelling rules see them.
   FoundTextHost& FindHost() const;
   CLinkDialog& Link();

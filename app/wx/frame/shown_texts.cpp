@@ -52,6 +52,11 @@ void writeTexts(const wxString& title, const wxWindow* dialog, const wxWindow* w
   }
 }
 
+bool testing() {
+  const char* wanted = std::getenv("FOLVO_TEST");
+  return wanted && *wanted;
+}
+
 class ShowFilter : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& event) override {
@@ -66,9 +71,14 @@ class ShowFilter : public wxEventFilter {
 
 }  // namespace
 
+void writeShownText(const char* title, const std::string& kind, const std::string& text) {
+  if (!testing()) return;
+  writeLine(title, kind.c_str(), wxString::FromUTF8(text));
+  std::fflush(stderr);
+}
+
 ShownTexts::ShownTexts() {
-  const char* wanted = std::getenv("FOLVO_TEST");
-  if (!wanted || !*wanted) return;
+  if (!testing()) return;
   filter_ = std::make_unique<ShowFilter>();
   wxEvtHandler::AddFilter(filter_.get());
 }

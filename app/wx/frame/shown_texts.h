@@ -7,8 +7,14 @@
 // that its column is too narrow to show whole followed by " (cut)".
 // Without FOLVO_TEST nothing is installed.
 #include <memory>
+#include <string>
 
 class wxEventFilter;
+
+// With FOLVO_TEST set, writes "[TITLE] KIND: TEXT" the same way: what the
+// main window does that a screenshot cannot tell (the command a key ran,
+// the status line's text).
+void writeShownText(const char* title, const std::string& kind, const std::string& text);
 
 class ShownTexts {
  public:

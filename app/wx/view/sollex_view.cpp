@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include "core/base/error_status.h"
+#include "shell/app_state.h"
 #include "shell/app_context.h"
 #include "shell/commands/command_ids.h"
 #include "shell/frame_slot.h"
@@ -204,7 +205,6 @@ void CSollexVantaView::ZoomToPageRect(const FPRect& rect) {
 void CSollexVantaView::RedrawAll() { Refresh(false); }
 
 void CSollexVantaView::DeleteTools() {
-  if (beforeToolsGo_) beforeToolsGo_();
   tools_.DeleteTools();
   page_.Release();
   LoadPageExtras();
@@ -244,13 +244,15 @@ void CSollexVantaView::OnDraw(wxPaintEvent&) {
   const int x = model_.ScrollX(), y = model_.ScrollY();
   paint_ = {&band, x + box.left, y + box.top};
   const AppPrefs& prefs = getAppContext()->prefs;
-  const PagePaintSource source = {doc_, page_.Get(), nullptr, false, prefs.greekText != 0, prefs.showChanges != 0};
+  const SollexAppState* app = getAppState();
+  const bool greyBoxes = app && app->GetShowImages() == 0;
+  const PagePaintSource source = {doc_, page_.Get(), nullptr, greyBoxes, prefs.greekText != 0, prefs.showChanges != 0};
   std::string message;
   setStatusText(loadStringA(kStrRendering));
   const int rc = paintPageView(model_, source, {x + box.left, y + box.top, x + box.right, y + box.bottom}, paint_,
                                &message);
   const ToolStatus status = tools_.Status();
-  UpdateStatusText(GetMouseMode(), status.beadMarked, status.extendingThread);
+  UpdateStatusText(GetMouseMode(), status.beadMarked, status.extendingThread, LinkTextUnderPointer());
   std::vector<FrameLabel> labels;
   tools_.DrawFrames(paint_, &labels);
   DrawOverlays(paint_);
@@ -392,5 +394,5 @@ void CSollexVantaView::OnKeyDown(wxKeyEvent& event) {
   auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(this));
   const int command = viewKeyCommand(keyChord(event));
   if (!frame || !command) return event.Skip();
-  frame->RunFrameCommand(command);
+  frame->RunKeyCommand(keyChord(event), command);
 }

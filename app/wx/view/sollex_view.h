@@ -145,9 +145,6 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   // The text found last, marked on its page (from 0; -1: no mark) until
   // the next find.
   void SetFindMark(int page, const FPRect& box);
-  // Runs before the view lets go of the document's objects (the find
-  // window drops its search).
-  void SetBeforeToolsGo(std::function<void()> hook) { beforeToolsGo_ = std::move(hook); }
   PageMenuCommands& GetPageMenuCommands() { return pageMenuCommands_; }
 
   // The ruler's questions (view_ruler.cpp): the page's size, the edited
@@ -226,6 +223,9 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   void EditLinkAt(int index);
   // The link under `client` (or none) becomes the one the status bar tells of.
   void TrackLinkUnder(ViewPoint client, bool inside);
+  // What the link under the pointer does, for the status line; empty off
+  // the links.
+  std::string LinkTextUnderPointer() const;
   // Records the page shown in the history when it is another than `before`.
   void PushHistoryIfMoved(int before);
   // The sticky notes (view_notes.cpp): the Hand and Sticky note modes'
@@ -294,6 +294,5 @@ class CSollexVantaView : public wxWindow, public DocumentView {
   int rulerGuide_ = -1;
   int findMarkPage_ = -1;
   FPRect findMark_{};
-  std::function<void()> beforeToolsGo_;
   std::map<int, wxCursor> cursors_;
 };

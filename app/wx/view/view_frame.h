@@ -26,6 +26,9 @@ class ViewFrame {
   // context menu's items).
   virtual bool FrameCommandEnabled(int id) = 0;
   virtual void RunFrameCommand(int id) = 0;
+  // Key `chord`'s command `id`, run when its rule enables it; true when it
+  // ran.
+  virtual bool RunKeyCommand(const std::string& chord, int id) = 0;
   // The format bar and the ruler while text is edited: shown or hidden,
   // enabled or disabled, and following the caret now.
   virtual void ShowFormatBars(bool shown) = 0;

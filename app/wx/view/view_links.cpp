@@ -220,6 +220,11 @@ void CSollexVantaView::TrackLinkUnder(ViewPoint client, bool inside) {
     return;
   }
   SetCursor(wxCursor(wxCURSOR_HAND));
-  const std::string text = linkStatusText(links_.Hit(static_cast<std::size_t>(over)).Link(), documentPath());
+  const std::string text = LinkTextUnderPointer();
   if (!text.empty()) setStatusText(text);
+}
+
+std::string CSollexVantaView::LinkTextUnderPointer() const {
+  if (overLink_ < 0 || static_cast<std::size_t>(overLink_) >= links_.Count()) return {};
+  return linkStatusText(links_.Hit(static_cast<std::size_t>(overLink_)).Link(), documentPath());
 }

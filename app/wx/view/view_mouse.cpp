@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include <wx/cursor.h>
+#include <wx/image.h>
 #include <wx/utils.h>
 
 #include "shell/commands/command_ids.h"
+#include "view/cursor_pictures.h"
 #include "wx/view/sollex_view.h"
 #include "wx/base/timing_trace.h"
 #include "wx/view/view_events.h"
@@ -52,10 +54,27 @@ ToolKey toolKeyOf(const wxKeyEvent& event) {
   }
 }
 
+// One of our own pictures: the toolkit's hands look alike or are missing
+// without a cursor theme, and its diagonal sizing arrows are a four-way one.
+wxCursor drawnCursor(const CursorPicture& picture) {
+  wxImage image(kCursorPictureSize, kCursorPictureSize);
+  image.InitAlpha();
+  for (int y = 0; y < kCursorPictureSize; ++y) {
+    for (int x = 0; x < kCursorPictureSize; ++x) {
+      const char pixel = picture.rows[y][x];
+      const unsigned char shade = pixel == 'X' ? 255 : 0;
+      image.SetRGB(x, y, shade, shade, shade);
+      image.SetAlpha(x, y, pixel == ' ' ? 0 : 255);
+    }
+  }
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, picture.hotX);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, picture.hotY);
+  return wxCursor(image);
+}
+
 wxCursor cursorOf(ToolCursor cursor) {
+  if (const CursorPicture* picture = cursorPicture(cursor)) return drawnCursor(*picture);
   switch (cursor) {
-    case kCursorHandOpen: return wxCursor(wxCURSOR_OPEN_HAND);
-    case kCursorHandClosed: return wxCursor(wxCURSOR_CLOSED_HAND);
     case kCursorCross: case kCursorCrop: case kCursorPen: return wxCursor(wxCURSOR_CROSS);
     case kCursorPencil: return wxCursor(wxCURSOR_PENCIL);
     case kCursorSelect: return wxCursor(wxCURSOR_ARROW);
@@ -65,8 +84,6 @@ wxCursor cursorOf(ToolCursor cursor) {
     case kCursorZoomLimit: return wxCursor(wxCURSOR_NO_ENTRY);
     case kCursorExtendThread: return wxCursor(wxCURSOR_POINT_RIGHT);
     case kCursorRotate: return wxCursor(wxCURSOR_POINT_RIGHT);
-    case kCursorSizeNWSE: return wxCursor(wxCURSOR_SIZENWSE);
-    case kCursorSizeNESW: return wxCursor(wxCURSOR_SIZENESW);
     case kCursorSizeWE: return wxCursor(wxCURSOR_SIZEWE);
     case kCursorSizeNS: return wxCursor(wxCURSOR_SIZENS);
     case kCursorText: return wxCursor(wxCURSOR_IBEAM);

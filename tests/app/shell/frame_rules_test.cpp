@@ -62,7 +62,7 @@ TEST(ToolTables, ModeOfEachToolAndDrawingTool) {
   const int modes[][2] = {{cmd::kToolHand, 0}, {cmd::kToolZoom, 1},  {cmd::kToolCrop, 6},      {cmd::kToolNote, 19},
                           {cmd::kToolArticle, 2}, {cmd::kToolTableBox, 3}, {cmd::kToolLink, 4}, {cmd::kToolImageBox, 5},
                           {cmd::kToolSelection, 9}, {cmd::kToolRotate, 10}, {cmd::kToolText, 8}, {cmd::kToolConnect, 7},
-                          {cmd::kToolNone, -1}, {cmd::kOpen, -1}};
+                          {cmd::kTogglePictures, -1}, {cmd::kOpen, -1}, {cmd::kObjectAttributes, -1}};
   for (const auto& row : modes) EXPECT_EQ(toolModeForCommand(row[0]), row[1]) << row[0];
   EXPECT_EQ(toolModeForCommand(1078), -1);
   EXPECT_EQ(toolModeForCommand(57601), -1);
@@ -81,7 +81,13 @@ TEST(ToolTables, SeparatorsAndCheckGroupAsTheBarShowsThem) {
       EXPECT_EQ(kMainToolTable[i].image, 12);
     }
   }
-  EXPECT_EQ(separators, (std::vector<int>{3, 7, 20}));
+  EXPECT_EQ(separators, (std::vector<int>{3, 7, 20, 22, 24}));
+  // The bar's last buttons: the colour button, Export and Toggle Pictures.
+  EXPECT_EQ(kMainToolTable[21].command, cmd::kObjectAttributes);
+  EXPECT_EQ(kMainToolTable[23].command, cmd::kExportAs);
+  EXPECT_EQ(kMainToolTable[23].image, 19);
+  EXPECT_EQ(kMainToolTable[25].command, cmd::kTogglePictures);
+  EXPECT_EQ(kMainToolTable[25].style, kToolCheck);
   EXPECT_EQ(zoomButtonForKind(0), cmd::kActualSize);
   EXPECT_EQ(zoomButtonForKind(1), cmd::kFitInWindow);
   EXPECT_EQ(zoomButtonForKind(2), cmd::kFitWidth);
@@ -108,6 +114,9 @@ TEST(KeyRouter, TablesGiveEachKeyItsCommand) {
       // Resize Pages gave Ctrl+Shift+Z to Redo.
       {kAccelNormal, "Ctrl+Y", 57644},  {kAccelNormal, "Ctrl+Shift+Z", 57644}, {kAccelNormal, "Ctrl+Shift+R", 557},
       {kAccelTextEdit, "Ctrl+Shift+Z", 57644}, {kAccelTextEdit, "Ctrl+Y", 527}, {kAccelTool, "Ctrl+Y", 57644},
+      // New Page, Insert Image, Preferences and Select None in every state.
+      {kAccelNormal, "Ctrl+Shift+N", 1129}, {kAccelTextEdit, "Ctrl+Shift+D", 462}, {kAccelNormal, "Ctrl+K", 1173},
+      {kAccelTextEdit, "Ctrl+Shift+A", 465},
   };
   for (const Case& c : cases) EXPECT_EQ(accelCommand(c.table, c.chord), c.command) << c.table << " " << c.chord;
 }
@@ -231,7 +240,7 @@ TEST(FrameMenus, EveryCommandHasItsPrompt) {
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row)
     EXPECT_FALSE(commandPrompt(row->command).empty()) << row->command;
   EXPECT_EQ(commandPrompt(57601), "Open a PDF file");
-  EXPECT_EQ(commandPrompt(1078), "");
+  EXPECT_EQ(commandPrompt(1078), "Choose whether or not to view images as grey boxes");
 }
 
 // The table runs a command by its row's rule on one snapshot per pass; a
@@ -245,7 +254,7 @@ TEST(FrameCommandTable, RowsRulesAndOneSnapshotAPass) {
     return state;
   });
   std::vector<int> ran;
-  EXPECT_FALSE(table.SetHandler(1078, [&](int id) { ran.push_back(id); })) << "no row for tool 1078";
+  EXPECT_FALSE(table.SetHandler(cmd::kRemapCharacters, [&](int id) { ran.push_back(id); })) << "no row for 449";
   EXPECT_TRUE(table.SetHandler(cmd::kZoomIn, [&](int id) { ran.push_back(id); }));
   EXPECT_TRUE(table.SetHandler(cmd::kFontFirst + 5, [&](int id) { ran.push_back(-id); })) << "the Font items' row";
   EXPECT_TRUE(table.HasHandler(cmd::kFontFirst + 7));
@@ -276,7 +285,6 @@ TEST(FrameEntryPoints, DoNothingWithoutAFrame) {
   updateZoomDisplay();
   selectToolForMode(2);
   resetFindState();
-  contextMenuHook();
   clearHighlightRect();
   RecordingFrame frame;
   EXPECT_TRUE(frame.calls.empty());

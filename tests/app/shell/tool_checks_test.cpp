@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/tool_tables.h"
@@ -48,9 +49,12 @@ TEST(ToolChecks, OneModeButtonAcrossBothBarsShowsTheMode) {
 }
 
 TEST(ToolChecks, PushButtonsAreNoneOfTheGroups) {
-  for (int command : {57601, 57603, 57607, 1199, 1078, 0}) EXPECT_FALSE(isToolCheckButton(command)) << command;
+  // Toggle Pictures (1078) is a check box of its own: the pictures' state.
+  const std::vector<int> outside = {57601, 57603, 57607, 1199, 1174, 1078};
+  for (int command : outside) EXPECT_FALSE(isToolCheckButton(command)) << command;
+  EXPECT_FALSE(isToolCheckButton(0));
   for (int command : allButtons()) {
-    const bool push = command == 57601 || command == 57603 || command == 57607;
+    const bool push = std::find(outside.begin(), outside.end(), command) != outside.end();
     EXPECT_EQ(isToolCheckButton(command), !push) << command;
   }
 }

@@ -221,6 +221,13 @@ TEST(ViewRender, StatusTextAfterAPaint) {
   EXPECT_EQ(getStatusText(), "Double click on a box to complete the article");
   UpdateStatusText(2, true, true);
   EXPECT_EQ(getStatusText(), "Press ESC to complete the article");
+  // A repaint under the pointer keeps the link's text in the Hand mode.
+  UpdateStatusText(0, false, false, "Jump to page 3");
+  EXPECT_EQ(getStatusText(), "Jump to page 3");
+  UpdateStatusText(0, false, false, "");
+  EXPECT_EQ(getStatusText(), loadStringA(kStrIdle)) << "off the link";
+  UpdateStatusText(9, false, false, "Jump to page 3");
+  EXPECT_EQ(getStatusText(), loadStringA(kStrIdle)) << "other tools work over links";
 }
 
 // The file render of `area` (page space) into `width` x `height` pixels,

@@ -330,6 +330,18 @@ close_window() {
   finish
   [ "$rc" -eq 0 ] || fail "exit code $rc"
 }
+# Closes window TEXT, answering Don't Save when the program asks, and
+# waits for the program to end well. Usage: leave_unsaved TEXT
+leave_unsaved() {
+  "$xwin" close "$1" || fail "no window '$1' to close"
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then "$xwin" key "=Folvo" alt+n || true; fi
+    sleep 0.2
+  done
+  finish
+  [ "$rc" -eq 0 ] || fail "exit code $rc"
+}
 # Fails unless pdffonts lists FONT (behind a subset tag or not) among the
 # fonts of FILE, every one embedded, and qpdf finds FILE sound. Usage:
 # sound_with_font FILE FONT
@@ -582,34 +594,25 @@ case "$case_name" in
     [ -z "$changed" ] || fail "the page's words changed: $changed"
     ;;
   format-spacing)
-    # A field of the format bar on a real two-column page: "Proin" selected
-    # by a double click with the Text tool, 50 (thousandths of an em)
-    # typed into the letter spacing field beside its picture and Enter, the
-    # document saved in place: pdftotext -bbox reads "Proin" wider by its
-    # four letter gaps of half a point (10-point text), every word of the
-    # page kept, and qpdf finds the file sound.
+    # The format bar's spacing field stands beside its picture but stays
+    # disabled, as do the style, rise, space-after and leading fields: on a
+    # real two-column page with "Proin" selected by a double click with the
+    # Text tool, a click into the letter spacing field leaves the keyboard
+    # with the page, where Control+Shift+A (Select None) reaches its
+    # command.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
-    proin_width() {
-      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)" yMin="[0-9.]*" xMax="\([0-9.]*\)".*>Proin<.*/\1 \2/p' |
-        head -1 | awk '{ print $2 - $1 }'
-    }
-    before=$(proin_width "$pdf")
+    export FOLVO_TEST=1
+    start() { "$folvo" "$@" 2> "$work/said" & pid=$!; }
     select_word_with_bar Proin
     read -r lx ly score <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" letter-spacing)"
     awk -v s="$score" 'BEGIN { exit !(s < 0.2) }' || fail "no letter spacing field on the format bar ($score)"
     "$xwin" click "$title" $((lx + 30)) "$ly" || fail "no click into the letter spacing field"
-    "$xwin" key "$title" ctrl+a 5 0 Return || fail "keys not typed"
-    sleep 2
-    [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/spaced.png"
-    save_and_wait "$title" "$work/$name"
-    close_window "$title"
-    qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
-    after=$(proin_width "$work/$name")
-    awk -v b="$before" -v a="$after" 'BEGIN { exit !(a - b > 1.7 && a - b < 2.3) }' ||
-      fail "'Proin' is $after points wide, was $before"
-    changed=$(words_changed "$work/$name")
-    [ -z "$changed" ] || fail "the page's words changed: $changed"
+    "$xwin" key "$title" ctrl+shift+a || fail "keys not typed"
+    for _ in $(seq 50); do grep -c '^\[key\] Ctrl+Shift+A: SelectNone' "$work/said" >/dev/null && break; sleep 0.2; done
+    grep -c '^\[key\] Ctrl+Shift+A: SelectNone' "$work/said" >/dev/null || fail "the letter spacing field took the keyboard"
+    leave_unsaved "$title"
+    cmp -s "$pdf" "$work/$name" || fail "the file was written"
     ;;
   strike-word)
     # Strikethrough Options (Control+Alt+S) over "Proin", selected by a
@@ -1750,10 +1753,11 @@ case "$case_name" in
     ;;
   sticky-note)
     # The Sticky note tool (S) on a fresh installation: the first click asks
-    # for the user's name, then makes the note there, its window 200 x 200
-    # pixels, its text taking the keys typed (bare letters are no tool keys
-    # then); a click in that text makes no other note. Saved in place, the
-    # file holds the one note with its author, text and window size.
+    # for the user's name and makes no note; the next click makes the note
+    # there, its window 200 x 200 pixels, its text taking the keys typed
+    # (bare letters are no tool keys then); a click in that text makes no
+    # other note. Saved in place, the file holds the one note with its
+    # author, text and window size.
     open_copy 1000 800
     sleep 1
     "$xwin" key "doc.pdf - Folvo" s || fail "keys not typed"
@@ -1761,6 +1765,8 @@ case "$case_name" in
     "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
     "$xwin" key "User Name" t e s t e r Return || fail "name not typed"
     "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
+    sleep 1
+    "$xwin" click "doc.pdf - Folvo" 300 300 || fail "no click"
     sleep 1
     "$xwin" key "doc.pdf - Folvo" a b c || fail "keys not typed"
     # In the note's text, 100 pixels into its window.
@@ -2086,7 +2092,7 @@ case "$case_name" in
     declare -A at
     last_x=0 last_y=0
     for name in open print actual-size fit-window fit-width hand zoom crop note article image-box select \
-                pencil rectangle lines circles pen; do
+                export pictures pencil rectangle lines circles pen; do
       read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
       python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
         fail "the $name button does not show its artwork (best match $score at $x $y)"
@@ -2141,6 +2147,26 @@ case "$case_name" in
     "$xwin" wait "Select PDF file to edit" 30 >/dev/null || fail "Open showed no file dialog"
     "$xwin" key "Select PDF file to edit" Escape || fail "Escape not typed"
     "$xwin" none "Select PDF file to edit" 30 || fail "the file dialog stays"
+    # Export opens Export As; Toggle Pictures shows released once the
+    # pictures are grey boxes, pressed again once they are drawn.
+    read -r x y <<< "${at[export]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    "$xwin" wait "Export As" 30 >/dev/null || fail "Export showed no Export As dialog"
+    "$xwin" key "Export As" Escape || fail "Escape not typed"
+    "$xwin" none "Export As" 30 || fail "Export As stays"
+    read -r x y <<< "${at[pictures]}"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    "$xwin" point "doc.pdf - Folvo" 600 600 || fail "no pointer moved"
+    sleep 1
+    shot "$work/boxes.png"
+    button_look "$work/boxes.png" "${at[pictures]}" "$work/boxes-pictures.png"
+    [ "$(differing "$work/start-pictures.png" "$work/boxes-pictures.png")" -gt 0 ] || fail "Toggle Pictures did not change"
+    "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
+    "$xwin" point "doc.pdf - Folvo" 600 600 || fail "no pointer moved"
+    sleep 1
+    shot "$work/drawn.png"
+    button_look "$work/drawn.png" "${at[pictures]}" "$work/drawn-pictures.png"
+    [ "$(differing "$work/start-pictures.png" "$work/drawn-pictures.png")" -eq 0 ] || fail "Toggle Pictures did not come back"
     read -r x y <<< "${at[save]}"
     "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
     for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 0.5; done
@@ -2742,8 +2768,9 @@ CHECK
     # The Sticky note tool (S) without a user name: a click on the grey
     # beside the page makes no note and asks nothing. A click on the page
     # asks for the name, whose OK needs one: Return on the empty field
-    # leaves the dialog open; a name typed, the note is made. Saved without
-    # a word typed into it, the note keeps its window's 200 x 200.
+    # leaves the dialog open; a name typed, the next click makes the note.
+    # Saved without a word typed into it, the note keeps its window's
+    # 200 x 200.
     open_copy 1000 800
     "$xwin" key "doc.pdf - Folvo" ctrl+1 s || fail "keys not typed"
     sleep 1
@@ -2758,6 +2785,8 @@ CHECK
     "$xwin" wait "User Name" 2 >/dev/null || fail "OK took an empty name"
     "$xwin" key "User Name" b o Return || fail "name not typed"
     "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
+    sleep 1
+    "$xwin" click "doc.pdf - Folvo" 500 300 || fail "no click on the page"
     sleep 1
     save_and_close
     notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
@@ -3140,6 +3169,104 @@ CHECK
       [ "$changed" = "> €Ωé© " ] || { echo "page 1's words changed: $changed" >&2; return 1; }
     }
     save_and_check letters
+    ;;
+  keys-walk)
+    # Every key the command rows give, pressed once in the window
+    # (keys_walk.py), reaches its own row's command: it runs, or its rule
+    # (the one that greys its menu item and button) holds it back; what it
+    # opens is closed again. First with the Text tool's caret before
+    # "keepers", the keys of the edited text; then, in a second run, the
+    # keys of every state, the page keys and the view's own keys, the tool
+    # keys leaving the Hand last and Close last of all.
+    command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
+    command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
+    export FOLVO_TEST=1
+    start() { "$folvo" "$@" 2> "$work/said" & pid=$!; }
+    rows="$here/../../../app/shell/commands/command_rows.cpp"
+    open_page_one
+    click_before keepers
+    python3 "$here/keys_walk.py" "$xwin" "${window%% *}" "$work/said" "$rows" textKeys ||
+      fail "the keys of the edited text"
+    leave_unsaved "${window%% *}"
+    open_copy 1200 970 "$(basename "$pdf")" Tester
+    sleep 1
+    python3 "$here/keys_walk.py" "$xwin" "${window%% *}" "$work/said" "$rows" keys,pageKeys,viewKeys HandTool Close ||
+      fail "the keys of every state, the page and the view"
+    leave_unsaved "${window%% *}"
+    ;;
+  link-status)
+    # With the Hand tool over a link the status line tells where it leads
+    # ("Jump to page 3") and keeps it while the page paints; off the link
+    # it returns to "Ready".
+    export FOLVO_TEST=1
+    name=$(basename "$pdf")
+    "$folvo" "$pdf" 2> "$work/said" & pid=$!
+    window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
+    last_status() { grep '^\[status\] text: ' "$work/said" | tail -1 | sed 's/^\[status\] text: //' || true; }
+    status_becomes() {
+      for _ in $(seq 150); do [ "$(last_status)" = "$1" ] && return 0; sleep 0.2; done
+      return 1
+    }
+    # The page's links come once it shows: the pointer moves until the
+    # link under it speaks.
+    for _ in $(seq 30); do
+      "$xwin" point "$name - Folvo" 400 300 || fail "no pointer moved"
+      "$xwin" point "$name - Folvo" 401 301 || fail "no pointer moved"
+      [ "$(last_status)" = "Jump to page 3" ] && break
+      sleep 0.5
+    done
+    status_becomes "Jump to page 3" || fail "over the link the status line says '$(last_status)'"
+    # A repaint under the pointer (a zoom step and back) keeps the text.
+    "$xwin" key "$name - Folvo" ctrl+equal ctrl+minus || fail "keys not typed"
+    grep -c '^\[status\] text: Rendering' "$work/said" >/dev/null || fail "no repaint"
+    status_becomes "Jump to page 3" || fail "after a repaint the status line says '$(last_status)'"
+    "$xwin" point "$name - Folvo" 5 300 || fail "no pointer moved"
+    status_becomes "Ready" || fail "off the link the status line says '$(last_status)'"
+    close_window "$name - Folvo"
+    ;;
+  recent-files)
+    # The File menu lists the files opened last, the latest first, and
+    # opens them by their number; one gone since is told and leaves the
+    # list. The list is kept for the next run, which opens its first entry
+    # without a document open.
+    export FOLVO_TEST=1
+    mkdir -p "$config"
+    cp "$pdf" "$work/doc.pdf"
+    cp "$pdf" "$work/other.pdf"
+    {
+      printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1000 800\n'
+      printf '[Recent File List]\nFile1=%s\nFile2=%s\n' "$work/gone.pdf" "$work/other.pdf"
+    } > "$config/Folvo.ini"
+    cd "$work"
+    # Chooses entry NUMBER of the File menu's recent files in window TEXT.
+    recent() {
+      "$xwin" key "$1" alt+f || fail "File menu not opened"
+      for _ in $(seq 50); do [ -n "$("$xwin" popups)" ] && break; sleep 0.2; done
+      "$xwin" key "$1" "$2" || fail "entry $2 not chosen"
+    }
+    "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
+    "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
+    # doc.pdf, gone.pdf, other.pdf: the third opens.
+    recent "doc.pdf - Folvo" 3
+    "$xwin" wait "other.pdf - Folvo" 30 >/dev/null || fail "the third recent file did not open"
+    # other.pdf, doc.pdf, gone.pdf: the third is told gone.
+    recent "other.pdf - Folvo" 3
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "no word of the file gone"
+    # Message boxes are written to standard error as "CAPTION: TEXT".
+    grep -A1 -F "Folvo: $work/gone.pdf" "$work/said" | grep -Fx "File not found" >/dev/null ||
+      fail "the message: $(cat "$work/said")"
+    "$xwin" key "=Folvo" Return || fail "message not closed"
+    "$xwin" none "=Folvo" 30 || fail "the message stays"
+    close_window "other.pdf - Folvo"
+    grep -Fx "File1=$work/other.pdf" "$config/Folvo.ini" >/dev/null || fail "other.pdf is not first: $(cat "$config/Folvo.ini")"
+    grep -Fx "File2=$work/doc.pdf" "$config/Folvo.ini" >/dev/null || fail "doc.pdf is not second"
+    grep -F "gone.pdf" "$config/Folvo.ini" >/dev/null && fail "the file gone stays listed"
+    # The next run, without a document: the first entry opens.
+    "$folvo" 2>> "$work/said" & pid=$!
+    "$xwin" wait "=Folvo" 60 >/dev/null || fail "no window the second time"
+    recent "=Folvo" 1
+    "$xwin" wait "other.pdf - Folvo" 30 >/dev/null || fail "the list was not kept"
+    close_window "other.pdf - Folvo"
     ;;
   *)
     fail "unknown case $case_name"

@@ -19,6 +19,7 @@
 #include "shell/app_state.h"
 #include "shell/app_test_helpers.h"
 #include "shell/commands/command_ids.h"
+#include "shell/recent_files.h"
 #include "shell/sollex_doc.h"
 #include "support/test_paths.h"
 
@@ -42,7 +43,7 @@ class FilePrompt : public folvo::test::ScriptedPrompt {
 class RecordingHost : public AppCommandHost {
  public:
   bool EndArticleEdit() override { return !refuses; }
-  bool EndTextEdit() override { return !refuses; }
+  void EndTextEdit() override { calls.push_back("end text edit"); }
   void OpenDocument(const std::string& path) override { calls.push_back("open " + path); }
   void LaunchNewInstance(const std::string& path) override { calls.push_back("launch " + path); }
   int InsertImageFile(const std::string& path, VisObj*) override { return record("image " + path); }
@@ -144,6 +145,30 @@ TEST_F(AppFileCommandsTest, ADroppedPdfIsOpenedInsertedOrPlacedAsTheDialogSays) 
   EXPECT_EQ(prompt.dropAsked[0], pdf.string() + " 0") << "the dialog opens on its first choice";
 }
 
+// A recent file opens as Open opens one; a file gone since is told and
+// leaves the list, the others staying in their order.
+TEST_F(AppFileCommandsTest, RecentFilesOpenOrTellTheFileIsGone) {
+  const std::string gone = (dir / "gone.pdf").string();
+  RecentFileList recent;
+  recent.Add(pdf.string());
+  recent.Add(gone);
+  commands.OpenRecentFile(&recent, 1);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"open " + pdf.string()}));
+  EXPECT_TRUE(prompt.messages.empty());
+  commands.OpenRecentFile(&recent, 0);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, gone + "\nFile not found\nPlease verify the correct file name was given");
+  EXPECT_EQ(prompt.messages[0].caption, "Folvo");
+  EXPECT_EQ(recent.Paths(), (std::vector<std::string>{pdf.string()}));
+  EXPECT_EQ(host.calls.size(), 1u) << "nothing opened";
+  commands.OpenRecentFile(&recent, 3);  // no such entry
+  EXPECT_EQ(host.calls.size(), 1u);
+  open();
+  host.refuses = true;
+  commands.OpenRecentFile(&recent, 0);
+  EXPECT_EQ(host.calls.size(), 1u) << "a refused article edit keeps the document";
+}
+
 TEST_F(AppFileCommandsTest, ARefusedArticleEditKeepsTheDocument) {
   open();
   host.refuses = true;
@@ -207,6 +232,7 @@ TEST_F(AppFileCommandsTest, ExportArticlesRefusesAProtectedDocumentAndSyncsThePa
   commands.OnExportArticles();
   EXPECT_TRUE(prompt.messages.empty()) << "extraction allowed: nothing to say";
   EXPECT_EQ(doc->GetFPDoc()->currentPage, page);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"end text edit"})) << "the text edit ends before the export";
   fpDocSetCopy(doc->GetFPDoc(), 0);
   commands.OnExportArticles();
   ASSERT_EQ(prompt.messages.size(), 1u);

@@ -28,7 +28,6 @@ class RecordingWindows : public FrameHost, public BookmarkCommandHost {
   void GoToPage(int number) override { page = number - 1; }
   bool GetBookmarkView() const override { return true; }
   void ShowBookmarkColumn(bool shown) override { columns.push_back(shown); }
-  void SetMenuText(int, const std::string&) override {}
   void ShowNoDocument() override {}
   bool LaunchProgram(const std::vector<std::string>&) override { return false; }
   void BeginWaitCursor() override { ++waits; }

@@ -31,7 +31,6 @@ TEST(CommandRows, EachCommandOnceWithItsRuleAndName) {
     EXPECT_FALSE(row.label && !row.menu) << row.name << ": a label without a menu";
     EXPECT_FALSE(row.menu && !row.label && !row.last) << row.name << ": a menu item without a label";
   }
-  EXPECT_EQ(findCommandRow(cmd::kToolNone), nullptr) << "tool 1078 reaches no action";
   EXPECT_EQ(findCommandRow(cmd::kRemapCharacters), nullptr);
 }
 
@@ -80,12 +79,13 @@ TEST(CommandRows, KeysWellFormedAndEachGivenOnceAState) {
   EXPECT_EQ(viewKeyCommand("Ctrl+S"), 0);
 }
 
+// Every button but the colour button, whose picture shows the colours.
 TEST(CommandRows, EveryToolBarButtonIsACommandWithItsPicture) {
   for (const ToolRow& row : kMainToolTable) {
     if (row.style == kToolSeparator) continue;
     const CommandRow* command = findCommandRow(row.command);
     ASSERT_NE(command, nullptr) << row.command;
-    EXPECT_NE(command->art, nullptr) << command->name;
+    EXPECT_EQ(command->art == nullptr, row.command == cmd::kObjectAttributes) << command->name;
   }
   for (const ToolRow* row = kDrawingToolTable; row->command != 0; ++row) {
     const CommandRow* command = findCommandRow(row->command);

@@ -88,7 +88,8 @@ TEST(FrameCommandUpdate, Table) {
       {"back without history", openDocument(), cmd::kHistoryBack, false},
       // Tools.
       {"hand", openDocument(), cmd::kToolHand, true},
-      {"tool 1078 reaches nothing", openDocument(), cmd::kToolNone, false},
+      {"toggle pictures", openDocument(), cmd::kTogglePictures, true},
+      {"toggle pictures without a page", FrameCommandState{}, cmd::kTogglePictures, false},
       {"rotate without a selection", openDocument(), cmd::kToolRotate, false},
       {"rotate with a selection", withSelection(1), cmd::kToolRotate, true},
       {"pencil", openDocument(), cmd::kDrawFirst, true},
@@ -195,6 +196,10 @@ TEST(FrameCommandUpdate, ItemTextsFollowTheBars) {
   EXPECT_TRUE(frameCommandUpdate(cmd::kToggleToolBar, none).enabled) << "always, with or without a document";
   none.drawingBar = BarShowing::Shown;
   EXPECT_FALSE(frameCommandUpdate(cmd::kDrawingBar, none).enabled) << "needs a toolkit document";
+  s.bookmarkPane = true;
+  EXPECT_EQ(frameCommandUpdate(cmd::kShowBookmarks, s).text, "Show &Bookmarks\tF9");
+  s.bookmarksShown = true;
+  EXPECT_EQ(frameCommandUpdate(cmd::kShowBookmarks, s).text, "Hide &Bookmarks\tF9");
 }
 
 TEST(FrameCommandUpdate, UndoTextNamesTheLastGroup) {

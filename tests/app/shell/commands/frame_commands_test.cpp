@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +43,6 @@ class RecordingFrame : public FrameHost, public DocumentView {
   void GoToPage(int number) override { page = number - 1; }
   bool GetBookmarkView() const override { return bookmarkView; }
   void ShowBookmarkColumn(bool shown) override { columnShown = shown; }
-  void SetMenuText(int command, const std::string& text) override { menuTexts[command] = text; }
   void ShowNoDocument() override { ++blanked; }
   bool LaunchProgram(const std::vector<std::string>& arguments) override {
     launched.push_back(arguments);
@@ -62,7 +60,6 @@ class RecordingFrame : public FrameHost, public DocumentView {
   int page = 0;
   bool bookmarkView = false, columnShown = false;
   int blanked = 0;
-  std::map<int, std::string> menuTexts;
   std::vector<std::vector<std::string>> launched;
 };
 
@@ -118,14 +115,12 @@ TEST_F(FrameCommandsTest, ShowBookmarksStaysOnWithoutABookmarkView) {
   FrameCommands run = make();
   run.OnShowBookmarks();
   EXPECT_TRUE(frame.columnShown);
-  EXPECT_EQ(frame.menuTexts[cmd::kShowBookmarks], "Hide &Bookmarks\tF9");
   run.OnShowBookmarks();
   EXPECT_TRUE(frame.columnShown) << "no bookmark view: the pane comes back";
   EXPECT_TRUE(app.IsBookmarkPaneShown());
   frame.bookmarkView = true;
   run.OnShowBookmarks();
   EXPECT_FALSE(frame.columnShown);
-  EXPECT_EQ(frame.menuTexts[cmd::kShowBookmarks], "Show &Bookmarks\tF9");
 }
 
 TEST_F(FrameCommandsTest, CloseAsksFirstAndLeavesTheWindowBlank) {

@@ -19,7 +19,6 @@ class RecordingToolView : public ToolSelectionView {
   void ClearRotateMark() override { calls.push_back("clear mark"); }
   void FinishPenTool(int) override { calls.push_back("finish pen"); }
   void ClearSelection() override { calls.push_back("clear selection"); }
-  void ShowBoxOutlines(int) override { calls.push_back("outlines"); }
   bool SetMouseMode(int wanted) override {
     if (!accepts) return false;
     mode = wanted;
@@ -67,7 +66,6 @@ TEST_F(ToolCommandsTest, LinkKeepsTheDrawingToolAndHandDropsIt) {
   OnToolCommand(view, bar, cmd::kToolLink);
   EXPECT_EQ(bar.drawingTool, cmd::kDrawPen);
   EXPECT_EQ(bar.mainTool, cmd::kToolLink);
-  EXPECT_EQ(view.calls.back(), "outlines") << "the link outlines are drawn";
   OnToolCommand(view, bar, cmd::kToolHand);
   EXPECT_EQ(bar.drawingTool, 0);
   EXPECT_EQ(bar.mainTool, cmd::kToolHand);
@@ -77,7 +75,7 @@ TEST_F(ToolCommandsTest, LinkKeepsTheDrawingToolAndHandDropsIt) {
 TEST_F(ToolCommandsTest, ToolWithoutAModeSelectsNothing) {
   OnToolCommand(view, bar, cmd::kToolSelection);
   view.calls.clear();
-  OnToolCommand(view, bar, cmd::kToolNone);
+  OnToolCommand(view, bar, cmd::kTogglePictures);
   EXPECT_EQ(view.mode, cmd::kModeSelection);
   EXPECT_EQ(bar.mainTool, cmd::kToolSelection);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"hide marker", "finish pen", "clear selection"}));

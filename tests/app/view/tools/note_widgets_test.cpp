@@ -570,16 +570,16 @@ TEST_F(NoteWidgets, StickyNoteClickThatShakesIsStillAClick) {
   EXPECT_EQ(window.bottom - window.top, 200);
 }
 
-// Without a user name the first press asks for it; once given, the note is
-// made there at once, 200 x 200 (the button went up while the question was
-// open), its text given the keyboard. Cancelled, no note is made.
-TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItThenMakesTheNote) {
+// Without a user name a press asks for it and makes no note, whether the
+// name is given or not; once it is known, the next press makes the note,
+// 200 x 200 after a click, its text given the keyboard.
+TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItAndMakesNone) {
   host.iconsFolder = (folvo::test::sourceDir() / "data" / "icons").string();
   host.userName.clear();
   ShowPage(0);
   EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, IconPoint(-100, -100)));
   EXPECT_EQ(host.nameQuestions, 1);
-  EXPECT_EQ(list.Widgets().size(), 1u);
+  EXPECT_EQ(list.Widgets().size(), 1u) << "cancelled: no note";
   EXPECT_EQ(host.captures, 0);
   // In the Hand mode such a press is the view's.
   EXPECT_FALSE(list.OnButtonDown(cmd::kModeHand, IconPoint(-100, -100)));
@@ -587,9 +587,13 @@ TEST_F(NoteWidgets, StickyNoteWithoutAUserNameAsksForItThenMakesTheNote) {
   const ViewPoint press = host.model.PagePointToScroll({300, 400});
   EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
   EXPECT_EQ(host.nameQuestions, 2);
+  EXPECT_EQ(list.Widgets().size(), 1u) << "the name given: still no note";
+  EXPECT_EQ(host.captures, 0);
+  EXPECT_TRUE(list.OnButtonDown(cmd::kModeNote, press));
+  EXPECT_EQ(host.nameQuestions, 2);
   ASSERT_EQ(list.Widgets().size(), 2u);
   EXPECT_EQ(Note().Author(), u"Tester");
-  EXPECT_EQ(host.captures, 0) << "no sizing waits for a release";
+  EXPECT_TRUE(list.OnButtonUp());
   const ViewRect window = Note().PopupClientRect();
   EXPECT_EQ(window.right - window.left, 200);
   EXPECT_EQ(window.bottom - window.top, 200);

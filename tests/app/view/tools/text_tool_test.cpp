@@ -276,6 +276,25 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert") << "the character typed stays";
 }
 
+// Ending the text edit (as an export does first) takes the caret and the
+// selection, keeps the Text mode and the typing done, and tells whether an
+// edit was running.
+TEST_F(TextToolTest, EndingTheTextEditKeepsTheModeAndTheTyping) {
+  EXPECT_FALSE(tools.EndTextEdit()) << "no caret yet";
+  ASSERT_TRUE(ClickAt(kProinX, kProinY));
+  Type(u"Q");
+  tools.HandleKeyDown(ToolKey::Shift);
+  tools.HandleKeyDown(ToolKey::Right);
+  tools.HandleKeyUp(ToolKey::Shift);
+  ASSERT_TRUE(Tool().HasTextSelection());
+  EXPECT_TRUE(tools.EndTextEdit());
+  EXPECT_EQ(tools.GetMouseMode(), cmd::kModeText);
+  EXPECT_FALSE(Tool().HasTextCaret());
+  EXPECT_FALSE(Tool().HasTextSelection());
+  EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert") << "the character typed stays";
+  EXPECT_FALSE(tools.EndTextEdit()) << "ended already";
+}
+
 }  // namespace
 
 // Find's match handed to the view: the Text mode takes it as its selection,
