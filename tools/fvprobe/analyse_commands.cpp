@@ -38,9 +38,10 @@ struct AnalyseArgs {
   DocArgs doc;
   int32_t page = 0;  // from 1; 0: every page
   bool articles = false;  // the story passes and captions run
+  bool rightToLeft = false;  // pages read right to left ("Hebrew")
 };
 
-// FILE [--page N] [--articles] [--password P]; false for anything else.
+// FILE [--page N] [--articles] [--right-to-left] [--password P]; false for anything else.
 bool parseAnalyseArgs(int argc, char** argv, AnalyseArgs* args) {
   std::vector<char*> rest;
   for (int i = 0; i < argc; ++i) {
@@ -48,6 +49,8 @@ bool parseAnalyseArgs(int argc, char** argv, AnalyseArgs* args) {
       if (++i == argc || !readProbeNumber(argv[i], &args->page) || args->page == 0) return false;
     } else if (std::strcmp(argv[i], "--articles") == 0) {
       args->articles = true;
+    } else if (std::strcmp(argv[i], "--right-to-left") == 0) {
+      args->rightToLeft = true;
     } else {
       rest.push_back(argv[i]);
     }
@@ -175,6 +178,7 @@ int probeAnalyse(int argc, char** argv) {
   return withLayout(args.doc, args.page, [&](TRVDoc* doc, FPDoc*) {
     const int32_t count = trvDocGetPageCount(doc);
     if (args.articles) trvDocSetFlags(doc, trvDocGetFlags(doc) | kDocArticleSorting | kDocCaptions);
+    if (args.rightToLeft) trvDocSetFlags(doc, trvDocGetFlags(doc) | kDocHebrew);
     if (args.page) return analysePage(doc, args.page - 1);
     if (count > 0 && trvDocAnalysePages(doc, 0, count - 1, nullptr, 0) != 0) return probeFail("statistics");
     for (int32_t index = 0; index < count; ++index)

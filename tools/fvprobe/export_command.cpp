@@ -40,6 +40,8 @@ struct ExportArgs {
   bool bookmarks = false;    // the bookmarks list
   bool frames = false;       // a frameset index beside the bookmarks page
   bool overwrite = false;    // pictures may replace files of their names
+  bool articles = false;     // the story passes ("Article Sorting")
+  bool rightToLeft = false;  // pages read right to left ("Hebrew")
   float box[4] = {};  // x0 y0 x1 y1, upright space
 };
 
@@ -73,6 +75,10 @@ bool parseExportArgs(int argc, char** argv, ExportArgs* args) {
       args->frames = true;
     } else if (!std::strcmp(argv[i], "--overwrite")) {
       args->overwrite = true;
+    } else if (!std::strcmp(argv[i], "--articles")) {
+      args->articles = true;
+    } else if (!std::strcmp(argv[i], "--right-to-left")) {
+      args->rightToLeft = true;
     } else if (!std::strcmp(argv[i], "--table-box")) {
       if (!readProbeNumbers(argv[++i], 4, args->box)) return false;
       args->tableBox = true;
@@ -175,6 +181,8 @@ int probeExport(int argc, char** argv) {
   if (args.bookmarks) job.bookmarksOn = 1;
   if (args.frames) job.frames = 1;
   if (args.overwrite) job.overwrite = 1;
+  if (args.articles) job.findArticles = 1;
+  if (args.rightToLeft) job.rightToLeft = 1;
   if (args.encoding && (job.encodingIndex = encodingRow(&job, args.encoding)) < 0) {
     freeEncodings(&job);
     std::fprintf(stderr, "fvprobe: export: no encoding '%s'\n", args.encoding);

@@ -34,6 +34,30 @@ TEST_F(RightToLeftTest, ALineOfArabicIsReadRightToLeft) {
   EXPECT_EQ(paragraphTexts(analysed()), (std::vector<std::string>{kReading}));
 }
 
+TEST_F(RightToLeftTest, LatinRunsAndBracketsOfARightToLeftLineAreGivenOnce) {
+  // Lines as a browser draws them from left to right: each reads right to
+  // left, its Latin run in its own order, a bracket read at the far end
+  // of the run it stands by (its letters more right-to-left than Latin);
+  // every character is given to one word, and a bracket turned round with
+  // its word is turned back with it.
+  const struct {
+    std::string drawn;
+    std::string reading;
+  } cases[] = {
+      {"FEFE \xABself test\xBB DCBADCBA",
+       "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xC2\xABself test\xC2\xBB "
+       "\xD8\xA8\xD9\x86\xD8\xA8\xD9\x86"},
+      {"FE april 1434 DCBA", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 april 1434 \xD8\xA8\xD9\x86"},
+      {"FE (12) DCBA", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 (12) \xD8\xA8\xD9\x86"},
+  };
+  // Read as it stands, and with the page mirrored ("Hebrew").
+  for (uint32_t flags : {kDocDefaultFlags, kDocDefaultFlags | kDocHebrew})
+    for (const auto& c : cases) {
+      ASSERT_TRUE(open({showAll({{c.drawn, 200, 700, 12, "F5"}})}, 612, 792, "", flags));
+      EXPECT_EQ(paragraphTexts(analysed()), (std::vector<std::string>{c.reading})) << c.drawn << " flags " << flags;
+    }
+}
+
 TEST_F(RightToLeftTest, TheHebrewOptionMirrorsThePageAndEndsInReadingOrder) {
   ASSERT_TRUE(open({showAll({{kArabicLine, 200, 700, 12, "F5"}, {"(EF)", 200, 680, 12, "F5"}})}, 612, 792, "",
                    kDocDefaultFlags | kDocHebrew));

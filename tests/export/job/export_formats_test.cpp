@@ -77,6 +77,8 @@ uint32_t statedFlags(const ExportJob& job, uint32_t defaults, int bookmarks) {
   clear(0x80000000, !(job.pageAreaPictures && job.picturesOn));
   if (job.rightToLeft && (!layout || statedLayoutTables(t, job.layout))) flags |= 0x8000000;
   if (job.imagesOnly) flags |= 0x80000100;
+  // Mended: the starting word lacks 0x20, which finding articles sets.
+  if (job.findArticles && !(statedLayoutTables(t, 1) && layout)) flags |= 0x20;
   return flags;
 }
 

@@ -2,6 +2,7 @@
 // the program, how each kind is read, and sharing through the stream.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "core/objects/dict.h"
@@ -98,7 +99,12 @@ class FontFileTest : public testing::Test {
     FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
     return object && object->type == kObjDict ? object->v.dict : nullptr;
   }
-  RawFont* load(int number) { return fpFontLoadEmbeddedProgram(doc_.get(), font(number)); }
+  // The program of the font dictionary `number`, through a font record of it.
+  RawFont* load(int number) {
+    records_.emplace_back();
+    records_.back().dict = font(number);
+    return fpFontLoadEmbeddedProgram(doc_.get(), &records_.back());
+  }
   FPStream* stream(int number) {
     FPObj* object = fpDocGetObj(doc_.get(), fpObjKeyMake(number, 0));
     return object && object->type == kObjFile ? object->v.stream : nullptr;
@@ -114,6 +120,7 @@ class FontFileTest : public testing::Test {
   folvo::EngineScope engine_;
   std::filesystem::path path_;
   folvo::OpenDocPtr doc_;
+  std::deque<FPFont> records_;  // the font records the programs were read through
 };
 
 TEST_F(FontFileTest, FindsTheFontFileStream) {

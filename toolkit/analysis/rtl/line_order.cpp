@@ -24,19 +24,22 @@ struct Piece {
   float gap;
   float offset;
   uint8_t mark;
-  int32_t first;  // its first place in reading order
-  std::u16string text;
-  bool spaceAfter;
+  int32_t first;  // where it starts in reading order
+  std::size_t length;
 };
 
 // The line's words as one text, a space between words set apart, and
-// where each word's characters start.
-std::u16string visualText(const LayoutLine* line, std::vector<std::size_t>* starts) {
+// where each word's characters start; `separators` marks those spaces.
+std::u16string visualText(const LayoutLine* line, std::vector<std::size_t>* starts, std::vector<bool>* separators) {
   std::u16string visual;
   for (int i = 0; i < line->wordCount; ++i) {
     starts->push_back(visual.size());
     if (line->words[i]->text) visual += line->words[i]->text;
-    if (i + 1 < line->wordCount && line->words[i]->spaceAfter) visual += u' ';
+    separators->resize(visual.size(), false);
+    if (i + 1 < line->wordCount && line->words[i]->spaceAfter) {
+      visual += u' ';
+      separators->push_back(true);
+    }
   }
   starts->push_back(visual.size());
   return visual;
@@ -51,35 +54,53 @@ bool mostlyRightToLeft(const std::u16string& text) {
   return rtl >= ltr;
 }
 
+// Where the word starts in reading order: the first of its letters and
+// digits there (a bracket or mark of it may be read at the far end of a
+// run), or of any of its characters when it has none.
+int32_t readingStart(const std::u16string& visual, const std::vector<int32_t>& places, std::size_t from,
+                     std::size_t to) {
+  int32_t any = INT32_MAX, strong = INT32_MAX;
+  for (std::size_t c = from; c < to; ++c) {
+    any = std::min(any, places[c]);
+    if (isLetterChar(visual[c]) || isDigitChar(visual[c]) || isRightToLeftChar(visual[c])) strong = std::min(strong, places[c]);
+  }
+  return strong != INT32_MAX ? strong : any;
+}
 
+// The words are put in the order they are read, and the reading text is
+// dealt out to them in that order, each keeping its length: a word whose
+// bracket is read at the other end of a run gets the characters read in
+// its place, so that no character is given twice.
 int reorderLine(TRVPage* page, LayoutLine* line) {
   std::vector<std::size_t> starts;
-  const std::u16string visual = visualText(line, &starts);
+  std::vector<bool> separators;
+  const std::u16string visual = visualText(line, &starts, &separators);
+  const bool rightToLeft = mostlyRightToLeft(visual);
   std::vector<int32_t> places;
   std::vector<uint8_t> reversed;
-  if (!readingOrder(visual, mostlyRightToLeft(visual), &places, &reversed)) return 0;
-  const std::u16string reading = inReadingOrder(visual, mostlyRightToLeft(visual));
+  if (!readingOrder(visual, rightToLeft, &places, &reversed)) return 0;
+  const std::u16string reading = inReadingOrder(visual, rightToLeft);
+  std::vector<bool> separatorAt(reading.size(), false);
+  for (std::size_t c = 0; c < visual.size(); ++c)
+    if (separators[c]) separatorAt[static_cast<std::size_t>(places[c])] = true;
   std::vector<Piece> pieces;
   for (int i = 0; i < line->wordCount; ++i) {
     const std::size_t from = starts[static_cast<std::size_t>(i)];
-    std::size_t to = from + static_cast<std::size_t>(wordTextLength(line->words[i]->text));
-    Piece piece{line->words[i], line->gaps[i], line->offsets[i], line->marks[i], INT32_MAX, u"", false};
-    int32_t last = -1;
-    for (std::size_t c = from; c < to; ++c) {
-      piece.first = std::min(piece.first, places[c]);
-      last = std::max(last, places[c]);
-    }
-    if (last >= piece.first) piece.text = reading.substr(static_cast<std::size_t>(piece.first), static_cast<std::size_t>(last - piece.first + 1));
-    piece.spaceAfter = last + 1 < static_cast<int32_t>(reading.size()) && reading[static_cast<std::size_t>(last + 1)] == u' ';
-    if (piece.first == INT32_MAX) piece.first = static_cast<int32_t>(reading.size()) + i;
-    pieces.push_back(piece);
+    const std::size_t length = static_cast<std::size_t>(wordTextLength(line->words[i]->text));
+    const int32_t first = length ? readingStart(visual, places, from, from + length) : static_cast<int32_t>(reading.size()) + i;
+    pieces.push_back({line->words[i], line->gaps[i], line->offsets[i], line->marks[i], first, length});
   }
   std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.first < b.first; });
+  std::size_t at = 0;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Piece& piece = pieces[i];
-    const std::u16string text = plainLetters(piece.text);
+    while (at < reading.size() && separatorAt[at]) ++at;
+    std::u16string text;
+    for (; text.size() < piece.length && at < reading.size(); ++at)
+      if (!separatorAt[at]) text += reading[at];
+    text = plainLetters(text);
     if (int rc = wordSetText(page, piece.word, text.data(), static_cast<int>(text.size()))) return rc;
-    piece.word->spaceAfter = piece.spaceAfter && i + 1 < pieces.size() ? 1 : 0;
+    piece.word->spaceAfter = i + 1 < pieces.size() && at < reading.size() && separatorAt[at] ? 1 : 0;
     line->words[i] = piece.word;
     line->gaps[i] = piece.gap;
     line->offsets[i] = piece.offset;

@@ -63,10 +63,15 @@ void placeAgain(TRVPage* page) {
 }
 
 
-// Turns the run of words [from, to) of the line back, each word's text too.
+// Turns the run of words [from, to) of the line back, each word's text too,
+// its brackets mirrored back as they were (a Latin word's brackets were
+// mirrored with its reversal).
 void turnRunBack(LayoutLine* line, int from, int to) {
   const uint8_t lastSpace = line->words[to - 1]->spaceAfter;
-  for (int i = from; i < to; ++i) reverseText(line->words[i]->text);
+  for (int i = from; i < to; ++i) {
+    reverseText(line->words[i]->text);
+    mirrorBrackets(line->words[i]->text);
+  }
   std::reverse(line->words + from, line->words + to);
   for (int i = from; i < to - 1; ++i) line->words[i]->spaceAfter = 1;
   line->words[to - 1]->spaceAfter = lastSpace;

@@ -224,7 +224,10 @@ void fpDocSetHyphenation(FPDoc* doc, int preference) {
 
 int fpTLJustifyHitTimeLimit() { return gHitTimeLimit; }
 
-int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, void* userData) {
+namespace {
+
+// The paragraph justified under one alignment (the four entries below).
+int justifyAligned(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, void* userData) {
   gHitTimeLimit = 0;
   if (!line || !*line) return trvSetError(kErrOutOfRange, "Nothing to justify");
   JustifyState js{};
@@ -249,18 +252,29 @@ int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, v
   return 0;
 }
 
+}  // namespace
+
 int fpTLJustifyFull(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
-  return fpTLJustify(line, 'F', glyphCallback, userData);
+  return justifyAligned(line, 'F', glyphCallback, userData);
 }
 
 int fpTLJustifyLeft(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
-  return fpTLJustify(line, 'L', glyphCallback, userData);
+  return justifyAligned(line, 'L', glyphCallback, userData);
 }
 
 int fpTLJustifyRight(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
-  return fpTLJustify(line, 'R', glyphCallback, userData);
+  return justifyAligned(line, 'R', glyphCallback, userData);
 }
 
 int fpTLJustifyCenter(TLine** line, FPJustifyGlyphCallback glyphCallback, void* userData) {
-  return fpTLJustify(line, 'C', glyphCallback, userData);
+  return justifyAligned(line, 'C', glyphCallback, userData);
+}
+
+int fpTLJustify(TLine** line, int align, FPJustifyGlyphCallback glyphCallback, void* userData) {
+  switch (align) {
+    case 'F': return fpTLJustifyFull(line, glyphCallback, userData);
+    case 'R': return fpTLJustifyRight(line, glyphCallback, userData);
+    case 'C': return fpTLJustifyCenter(line, glyphCallback, userData);
+    default: return fpTLJustifyLeft(line, glyphCallback, userData);
+  }
 }

@@ -6,6 +6,7 @@
 #include "export/emitter/emitter.h"
 
 struct LayoutLine;
+struct Story;
 
 struct EmitState {
   TRVPage* page;
@@ -22,9 +23,6 @@ constexpr uint32_t kLineCellStart = 0x2000000;
 // the error.
 int writeEntityText(EmitState* state, int role, bool opening);
 
-// Writes a table once (`inGroup`: without its role's texts): 0 or the
-// first error.
-int emitTable(EmitState* state, DItem* table, int inGroup);
 
 // Writes one entry of a zone's walk by its kind.
 int emitItem(EmitState* state, DItem* item);
@@ -45,3 +43,34 @@ int writeLineEnds(EmitState* state, int count);
 int writeGalleyGap(EmitState* state, DItem* previous, DItem* next);
 int writeParagraphGap(EmitState* state, const LayoutLine* previous, const LayoutLine* next);
 
+
+// Writes a story once through the "Story" scheme; the items of roles the
+// scheme does not name follow it. 0 or the first error.
+int emitStory(EmitState* state, Story* story);
+// The story a galley is a headline or a text galley of; null.
+Story* storyOfGalley(DItem* galley);
+// While a zone of `page` is written through `style`: the emitter's state,
+// which the writers of single items (the scheme's role macros, a table's
+// writer) take up so that the page's gaps and sections go on; else null.
+EmitState* currentEmitState(const TRVPage* page, const TRVStyle* style);
+
+// Makes `state` the current one for its lifetime.
+class ScopedEmitState {
+ public:
+  explicit ScopedEmitState(EmitState* state);
+  ~ScopedEmitState();
+  ScopedEmitState(const ScopedEmitState&) = delete;
+  ScopedEmitState& operator=(const ScopedEmitState&) = delete;
+
+ private:
+  EmitState* previous_;
+};
+
+// The state a single item is written with: the current one of its page and
+// style, or else one of its own, made current while it is written.
+struct ItemEmitState {
+  ItemEmitState(TRVPage* page, TRVStyle* style);
+  EmitState own;
+  EmitState* state;
+  ScopedEmitState current;
+};

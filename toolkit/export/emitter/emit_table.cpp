@@ -50,7 +50,7 @@ int writeCellItems(EmitState* state, const std::vector<DItem*>& items, int inGro
     int rc = 0;
     switch (item->kind) {
       case kItemGalley: rc = writeCellGalley(state, item, i == 0); break;
-      case kItemTable: rc = emitTable(state, item, inGroup); break;
+      case kItemTable: rc = tableWrite(item, state->style, inGroup); break;
       case kItemPicture: rc = emitPicture(state, item); break;
       default: rc = trvSetError(kErrUnexpectedFormat, "Unknown display item");
     }
@@ -121,8 +121,6 @@ int writeRows(EmitState* state, DItem* table, int inGroup) {
   return 0;
 }
 
-}  // namespace
-
 int emitTable(EmitState* state, DItem* table, int inGroup) {
   if (table->written) return 0;
   TRVPage* page = state->page;
@@ -142,7 +140,9 @@ int emitTable(EmitState* state, DItem* table, int inGroup) {
   return rc;
 }
 
+}  // namespace
+
 int tableWrite(DItem* table, TRVStyle* style, int inGroup) {
-  EmitState state{table->owner, style, nullptr, nullptr, {}};
-  return emitTable(&state, table, inGroup);
+  ItemEmitState writing(table->owner, style);
+  return emitTable(writing.state, table, inGroup);
 }

@@ -24,6 +24,8 @@ namespace {
 
 using ListPtr = ScopedFree<DisplayEntry>;
 
+EmitState* gCurrentState = nullptr;
+
 bool zoneWritten(const EmitState* state, int zone) {
   return std::find(state->writtenZones.begin(), state->writtenZones.end(), zone) != state->writtenZones.end();
 }
@@ -89,45 +91,10 @@ int emitZoneIn(EmitState* state, int zoneId, float share) {
   return rc;
 }
 
-// A story in the order of the default "Story" scheme: its headlines, its
-// subheads, its byline, its text, its pictures, then its break-outs and
-// other galleys. The items are written here rather than through the
-// scheme's text, which names five roles only: a story's break-outs and
-// galleys of other roles would be left out, and its clearing of written
-// marks would write a galley read earlier a second time.
-int emitStory(EmitState* state, Story* story) {
-  if (story->written) return 0;
-  story->written = 1;
-  const uint8_t subhead = dItemRoleByName("SubHead");
-  std::vector<DItem*> items(story->headlines, story->headlines + story->headlineCount);
-  for (int i = 0; i < story->otherCount; ++i)
-    if (story->others[i]->role == subhead) items.push_back(story->others[i]);
-  if (story->byline) items.push_back(story->byline);
-  items.insert(items.end(), story->texts, story->texts + story->textCount);
-  items.insert(items.end(), story->pictures, story->pictures + story->pictureCount);
-  items.insert(items.end(), story->breakOuts, story->breakOuts + story->breakOutCount);
-  items.insert(items.end(), story->others, story->others + story->otherCount);
-  for (DItem* item : items) {
-    const int rc = item->kind == kItemPicture ? emitPicture(state, item) : emitGalley(state, item);
-    if (rc) return rc;
-  }
-  return 0;
-}
-
-// The story the galley is a headline or a text galley of; null.
-Story* storyOfGalley(DItem* galley) {
-  Story* story = nullptr;
-  if (storyOfHeadline(galley, &story)) return story;
-  story = storyContaining(galley);
-  if (!story) return nullptr;
-  const bool text = std::find(story->texts, story->texts + story->textCount, galley) != story->texts + story->textCount;
-  return text ? story : nullptr;
-}
-
 }  // namespace
 
 int emitItem(EmitState* state, DItem* item) {
-  if (item->kind == kItemTable) return emitTable(state, item, 0);
+  if (item->kind == kItemTable) return tableWrite(item, state->style, 0);
   if (item->kind == kItemPicture) return pictureInStory(item) ? 0 : emitPicture(state, item);
   if (item->kind == kItemWidget) return outputFormField(item, state->style);
   if (item->kind != kItemGalley) return trvSetError(kErrUnexpectedFormat, "Unknown display item");
@@ -141,7 +108,21 @@ int emitItem(EmitState* state, DItem* item) {
 
 int emitZone(TRVPage* page, TRVStyle* style, int zone, float share) {
   EmitState state{page, style, nullptr, nullptr, {}};
+  ScopedEmitState current(&state);
   return emitZoneIn(&state, zone, share);
+}
+
+ScopedEmitState::ScopedEmitState(EmitState* state) : previous_(gCurrentState) { gCurrentState = state; }
+
+ScopedEmitState::~ScopedEmitState() { gCurrentState = previous_; }
+
+ItemEmitState::ItemEmitState(TRVPage* page, TRVStyle* style)
+    : own{page, style, nullptr, nullptr, {}}, state(currentEmitState(page, style)), current(state ? state : &own) {
+  if (!state) state = &own;
+}
+
+EmitState* currentEmitState(const TRVPage* page, const TRVStyle* style) {
+  return gCurrentState && gCurrentState->page == page && gCurrentState->style == style ? gCurrentState : nullptr;
 }
 
 int trvPageExportText(TRVPage* page, TRVStyle* style, int zone, float share) {
@@ -156,10 +137,11 @@ int outputDItem(DItem* item, TRVStyle* style, int flag) {
   const int32_t page = doc->currentPage;
   doc->currentPage = item->owner->index;
   TRVStyle* previous = trvSetActiveStyle(style);
-  EmitState state{item->owner, style, nullptr, nullptr, {}};
-  const int rc = item->kind == kItemGalley  ? emitGalley(&state, item)
-                 : item->kind == kItemTable   ? emitTable(&state, item, flag)
-                 : item->kind == kItemPicture ? emitPicture(&state, item)
+  ItemEmitState writing(item->owner, style);
+  EmitState* state = writing.state;
+  const int rc = item->kind == kItemGalley  ? emitGalley(state, item)
+                 : item->kind == kItemTable   ? tableWrite(item, style, flag)
+                 : item->kind == kItemPicture ? emitPicture(state, item)
                                               : outputFormField(item, style);
   trvSetActiveStyle(previous);
   doc->currentPage = page;

@@ -55,5 +55,8 @@ uint32_t exportSetFlags(const ExportJob* job, uint32_t defaults, int bookmarks) 
   if (job->rightToLeft && (!layout || usesLayoutTables(job->type, job->layout))) flags |= 0x8000000;
   if (job->imagesOnly) flags |= 0x80000100;
   if (job->tabTable && usesLayoutTables(job->type, layout)) flags |= kDocTabTable;
+  // The word the rules start from lacks "Article Sorting": the option to
+  // find articles sets it, or it would never take effect.
+  if (job->findArticles && !usesLayoutTables(job->type, layout)) flags |= kDocArticleSorting;
   return flags;
 }

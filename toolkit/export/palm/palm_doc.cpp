@@ -245,5 +245,5 @@ int convertToPalmDoc(TRVDoc* doc, const char* path, const char* title) {
 
 int finishPalmFile(ExportJob* job, const char* path, int32_t) {
   const std::string written = jobOutputFile(job, path);
-  return writePalmDoc(palmTitle(job->layoutDoc, path, nullptr).c_str(), written.c_str(), written.c_str());
+  return convertToPalmDoc(job->layoutDoc, written.c_str(), palmTitle(job->layoutDoc, path, nullptr).c_str());
 }

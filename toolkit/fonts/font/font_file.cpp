@@ -14,6 +14,7 @@
 #include "core/objects/object_access.h"
 #include "core/filters/stream_record.h"
 #include "fonts/cff/cff_reader.h"
+#include "fonts/font/font_raw.h"
 #include "fonts/type1/type1_program.h"
 #include "fonts/sfnt/tt_reader.h"
 
@@ -48,7 +49,8 @@ RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind)
   return raw;
 }
 
-RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
+RawFont* loadByType(FPDoc* doc, FPFont* font, const char* type) {
+  FPDict* fontDict = font->dict;
   if (std::strcmp(type, "Type3") == 0) return fpFontLoadType3(fontDict);
   FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   if (std::strcmp(type, "Type0") == 0 || std::strcmp(type, "CIDFontType2") == 0) {
@@ -63,8 +65,7 @@ RawFont* loadByType(FPDoc* doc, FPDict* fontDict, const char* type) {
     if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
     return loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
   }
-  if (FPStream* trueType = fpDictFindStream(descriptor, "FontFile2"))
-    return loadTrueType(doc, trueType, fontDict, kRawFontTrueType);
+  if (fpDictFindStream(descriptor, "FontFile2")) return fpFontLoadTrueType(doc, font, descriptor);
   if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||
       std::strcmp(type, "OpenType") == 0) {
     FPStream* cff = fpDictFindStream(descriptor, "FontFile3");
@@ -147,7 +148,8 @@ RawFont* fpFontLoadType3(FPDict* fontDict) {
   return raw;
 }
 
-RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
+RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPFont* font) {
+  FPDict* fontDict = font->dict;
   FPStream* fontFile = fpFontDictFindFontFile(fontDict);
   FPDict* descriptor = fpDictFindDict(fontDict, "FontDescriptor");
   FPStream* fontFile3 = fpDictFindStream(descriptor, "FontFile3");
@@ -166,7 +168,7 @@ RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict) {
     trvSetError(failed, "Font program could not be read");
     return nullptr;
   }
-  RawFont* raw = loadByType(doc, fontDict, type);
+  RawFont* raw = loadByType(doc, font, type);
   if (!raw && fontFile && !passingFailure(trvGetError())) fpStreamMarkRawFontFailed(fontFile, trvGetError());
   if (raw && fontFile && !stored && !fpStreamGetRawFont(fontFile) && fpStreamStoreRawFont(fontFile, raw) != 0) {
     fpRawFontFree(raw);

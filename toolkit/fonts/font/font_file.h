@@ -27,10 +27,11 @@ void fpFontProgramName(const char* baseFont, char out[kProgramNameSize]);
 // CharProcs (no error) or with error 4.
 RawFont* fpFontLoadType3(FPDict* fontDict);
 
-// The raw font of the font dictionary's embedded program: the one already
+// The raw font of the font's embedded program: the one already
 // stored on its font-file stream (when it was read for the same kind of font,
 // simple or CID-keyed), else read by its type (the FontFile3
-// Subtype, else the font's Subtype): TrueType programs (FontFile2, kind 5;
+// Subtype, else the font's Subtype): TrueType programs (FontFile2, kind 5,
+// through fpFontLoadTrueType;
 // kind 16 under a Type0 font's CIDFontType2 descendant), CFF programs
 // (FontFile3 of Type1C, CIDFontType0C or OpenType: kind 3; kind 8 under a
 // CIDFontType0 descendant) and Type 1 programs (FontFile of Type1 and MMType1
@@ -41,7 +42,7 @@ RawFont* fpFontLoadType3(FPDict* fontDict);
 // this can read (the caller then uses a substitute); null with the reader's
 // error when the program is damaged. A CIDFontType2 font's CIDToGIDMap is
 // its own, not the program's (loadCidToGidMap).
-RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPDict* fontDict);
+RawFont* fpFontLoadEmbeddedProgram(FPDoc* doc, FPFont* font);
 
 // Reads the CIDFont's CIDToGIDMap stream (the name Identity is no stream)
 // into the font unless it holds a map: two bytes, high first, per CID;

@@ -117,7 +117,7 @@ RawFont* loadIntoFont(FPDoc* doc, FPFont* font, const char* fontsFolder) {
     trvSetError(font->programError, "Font program could not be read");
   } else {
     trvClearError();
-    raw = fpFontLoadEmbeddedProgram(doc, font->dict);
+    raw = fpFontLoadEmbeddedProgram(doc, font);
     if (!raw) font->programError = trvGetError();
   }
   if (raw && raw->kind == kRawFontTrueType) noteSymbolMap(font, raw);
