@@ -15,6 +15,20 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export GSETTINGS_BACKEND=memory
 config="$XDG_CONFIG_HOME/Tarvel/Folvo"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Whether the output of COMMAND has a line PATTERN (grep's) matches. The
+# output is taken whole first: grep -q at the end of a pipe stops reading at
+# its first match, and the command writing into the pipe then dies of
+# SIGPIPE, which fails the pipe under pipefail. -E reads PATTERN as an
+# extended expression. Usage: output_has [-E] PATTERN COMMAND...
+output_has() {
+  local extended=() out
+  if [ "$1" = -E ]; then extended=(-E); shift; fi
+  out=$("${@:2}") || return 1
+  grep -q "${extended[@]}" -- "$1" <<< "$out"
+}
+# Whether a shown window's "<id> <title>" matches PATTERN (-E: an extended
+# expression). Usage: listed [-E] PATTERN
+listed() { output_has "$@" "$xwin" list; }
 
 # Runs folvo in the background with the arguments; its pid lands in $pid.
 start() { "$folvo" "$@" & pid=$!; }
@@ -133,7 +147,7 @@ find_in_window() {
 other_window() {
   local found
   for _ in $(seq "$3"); do
-    found=$("$xwin" list | grep " $1\$" | grep -v "^$2 " | head -1 || true)
+    found=$("$xwin" list | grep " $1\$" | grep -v "^$2 " | sed -n 1p || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep "$4"
   done
@@ -426,13 +440,13 @@ case "$case_name" in
     fi
     "$xwin" key "$title" ctrl+s || fail "keys not typed"
     for _ in $(seq 30); do
-      pdftotext -f 1 -l 1 "$work/$name" - 2>/dev/null | grep -q "$phrase" && break
+      output_has "$phrase" pdftotext -f 1 -l 1 "$work/$name" - 2>/dev/null && break
       sleep 1
     done
     "$xwin" close "$title" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
-    pdftotext -f 1 -l 1 "$work/$name" - | grep -q "$phrase" || fail "'$phrase' is not in the saved page"
+    output_has "$phrase" pdftotext -f 1 -l 1 "$work/$name" - || fail "'$phrase' is not in the saved page"
     added=$(words_changed "$work/$name")
     [ "$added" = "$expected" ] || fail "the page's words changed otherwise: $added"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the saved file damaged"
@@ -490,7 +504,7 @@ case "$case_name" in
     save_and_wait "$title" "$work/$name"
     close_window "$title"
     sound_with_font "$work/$name" "DejaVu Sans Bold"
-    pdftotext -f 1 -l 1 "$work/$name" - | grep -q 'Proin' || fail "the word is gone"
+    output_has Proin pdftotext -f 1 -l 1 "$work/$name" - || fail "the word is gone"
     rm -f "$work/Backup of $name"
     format_word
     "$xwin" key "$title" ctrl+z ctrl+z || fail "keys not typed"
@@ -545,7 +559,7 @@ case "$case_name" in
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     proin_left() {
-      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)".*>Proin<.*/\1/p' | head -1
+      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n 's/.*xMin="\([0-9.]*\)".*>Proin<.*/\1/p' | sed -n 1p
     }
     # The left of the right column's line under "Proin".
     next_line_left() {
@@ -934,8 +948,8 @@ case "$case_name" in
     "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
     "$xwin" wait "*$name - Folvo" 30 >/dev/null || fail "the title does not mark the change"
     "$xwin" key "*$name - Folvo" ctrl+s || fail "keys not typed"
-    for _ in $(seq 30); do "$xwin" list | grep -q " $name - Folvo\$" && break; sleep 1; done
-    "$xwin" list | grep -q " $name - Folvo\$" || fail "not saved: the title still marks the change"
+    for _ in $(seq 30); do listed " $name - Folvo\$" && break; sleep 1; done
+    listed " $name - Folvo\$" || fail "not saved: the title still marks the change"
     "$xwin" close "$name - Folvo" || fail "no window to close"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -1018,10 +1032,10 @@ case "$case_name" in
     "$xwin" wait "no-print.pdf - Folvo" 60 >/dev/null || fail "no window"
     "$xwin" key "no-print.pdf - Folvo" ctrl+p || fail "keys not typed"
     for _ in $(seq 50); do
-      if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+      if listed -E '^0x[0-9a-f]+ Folvo$'; then break; fi
       sleep 0.2
     done
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no message box"
+    listed -E '^0x[0-9a-f]+ Folvo$' || fail "no message box"
     "$xwin" close "no-print.pdf - Folvo" >/dev/null || true
     "$xwin" close "Folvo" >/dev/null || true
     kill "$pid" 2>/dev/null || true
@@ -1153,7 +1167,7 @@ case "$case_name" in
     "$xwin" wait "$question" 30 >/dev/null || fail "no '$question' dialog"
     sleep 1
     "$xwin" key "$question" Return || fail "the name proposed not taken"
-    for _ in $(seq 60); do ls "$work" | grep -q "^${name%.pdf}01-01\." && break; sleep 0.5; done
+    for _ in $(seq 60); do compgen -G "$work/${name%.pdf}01-01.*" >/dev/null && break; sleep 0.5; done
     written=$(ls "$work" | grep "^${name%.pdf}01-01\." || true)
     [ -n "$written" ] && [ -s "$work/$written" ] || fail "the box was not exported: $(ls "$work")"
     save_and_check python3 "$here/page_boxes.py" box "$work/$name" 1 "$kind" 150 130 395 315
@@ -1224,7 +1238,7 @@ case "$case_name" in
     sleep 1
     "$xwin" key "Resize Pages" ctrl+a 5 0 alt+a Return || fail "dialog keys not typed"
     "$xwin" none "Resize Pages" 30 || fail "the dialog stays"
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a message shown: $("$xwin" list)"
+    listed -E '^0x[0-9a-f]+ Folvo$' && fail "a message shown: $("$xwin" list)"
     save_and_close
     qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
     pdfinfo -f 1 -l "$pages" "$pdf" | sed -n 's/^Page *\([0-9]*\) size: *\([0-9.]*\) x \([0-9.]*\).*/\1 \2 \3/p' \
@@ -1281,7 +1295,7 @@ case "$case_name" in
     "$xwin" key "Document Properties" ctrl+a $(key_names "Typed Title") Return || fail "dialog keys not typed"
     "$xwin" none "Document Properties" 30 || fail "the dialog stays"
     save_and_close
-    pdfinfo "$work/doc.pdf" | grep -q '^Title: *Typed Title$' || fail "title: $(pdfinfo "$work/doc.pdf" | grep Title)"
+    output_has '^Title: *Typed Title$' pdfinfo "$work/doc.pdf" || fail "title: $(pdfinfo "$work/doc.pdf" | grep Title)"
     qpdf --check "$work/doc.pdf" >/dev/null || fail "qpdf finds the saved file damaged"
     grep -q '^DocPropsDialog=280 180 ' "$config/Folvo.ini" || fail "the dialog's place: $(cat "$config/Folvo.ini")"
     ;;
@@ -1313,7 +1327,7 @@ case "$case_name" in
     "$xwin" none "$browser" 30 || fail "the browser stays"
     for _ in $(seq 100); do [ -n "$(ls "$work/pages")" ] && break; sleep 0.3; done
     "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    ls "$work/pages" | grep -Eq '\.html?$' || fail "no page files in the new folder: $(ls "$work/pages")"
+    output_has -E '\.html?$' ls "$work/pages" || fail "no page files in the new folder: $(ls "$work/pages")"
     "$xwin" close "doc.pdf - Folvo"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -1357,7 +1371,7 @@ case "$case_name" in
   about)
     start /action=about
     "$xwin" wait "About Folvo" 60 >/dev/null || fail "no About box"
-    if "$xwin" list | grep -Eq '^0x[0-9a-f]+ (.* - )?Folvo$'; then fail "the main window is shown"; fi
+    if listed -E '^0x[0-9a-f]+ (.* - )?Folvo$'; then fail "the main window is shown"; fi
     "$xwin" close "About Folvo"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -1407,7 +1421,7 @@ case "$case_name" in
     for _ in $(seq 100); do [ -s "$work/doc.txt" ] && break; sleep 0.3; done
     [ -s "$work/doc.txt" ] || fail "no doc.txt: $(ls "$work"; "$xwin" list)"
     "$xwin" none "Processing Document" 60 || fail "the progress dialog stays"
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && fail "a failure shown"
+    listed -E '^0x[0-9a-f]+ Folvo$' && fail "a failure shown"
     "$probe" export "$work/doc.pdf" "$work/probe.txt" --preset 'Plain Text' >/dev/null 2>&1 || fail "probe export"
     cmp -s "$work/doc.txt" "$work/probe.txt" || fail "doc.txt differs from the probe's: $(head -c 300 "$work/doc.txt")"
     "$xwin" close "doc.pdf - Folvo"
@@ -1605,7 +1619,7 @@ case "$case_name" in
       fail "the confirmations say: $(printf '%s / ' "${said[@]}")"
     save_and_close
     qpdf --check --password=abcd "$work/doc.pdf" >/dev/null || fail "the open password does not open the file"
-    qpdf --show-encryption --password=wxyz "$work/doc.pdf" | grep -q 'owner password' ||
+    output_has 'owner password' qpdf --show-encryption --password=wxyz "$work/doc.pdf" ||
       fail "the master password is not the owner's: $(qpdf --show-encryption --password=wxyz "$work/doc.pdf")"
     qpdf --check "$work/doc.pdf" >/dev/null 2>&1 && fail "the file opens without a password"
     ;;
@@ -1641,10 +1655,10 @@ case "$case_name" in
       sleep 1
       "$xwin" key "Processing Document" "$stop" || fail "$stop not typed"
       for _ in $(seq 100); do
-        if "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$'; then break; fi
+        if listed -E '^0x[0-9a-f]+ Folvo$'; then break; fi
         sleep 0.3
       done
-      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "$stop: no failure shown: $("$xwin" list)"
+      listed -E '^0x[0-9a-f]+ Folvo$' || fail "$stop: no failure shown: $("$xwin" list)"
       "$xwin" close "Folvo" >/dev/null || true
       [ -z "$(ls "$work" | grep -v '^long.pdf$' | grep -v '^config$' | grep -v '^state$')" ] ||
         fail "$stop: left behind: $(ls "$work")"
@@ -1697,7 +1711,7 @@ case "$case_name" in
     "$xwin" click "doc.pdf - Folvo" 500 400 || fail "no click on page 1"
     sleep 2
     kill -0 "$pid" 2>/dev/null || { finish; fail "the program ended (exit code $rc)"; }
-    "$xwin" list | grep -q 'doc.pdf - Folvo' || fail "no window after the steps"
+    listed 'doc.pdf - Folvo' || fail "no window after the steps"
     copy="$work/doc(autosave).pdf"
     while [ $(($(date +%s) - changed)) -lt 45 ]; do
       [ -f "$copy" ] && fail "the autosave copy came before a minute"
@@ -1741,7 +1755,7 @@ case "$case_name" in
     [ "$(differing "$work/drawn.png" "$work/step-2.png")" -eq 0 ] || fail "Ctrl+Y did not bring the rectangle back"
     [ "$(differing "$work/step-1.png" "$work/step-3.png")" -eq 0 ] || fail "the second Ctrl+Z did not take it back"
     [ "$(differing "$work/drawn.png" "$work/step-4.png")" -eq 0 ] || fail "Ctrl+Shift+Z did not bring it back"
-    "$xwin" list | grep -q 'Resize Pages' && fail "Ctrl+Shift+Z opened Resize Pages"
+    listed 'Resize Pages' && fail "Ctrl+Shift+Z opened Resize Pages"
     save_and_close
     qpdf --check "$work/doc.pdf" >/dev/null 2>&1 || fail "the saved file is no sound PDF"
     [ "$(rects "$work/doc.pdf")" -eq $(($(rects "$pdf") + 1)) ] || fail "the saved file lacks the rectangle"
@@ -1789,7 +1803,7 @@ case "$case_name" in
         continue
       fi
       [ "$rc" -ne 0 ] && [ "$rc" -ne 124 ] || fail "$file: status $rc: $(cat "$work/said")"
-      grep -A2 "^Folvo: " "$work/said" | grep -q "$file" || fail "$file: no message naming it: $(cat "$work/said")"
+      output_has "$file" grep -A2 "^Folvo: " "$work/said" || fail "$file: no message naming it: $(cat "$work/said")"
       [ -s "$work/out-$file/folvo-message-1.png" ] || fail "$file: no message box captured"
       [ ! -f "$work/out-$file/folvo-window.png" ] || fail "$file: a window captured"
     done
@@ -1811,7 +1825,7 @@ case "$case_name" in
     cd "$work"
     start "$work/doc.pdf" /action=export
     "$xwin" wait "Export As" 60 >/dev/null || fail "no Export As dialog"
-    "$xwin" list | grep -q 'doc.pdf - Folvo' && fail "the main window shows"
+    listed 'doc.pdf - Folvo' && fail "the main window shows"
     "$xwin" key "Export As" Return || fail "Export As not confirmed"
     "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
     sleep 1
@@ -1869,7 +1883,7 @@ case "$case_name" in
         # machine can take far longer than a quiet one.
         message=""
         for _ in $(seq 300); do
-          message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | head -1 || true)
+          message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | sed -n 1p || true)
           [ -n "$message" ] && break
           sleep 0.3
         done
@@ -1877,7 +1891,7 @@ case "$case_name" in
         sleep 1
         [ "$(grep -c '^Folvo: Printing failed$' "$work/said")" = 1 ] || fail "unwritable: said: $(cat "$work/said")"
         grep -q 'a folder that cannot be written' "$work/said" || fail "unwritable: no reason: $(cat "$work/said")"
-        "$xwin" list | grep -q ' Folvo Error$' && fail "unwritable: a second message, the printing system's"
+        listed ' Folvo Error$' && fail "unwritable: a second message, the printing system's"
         "$xwin" key "${message%% *}" Return || fail "message not closed"
         "$xwin" none "${message%% *}" 30 || fail "the message stays"
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
@@ -2011,7 +2025,7 @@ case "$case_name" in
     for _ in $(seq 30); do grep -q 'spelling check is complete' "$work/said" && break; sleep 1; done
     grep -q 'spelling check is complete' "$work/said" || fail "the check did not end: $(cat "$work/said")"
     sleep 1
-    complete=$("$xwin" list | grep ' Spelling$' | grep -v "^${spelling%% *} " | head -1)
+    complete=$("$xwin" list | grep ' Spelling$' | grep -v "^${spelling%% *} " | sed -n 1p)
     [ -n "$complete" ] || fail "no message box"
     "$xwin" key "${complete%% *}" Return || fail "Return not typed"
     "$xwin" none "=Spelling" 30 || fail "the Spelling window stays"
@@ -2175,13 +2189,13 @@ case "$case_name" in
     # Answers the save-changes question with KEY. Usage: answer KEY
     answer() {
       "$xwin" wait "Folvo" 30 >/dev/null
-      for _ in $(seq 50); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
-      "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no save-changes question"
+      for _ in $(seq 50); do listed -E '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+      listed -E '^0x[0-9a-f]+ Folvo$' || fail "no save-changes question"
       "$xwin" key "Folvo" "$1" || fail "answer not typed"
       sleep 1
     }
     kept() {
-      "$xwin" list | grep -q ' \*doc.pdf - Folvo$' || fail "$1: the changed document is gone"
+      listed ' \*doc.pdf - Folvo$' || fail "$1: the changed document is gone"
       cmp -s "$pdf" "$work/doc.pdf" || fail "$1: the file was written"
     }
     start "$work/doc.pdf"
@@ -2213,14 +2227,14 @@ case "$case_name" in
     "$xwin" key "*doc.pdf - Folvo" ctrl+F4 || fail "keys not typed"
     answer alt+s
     "$xwin" wait "Folvo" 30 >/dev/null || fail "no window after the close"
-    "$xwin" list | grep -q 'doc.pdf' && fail "the document is still open after Save"
+    listed 'doc.pdf' && fail "the document is still open after Save"
     [ -f "$work/Backup of doc.pdf" ] || fail "Save wrote nothing"
     cmp -s "$pdf" "$work/doc.pdf" && fail "Save left the file as it was"
     "$xwin" close "Folvo"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
     if command -v pdfinfo >/dev/null; then
-      pdfinfo -f 1 -l 1 "$work/doc.pdf" | grep -Eq '^Page +1 rot: +90$' || fail "the page is not saved turned"
+      output_has -E '^Page +1 rot: +90$' pdfinfo -f 1 -l 1 "$work/doc.pdf" || fail "the page is not saved turned"
     fi
     ;;
   zoom)
@@ -2443,14 +2457,14 @@ case "$case_name" in
     cp "$pdf" "$work/doc(autosave).pdf"
     touch -d '+1 minute' "$work/doc(autosave).pdf"
     "$folvo" "$work/doc.pdf" 2> "$work/errors.txt" & pid=$!
-    for _ in $(seq 300); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
-    "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' || fail "no offer of the autosave copy"
+    for _ in $(seq 300); do listed -E '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+    listed -E '^0x[0-9a-f]+ Folvo$' || fail "no offer of the autosave copy"
     "$xwin" key "Folvo" Return || fail "Return not typed"
     "$xwin" wait "*doc(recovered).pdf - Folvo" 60 >/dev/null || fail "the copy is not open: $("$xwin" list)"
     [ -f "$work/doc(recovered).pdf" ] && [ ! -f "$work/doc(autosave).pdf" ] || fail "files: $(ls "$work")"
     sleep 2
     "$xwin" close "*doc(recovered).pdf - Folvo" || fail "no window to close"
-    for _ in $(seq 50); do "$xwin" list | grep -Eq '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
+    for _ in $(seq 50); do listed -E '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
     "$xwin" key "Folvo" alt+n || fail "Don't Save not typed"
     finish
     [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -2982,7 +2996,7 @@ CHECK
     "$xwin" drag "$title" "$word_x" "$word_y" $((word_x + 40)) $((word_y + 60)) || fail "no drag"
     # A word's box on page 1 of FILE: "xMin yMin". Usage: box_of FILE WORD
     box_of() {
-      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\".*>$2<.*/\\1 \\2/p" | head -1
+      pdftotext -bbox -f 1 -l 1 "$1" - | sed -n "s/.*xMin=\"\\([0-9.]*\\)\" yMin=\"\\([0-9.]*\\)\".*>$2<.*/\\1 \\2/p" | sed -n 1p
     }
     # Whether WORD stands DX points right and DY lower in FILE than in the
     # PDF. Usage: moved_by FILE WORD DX DY
@@ -3074,7 +3088,7 @@ CHECK
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
     text_tool_at keepers
-    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">keepers<.*/\1 \2/p' | head -1)
+    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">keepers<.*/\1 \2/p' | sed -n 1p)
     read -r y0 y1 <<< "$box"
     "$xwin" click "$title" "$word_x" "$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')" ||
       fail "no click into the word"
@@ -3082,8 +3096,10 @@ CHECK
     "$xwin" key "$title" z z || fail "keys not typed"
     letters_of() { pdftotext -f 1 -l 1 "$1" - | tr -d ' \n\f' | fold -w1 | LC_ALL=C sort | tr -d '\n'; }
     inside() {
-      page_words "$work/$name" | grep -qxE 'ke[a-z]*zz[a-z]*pers' || { echo "no 'zz' inside 'keepers'" >&2; return 1; }
-      ! page_words "$work/$name" | grep -qx keepers || { echo "'keepers' stands as it was" >&2; return 1; }
+      local words
+      words=$(page_words "$work/$name")
+      grep -qxE 'ke[a-z]*zz[a-z]*pers' <<< "$words" || { echo "no 'zz' inside 'keepers'" >&2; return 1; }
+      ! grep -qx keepers <<< "$words" || { echo "'keepers' stands as it was" >&2; return 1; }
       [ "$(letters_of "$work/$name")" = "$(printf '%s' "$(letters_of "$pdf")zz" | fold -w1 | LC_ALL=C sort | tr -d '\n')" ] ||
         { echo "the page's letters changed otherwise: $(word_bag_changed "$work/$name")" >&2; return 1; }
     }
