@@ -14,7 +14,7 @@ case "$case_name" in
     confirm_export_as doc.pdf
     browser="Select folder into which content will be extracted."
     "$xwin" wait "$browser" 30 >/dev/null || fail "no folder browser"
-    sleep 1
+    settled "$browser"
     "$xwin" key "$browser" alt+n || fail "New Folder not typed"
     "$xwin" wait "Create New Folder" 30 >/dev/null || fail "no Create New Folder dialog"
     # shellcheck disable=SC2046
@@ -28,7 +28,7 @@ case "$case_name" in
     "$xwin" none "Create New Folder" 30 || fail "Create New Folder stays"
     [ -d "$work/pages" ] || fail "no folder made: $(ls "$work")"
     [ ! -e "$work/a" ] || fail "a folder made of a refused name"
-    sleep 1
+    settled "$browser"
     "$xwin" key "$browser" Return || fail "the browser not confirmed"
     "$xwin" none "$browser" 30 || fail "the browser stays"
     for _ in $(seq 100); do [ -n "$(ls "$work/pages")" ] && break; sleep 0.3; done
@@ -48,7 +48,7 @@ case "$case_name" in
       confirm_export_as doc.pdf "$stored"
       "$xwin" wait "Select folder into which content will be extracted." 30 >/dev/null ||
         fail "stored '$stored': no folder question: $("$xwin" list)"
-      sleep 1
+      settled "Select folder into which content will be extracted."
       "$xwin" key "Select folder into which content will be extracted." Escape || fail "folder question not cancelled"
       "$xwin" none "Select folder into which content will be extracted." 30 || fail "the folder question stays"
       "$xwin" close "doc.pdf - Folvo"
@@ -113,7 +113,7 @@ case "$case_name" in
     for stop in Escape alt+s; do
       export_plain_text long.pdf
       "$xwin" wait "Processing Document" 60 >/dev/null || fail "no progress dialog"
-      sleep 1
+      "$xwin" handled "Processing Document" 60 || fail "the progress dialog does not answer"
       "$xwin" key "Processing Document" "$stop" || fail "$stop not typed"
       for _ in $(seq 100); do
         if listed -E '^0x[0-9a-f]+ Folvo$'; then break; fi
@@ -148,7 +148,7 @@ case "$case_name" in
     listed 'doc.pdf - Folvo' && fail "the main window shows"
     "$xwin" key "Export As" Return || fail "Export As not confirmed"
     "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
-    sleep 1
+    settled "Save Content As"
     "$xwin" key "Save Content As" Return || fail "save not confirmed"
     finish
     [ "$rc" -eq 0 ] || fail "export: exit code $rc"
@@ -193,10 +193,10 @@ case "$case_name" in
       if [ "$range" = current ]; then keys=(alt+u Return); else keys=(alt+a Return); fi
       "$xwin" key "${ours%% *}" "${keys[@]}" || fail "dialog keys not typed"
       system=$(other_window Print "${ours%% *}" 100 0.2) || fail "no system print dialog after the program's"
-      sleep 1
+      settled "${system%% *}"
       # Its first printer, Print to File, then Print.
       "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"
-      sleep 1
+      settled "${system%% *}"
       "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
       if [ "$range" = unwritable ]; then
         # The printing system gives up on the folder in its own time: a busy
@@ -219,7 +219,7 @@ case "$case_name" in
       fi
       for _ in $(seq 100); do [ -s "$work/output.pdf" ] && break; sleep 0.3; done
       [ -s "$work/output.pdf" ] || fail "$range: no output.pdf: $(ls "$work")"
-      sleep 1
+      for _ in $(seq 60); do pdfinfo "$work/output.pdf" >/dev/null 2>&1 && break; sleep 0.5; done
       pages=$(pdfinfo "$work/output.pdf" | awk '/^Pages:/ {print $2}')
       if [ "$range" = current ]; then
         [ "$pages" = 1 ] || fail "current page: $pages pages printed"

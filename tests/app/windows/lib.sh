@@ -16,6 +16,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export GSETTINGS_BACKEND=memory
 config="$XDG_CONFIG_HOME/Tarvel/Folvo"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits until the program has handled what was done to window TEXT (a
+# title's part or an id) and the window has painted it; a window gone has
+# nothing left to wait for. Usage: settled TEXT
+settled() { "$xwin" settle "$1" 60 || fail "the window '$1' is still busy after a minute"; }
 # Whether the output of COMMAND has a line PATTERN (grep's) matches. The
 # output is taken whole first: grep -q at the end of a pipe stops reading at
 # its first match, and the command writing into the pipe then dies of
@@ -58,14 +62,14 @@ confirm_export_as() {
 export_plain_text() {
   confirm_export_as "$1" "${2:-0}"
   "$xwin" wait "Save Content As" 30 >/dev/null || fail "no save dialog"
-  sleep 1
+  settled "Save Content As"
   "$xwin" key "Save Content As" Return || fail "save not confirmed"
 }
 # Fails with MESSAGE unless the window ($window) shows page PAGE at ZOOM
 # (1.5 unless given) times its size from its top left corner, as the probe
 # paints it. Usage: shows_page PAGE MESSAGE [ZOOM]
 shows_page() {
-  sleep 2
+  settled "${window%% *}"
   import -window "${window%% *}" "$work/shot-$1.png"
   "$probe" view "$pdf" "$work/page-$1.png" --page "$1" --zoom "${3:-1.5}" --size 300x200 >/dev/null || fail "probe view"
   python3 "$here/find_picture.py" "$work/shot-$1.png" "$work/page-$1.png" || fail "$2"
@@ -98,7 +102,7 @@ start_spelling() {
   LANG=en_US.UTF-8 XDG_DATA_HOME="$1" "$folvo" "$work/doc.pdf" 2> "$work/said" &
   pid=$!
   "$xwin" wait "doc.pdf - Folvo" 60 >/dev/null || fail "no window"
-  sleep 1
+  settled "doc.pdf - Folvo"
   "$xwin" key "doc.pdf - Folvo" F7 || fail "keys not typed"
   spelling=$("$xwin" wait "=Spelling" 30) || fail "no Spelling window"
 }
@@ -121,7 +125,7 @@ save_and_close() {
   "$xwin" key "doc.pdf - Folvo" ctrl+s || fail "keys not typed"
   for _ in $(seq 30); do [ -f "$work/Backup of doc.pdf" ] && break; sleep 1; done
   [ -f "$work/Backup of doc.pdf" ] || fail "not saved"
-  sleep 2
+  settled "doc.pdf - Folvo"
   "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
   finish
   [ "$rc" -eq 0 ] || fail "exit code $rc"
@@ -162,7 +166,7 @@ shot() { import -window "${window%% *}" "$1"; }
 dialog_shot() {
   "$xwin" key "$1" "$2" || fail "keys not typed"
   window=$("$xwin" wait "$3" 30) || fail "$1: no dialog $3"
-  sleep 1
+  settled "${window%% *}"
   shot "$4"
   "$xwin" key "$3" Escape || fail "$3 not cancelled"
   "$xwin" none "$3" 30 || fail "$3 stays"
@@ -265,13 +269,13 @@ text_tool_at() {
   word_at "$1"
   read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
   "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
-  sleep 1
+  settled "$title"
 }
 # The Text tool's caret placed before WORD (text_tool_at). Usage: click_before WORD
 click_before() {
   text_tool_at "$1"
   "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-  sleep 2
+  settled "$title"
 }
 # Whether WORD stands on page 1 of PDF inside the box from (X0, Y0) to
 # (X1, Y1) (points from the page's top left corner, as pdftotext measures).
@@ -292,12 +296,12 @@ select_word_with_bar() {
   # appear and move the page down, so the word is found again before the
   # double click (else its second click may land on the line above).
   "$xwin" click "$title" "$word_x" "$word_y" || fail "no click into the text"
-  sleep 2
+  settled "${window%% *}"
   corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
   read -r x y <<< "$corner"
   word_at "$1"
   "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
-  sleep 2
+  settled "${window%% *}"
   shot "$work/bar.png"
 }
 # The tool-bar artwork's SVG files.
@@ -333,7 +337,7 @@ save_and_wait() {
   before=$(stat -c %Y.%s "$2")
   "$xwin" key "$1" ctrl+s || fail "Control+S not typed"
   for _ in $(seq 60); do
-    [ "$(stat -c %Y.%s "$2")" != "$before" ] && [ -f "$work/Backup of $(basename "$2")" ] && { sleep 1; return 0; }
+    [ "$(stat -c %Y.%s "$2")" != "$before" ] && [ -f "$work/Backup of $(basename "$2")" ] && { settled "$1"; return 0; }
     sleep 0.5
   done
   fail "$2 was not saved"
@@ -393,7 +397,7 @@ edit_note() {
   "$xwin" key "$name - Folvo" End space o k || fail "keys not typed"
   # The menu: Close Note, Delete, Properties...
   "$xwin" rclick "$name - Folvo" "$icon_x" "$icon_y" || fail "no right click"
-  sleep 1
+  settled "$name - Folvo"
   "$xwin" key "$name - Folvo" Down Down Down Return || fail "menu keys not typed"
   "$xwin" wait "Note Properties" 30 >/dev/null || fail "no Note Properties"
   "$xwin" key "Note Properties" ctrl+a shift+p l a n Tab shift+b e a || fail "dialog keys not typed"

@@ -22,15 +22,18 @@ import time
 XWIN, WINDOW, SAID = sys.argv[1], sys.argv[2], sys.argv[3]
 # The menu bar's height: opening and closing a menu leaves its title marked.
 MENU_BAR = 40
-SETTLE = 1.0
 # How often the walk looks again while it waits, how long it waits on for
 # what follows a first sign of a command's work, how long between requests
-# to close a window it opened, and how long it leaves the main window to
-# take the focus back.
+# to close a window it opened. The longest waits, for a command's work to
+# show, a menu to open, a window to close, and the program to end or ask
+# at Exit, are far beyond what a quiet machine needs: a busy one can take
+# many times as long, and a wait ends as soon as what it waits for shows.
 POLL = 0.1
 FOLLOW = 0.3
 CLOSE_ASK = 2.5
-FOCUS_BACK = 0.3
+EFFECT_LIMIT = 30
+OPEN_LIMIT = 30
+CLOSE_LIMIT = 60
 
 
 def xwin(*args, check=True):
@@ -123,38 +126,43 @@ def close_new_windows(before):
         start, asked = time.monotonic(), 1
         while wid in titled_windows():
             waited = time.monotonic() - start
-            if waited > 4 * CLOSE_ASK:
+            if waited > CLOSE_LIMIT:
                 sys.exit(f"FAIL: {line} stays open")
             if waited > asked * CLOSE_ASK:
                 xwin("close", wid, check=False)
                 asked += 1
             time.sleep(POLL)
-        # The main window takes the focus back before the next menu opens.
-        time.sleep(FOCUS_BACK)
+        # The main window has taken the focus back and painted before the
+        # next menu opens.
+        xwin("settle", WINDOW, "60")
     return [line.split(" ", 1)[1] for line in opened]
 
 
-def settle(depth, windows, said):
+def settle(depth, windows, said, before):
     """Waits for the item chosen to show what it did: a window or a
-    submenu opened or a message written end the wait (after a moment for
-    what follows at once), else SETTLE seconds, after which a change of the
-    window counts."""
+    submenu opened, a message written (then a moment for what follows at
+    once), or the main window changed with the menus closed; at most
+    EFFECT_LIMIT seconds after the program has handled the choice and
+    painted."""
+    xwin("settle", WINDOW, "60")
     start = time.monotonic()
-    while time.monotonic() - start < SETTLE:
+    while time.monotonic() - start < EFFECT_LIMIT:
         if said_length() > said or set(titled_windows()) - set(windows) or len(popups()) > depth + 1:
             time.sleep(FOLLOW)
+            return
+        if not popups() and window_shot() != before:
+            xwin("settle", WINDOW, "60")
             return
         time.sleep(POLL)
 
 
 def open_menu(path):
     steps("alt+f", *(["Right"] * path[0]))
-    for _ in range(20):
-        if popups():
-            break
-        time.sleep(0.2)
-    else:
-        sys.exit(f"FAIL: menu {path[0]} does not open")
+    start = time.monotonic()
+    while not popups():
+        if time.monotonic() - start > OPEN_LIMIT:
+            sys.exit(f"FAIL: menu {path[0]} does not open")
+        time.sleep(POLL)
     for item in path[1:]:
         steps(*item)
 
@@ -207,7 +215,7 @@ def walk(path, way, visited, depth=0, spare=0):
             close_menus()
             continue
         keys("Return")
-        settle(depth, windows, said)
+        settle(depth, windows, said, before)
         if len(popups()) > depth + 1:
             # A submenu: its items, when any is enabled.
             close_menus()
@@ -229,10 +237,14 @@ def leave(place):
     windows = titled_windows()
     open_menu([place])
     keys("Up", "Return")
-    time.sleep(SETTLE)
-    for line in titled_windows().values():
-        if line.split(" ", 1)[0] not in windows and line.endswith(" Folvo"):
-            xwin("key", line.split(" ", 1)[0], "alt+n", check=False)
+    start = time.monotonic()
+    answered = set(windows)
+    while WINDOW in titled_windows() and time.monotonic() - start < CLOSE_LIMIT:
+        for wid, line in titled_windows().items():
+            if wid not in answered and line.endswith(" Folvo"):
+                xwin("key", wid, "alt+n", check=False)
+                answered.add(wid)
+        time.sleep(POLL)
     print(f"menu {place}: last item chosen", flush=True)
 
 

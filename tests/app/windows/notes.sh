@@ -57,13 +57,13 @@ case "$case_name" in
     # then); a click in that text makes no other note. Saved in place, the
     # file holds the one note with its author, text and window size.
     open_copy 1000 800
-    sleep 1
+    settled "doc.pdf - Folvo"
     "$xwin" key "doc.pdf - Folvo" s || fail "keys not typed"
     "$xwin" click "doc.pdf - Folvo" 300 300 || fail "no click"
     "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
     "$xwin" key "User Name" t e s t e r Return || fail "name not typed"
     "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
-    sleep 1
+    settled "doc.pdf - Folvo"
     "$xwin" key "doc.pdf - Folvo" a b c || fail "keys not typed"
     # In the note's text, 100 pixels into its window.
     "$xwin" click "doc.pdf - Folvo" 400 400 || fail "no click in the note"
@@ -81,7 +81,7 @@ case "$case_name" in
     # a word typed into it, the note keeps its window's 200 x 200.
     open_copy 1000 800
     "$xwin" key "doc.pdf - Folvo" ctrl+1 s || fail "keys not typed"
-    sleep 1
+    settled "doc.pdf - Folvo"
     # At actual size the page stands in the middle: 100 pixels from the
     # window's left edge is the grey beside it.
     "$xwin" click "doc.pdf - Folvo" 100 300 || fail "no click beside the page"
@@ -89,11 +89,11 @@ case "$case_name" in
     "$xwin" click "doc.pdf - Folvo" 500 300 || fail "no click on the page"
     "$xwin" wait "User Name" 30 >/dev/null || fail "no User Name dialog"
     "$xwin" key "User Name" BackSpace Return || fail "keys not typed"
-    sleep 1
+    settled "User Name"
     "$xwin" wait "User Name" 2 >/dev/null || fail "OK took an empty name"
     "$xwin" key "User Name" b o Return || fail "name not typed"
     "$xwin" none "User Name" 30 || fail "the User Name dialog stays"
-    sleep 1
+    settled "User Name"
     save_and_close
     notes=$(python3 "$here/saved_notes.py" "$work/doc.pdf") || fail "no notes read"
     [ "$notes" = "bo||200 200" ] || fail "the saved notes: [$notes]"
@@ -107,7 +107,7 @@ case "$case_name" in
     from_x=$((x + 95)) from_y=$((y + 519))
     "$xwin" drag "$name - Folvo" "$from_x" "$from_y" $((from_x + 100)) $((from_y + 50)) || fail "no drag"
     "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
-    sleep 1
+    settled "$name - Folvo"
     "$xwin" key "$name - Folvo" ctrl+s || fail "keys not typed"
     back() { python3 "$here/note_rect.py" "$work/$name" 70005126-4575-4e8b-ab5c-8be3e95d5d74 90.87 277.7 18 18; }
     for _ in $(seq 20); do [ -f "$work/Backup of $name" ] && back 2>/dev/null && break; sleep 1; done
@@ -124,7 +124,7 @@ case "$case_name" in
     "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
     "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
     "$xwin" key "$name - Folvo" ctrl+Next || fail "keys not typed"
-    sleep 1
+    settled "Link Properties"
     # The magnification list after the type list: down to "Fixed"; then
     # the buttons, Cancel before OK.
     "$xwin" key "Link Properties" Tab Tab Down Tab Tab space || fail "dialog keys not typed"
@@ -174,7 +174,7 @@ case "$case_name" in
     if [ "$case_name" = table-box ]; then question="Copy table to file"; else question="Copy image to file"; fi
     "$xwin" key "$name - Folvo" alt+f "$key" || fail "menu keys not typed"
     "$xwin" wait "$question" 30 >/dev/null || fail "no '$question' dialog"
-    sleep 1
+    settled "$question"
     "$xwin" key "$question" Return || fail "the name proposed not taken"
     for _ in $(seq 60); do compgen -G "$work/${name%.pdf}01-01.*" >/dev/null && break; sleep 0.5; done
     written=$(ls "$work" | grep "^${name%.pdf}01-01\." || true)

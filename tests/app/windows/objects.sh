@@ -11,14 +11,14 @@ case "$case_name" in
     # Resize Pages); the page shows each step. Saved in place, the file
     # holds the rectangle.
     open_copy 1000 800 doc.pdf Tester
-    sleep 1
+    settled "doc.pdf - Folvo"
     "$xwin" key "doc.pdf - Folvo" alt+o Right e Return || fail "menu keys not typed"
     "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
-    sleep 1
+    settled "doc.pdf - Folvo"
     # The new rectangle is selected: Select None takes its tracker away, so
     # the picture holds the rectangle alone, as a redo shows it.
     "$xwin" key "doc.pdf - Folvo" alt+e n || fail "Select None not typed"
-    sleep 1
+    settled "doc.pdf - Folvo"
     area=200x150+275+275
     look() { shot "$work/shot.png"; crop "$work/shot.png" "$area" "$work/$1.png"; }
     look drawn
@@ -26,7 +26,7 @@ case "$case_name" in
     for keys in ctrl+z ctrl+y ctrl+z ctrl+shift+z; do
       step=$((step + 1))
       "$xwin" key "doc.pdf - Folvo" "$keys" || fail "$keys not typed"
-      sleep 1
+      settled "${window%% *}"
       look "step-$step"
     done
     [ "$(differing "$work/drawn.png" "$work/step-1.png")" -gt 0 ] || fail "Ctrl+Z left the rectangle"
@@ -85,7 +85,7 @@ case "$case_name" in
     open_copy 1200 970 a.pdf Tester 2> "$work/said"
     read -r x y <<< "$(page_corner)"
     "$xwin" rclick "a.pdf - Folvo" $((x + 300)) $((y + 330)) || fail "no right click"
-    sleep 1
+    settled "a.pdf - Folvo"
     "$xwin" key "a.pdf - Folvo" Up Up Return || fail "menu keys not typed"
     "$xwin" wait "Image Properties" 30 >/dev/null || fail "no Image Properties"
     "$xwin" key "Image Properties" Return || fail "Image Properties not confirmed"
@@ -127,7 +127,7 @@ case "$case_name" in
     cp "$pdf" "$work/b.pdf"
     start "$work/b.pdf"
     "$xwin" wait "b.pdf - Folvo" 60 >/dev/null || fail "no second window"
-    sleep 2
+    settled "b.pdf - Folvo"
     "$xwin" key "b.pdf - Folvo" ctrl+v || fail "Control+V not typed"
     save_and_wait "b.pdf - Folvo" "$work/b.pdf"
     qpdf --check "$work/b.pdf" >/dev/null || fail "qpdf --check of the pasted copy"
@@ -165,10 +165,10 @@ case "$case_name" in
     # the click, and nothing else moved.
     open_copy 1200 970 a.pdf Tester
     read -r x y <<< "$(page_corner)"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/plain.png"
     "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/tracked.png"
     page_box() { echo $x $y $((x + 560)) $((y + 760)); }
     read -r l t r b <<< "$(python3 "$here/changed_box.py" "$work/plain.png" "$work/tracked.png" $(page_box))"
@@ -179,7 +179,7 @@ case "$case_name" in
     px=$((x + 210)) py=$((y + 238))
     "$xwin" key "a.pdf - Folvo" r || fail "R not typed"
     "$xwin" click "a.pdf - Folvo" $px $py || fail "no click in the Rotate mode"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/centred.png"
     read -r l t r b <<< "$(python3 "$here/changed_box.py" "$work/tracked.png" "$work/centred.png" $(page_box))"
     [ $((px - 16)) -le "$l" ] && [ "$r" -le $((px + 16)) ] && [ $((py - 16)) -le "$t" ] && [ "$b" -le $((py + 16)) ] ||
@@ -280,11 +280,11 @@ CHECK
     # and the document closes without a question, its file unchanged.
     open_copy 1200 970 a.pdf Tester
     read -r x y <<< "$(page_corner)"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/before.png"
     "$xwin" drag "a.pdf - Folvo" $((x + 100)) $((y + 600)) $((x + 400)) $((y + 750)) || fail "no drag"
     "$xwin" key "a.pdf - Folvo" Delete || fail "Delete not typed"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/after.png"
     crop "$work/before.png" "560x760+$x+$y" "$work/page-before.png"
     crop "$work/after.png" "560x760+$x+$y" "$work/page-after.png"
@@ -303,18 +303,23 @@ CHECK
     px=$((x + 210)) py=$((y + 238))
     "$xwin" key "a.pdf - Folvo" r || fail "R not typed"
     "$xwin" click "a.pdf - Folvo" $px $py || fail "no click in the Rotate mode"
-    sleep 1
+    settled "a.pdf - Folvo"
     read -r _ _ ww wh <<< "$("$xwin" place "a.pdf - Folvo")"
     status_line() { shot "$work/status-shot.png"; crop "$work/status-shot.png" "${ww}x30+0+$((wh - 30))" "$1"; }
     status_line "$work/ready.png"
     "$xwin" hold "a.pdf - Folvo" $((px + 100)) $py $((px + 60)) $((py - 70)) 10 &
     holding=$!
-    sleep 4
-    status_line "$work/turning.png"
+    # The readout shows once the drag has begun; two seconds on, still
+    # within the hold, it shows yet.
+    for _ in $(seq 80); do
+      status_line "$work/turning.png"
+      [ "$(differing "$work/ready.png" "$work/turning.png")" -gt 0 ] && break
+      sleep 0.1
+    done
     sleep 2
     status_line "$work/turning-later.png"
     wait "$holding" || fail "no drag"
-    sleep 1
+    settled "${window%% *}"
     status_line "$work/after.png"
     [ "$(differing "$work/ready.png" "$work/turning.png")" -gt 0 ] || fail "no readout while the drag lasts"
     [ "$(differing "$work/ready.png" "$work/turning-later.png")" -gt 0 ] || fail "the readout went before the drag ended"

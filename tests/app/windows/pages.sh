@@ -18,7 +18,7 @@ case "$case_name" in
     "$xwin" key "$name - Folvo" ctrl+1 ctrl+equal ctrl+r || fail "keys not typed"
     "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
     "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
-    sleep 2
+    settled "${window%% *}"
     import -window "${window%% *}" "$work/shot.png"
     "$probe" view "$pdf" "$work/turned.png" --page 1 --zoom 1.5 --rotate 90 --size 300x200 >/dev/null ||
       fail "probe view"
@@ -43,7 +43,7 @@ case "$case_name" in
     "$xwin" key "=Folvo" Return || fail "message keys not typed"
     "$xwin" none "=Folvo" 30 || fail "the message stays"
     "$xwin" wait "Resize Pages" 5 >/dev/null || fail "the dialog closed on a width it refused"
-    sleep 1
+    settled "Resize Pages"
     "$xwin" key "Resize Pages" ctrl+a 5 0 alt+a Return || fail "dialog keys not typed"
     "$xwin" none "Resize Pages" 30 || fail "the dialog stays"
     listed -E '^0x[0-9a-f]+ Folvo$' && fail "a message shown: $("$xwin" list)"
@@ -76,7 +76,7 @@ case "$case_name" in
     "$xwin" key "=Folvo" Return || fail "message keys not typed"
     "$xwin" none "=Folvo" 30 || fail "the message stays"
     "$xwin" wait "Insert New Page" 5 >/dev/null || fail "the dialog closed on a page it refused"
-    sleep 1
+    settled "Insert New Page"
     "$xwin" key "Insert New Page" alt+l Return || fail "dialog keys not typed"
     "$xwin" none "Insert New Page" 30 || fail "the dialog stays"
     save_and_close
@@ -102,17 +102,17 @@ case "$case_name" in
     cp "$work/pages.pdf" "$work/doc.pdf"
     start "$work/doc.pdf" /page=2 2> "$work/said"
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
-    sleep 1
+    settled "doc.pdf - Folvo"
     "$xwin" key "doc.pdf - Folvo" alt+d o || fail "menu keys not typed"
     "$xwin" wait "Re-order Pages" 30 >/dev/null || fail "no Re-order Pages dialog: $("$xwin" list)"
-    sleep 1
+    settled "Re-order Pages"
     "$xwin" key "Re-order Pages" Return || fail "OK not pressed"
     "$xwin" wait "=Error" 30 >/dev/null || fail "a target inside the pages moved was not refused"
     grep -q '^Error: Unable To reorder Page/s' "$work/said" || fail "the refusal says: $(cat "$work/said")"
     "$xwin" key "=Error" Return || fail "message keys not typed"
     "$xwin" none "=Error" 30 || fail "the message stays"
     "$xwin" wait "Re-order Pages" 5 >/dev/null || fail "the dialog closed on a target it refused"
-    sleep 1
+    settled "Re-order Pages"
     # OK has the focus, as when the dialog opened: Tab goes round to the
     # first page's field; "Page" by its key, then Tab into its field.
     "$xwin" key "Re-order Pages" Tab ctrl+a 1 Tab ctrl+a 1 alt+g Tab ctrl+a 3 Return || fail "dialog keys not typed"
@@ -138,11 +138,11 @@ case "$case_name" in
       "$xwin" wait "Crop Pages" 30 >/dev/null || fail "Enter opened no Crop Pages dialog"
       "$xwin" key "Crop Pages" Return || fail "dialog keys not typed"
       "$xwin" none "Crop Pages" 30 || fail "Crop Pages stays"
-      sleep 1
+      settled "Crop Pages"
     }
     crop_page_one
     "$xwin" key "$name - Folvo" ctrl+z || fail "Ctrl+Z not typed"
-    sleep 2
+    settled "$name - Folvo"
     save_and_wait "$name - Folvo" "$work/$name"
     python3 "$here/page_boxes.py" crop "$work/$name" 1 0 0 612 792 || fail "the crop was not undone"
     crop_page_one
@@ -203,26 +203,26 @@ case "$case_name" in
     command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
     export FOLVO_TEST=1
     open_copy 1000 800 doc.pdf Tester 2> "$work/said"
-    sleep 1
+    settled "$title"
     # Save is greyed while the document is unchanged: S is Security's.
     "$xwin" key "$title" alt+f s || fail "menu keys not typed"
     window=$("$xwin" wait "Document Security" 30) || fail "no Document Security dialog"
-    sleep 1
+    settled "Document Security"
     # The dialog opens with OK focused; Tab goes round to the level's list.
     "$xwin" key "Document Security" Tab Down Down || fail "level keys not typed"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/strong.png"
     python3 "$here/right_margin.py" "$work/strong.png" 4 || fail "Strong's editing list is cut off"
     "$xwin" key "Document Security" Tab space Tab a b c d Tab space Tab w x y z Return || fail "dialog keys not typed"
     declare -A heights
     verify() {
       window=$("$xwin" wait "Verify New Password" 30) || fail "no confirmation ($1): $("$xwin" list)"
-      sleep 1
+      settled "${window%% *}"
       shot "$work/verify-$1.png"
       read -r _ _ _ "heights[$1]" <<< "$("$xwin" place "Verify New Password")"
       shift
       "$xwin" key "Verify New Password" "$@" Return || fail "confirmation not typed"
-      sleep 1
+      settled "Verify New Password"
     }
     verify master w x y q
     verify again w x y z

@@ -76,7 +76,7 @@ case "$case_name" in
     name=$(basename "$pdf")
     start "$pdf"
     "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window titled '$name - Folvo'"
-    sleep 1
+    settled "$name - Folvo"
     "$xwin" key "$name - Folvo" alt+h s || fail "menu keys not typed"
     "$xwin" wait "Feedback" 30 >/dev/null || fail "no Feedback window: $("$xwin" list)"
     "$xwin" key "Feedback" Escape || fail "Escape not typed"
@@ -96,7 +96,7 @@ case "$case_name" in
     for round in 1 2; do
       start "$pdf"
       "$xwin" wait "$name - Folvo" 60 >/dev/null || fail "no window titled '$name - Folvo'"
-      sleep 1
+      settled "$name - Folvo"
       "$xwin" key "$name - Folvo" alt+e e || fail "menu keys not typed"
       "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog (round $round)"
       if [ "$round" = 1 ]; then "$xwin" key "Preferences" alt+b 2 5 || fail "dialog keys not typed"; fi
@@ -117,7 +117,7 @@ case "$case_name" in
     # enabling read its nodes after it went). The first change is in the
     # autosave copy a minute later, so a crash then loses nothing.
     open_copy 1000 800 doc.pdf Tester
-    sleep 1
+    settled "doc.pdf - Folvo"
     # Alt+L opens Tools, where E marks Rectangle.
     "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
     "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
@@ -127,7 +127,7 @@ case "$case_name" in
     "$xwin" key "doc.pdf - Folvo" alt+e || fail "Edit menu not opened"
     "$xwin" key "doc.pdf - Folvo" Escape Escape ctrl+Prior || fail "keys not typed"
     "$xwin" click "doc.pdf - Folvo" 500 400 || fail "no click on page 1"
-    sleep 2
+    settled "doc.pdf - Folvo"
     kill -0 "$pid" 2>/dev/null || { finish; fail "the program ended (exit code $rc)"; }
     listed 'doc.pdf - Folvo' || fail "no window after the steps"
     copy="$work/doc(autosave).pdf"
@@ -137,7 +137,7 @@ case "$case_name" in
     done
     for _ in $(seq 60); do [ -f "$copy" ] && break; sleep 1; done
     [ -f "$copy" ] || fail "no autosave copy $(($(date +%s) - changed)) seconds after the change"
-    sleep 2
+    for _ in $(seq 60); do qpdf --check "$copy" >/dev/null 2>&1 && break; sleep 0.5; done
     # A crash now: the copy holds the rectangle (page 1 had none).
     kill -KILL "$pid"
     finish
@@ -158,7 +158,7 @@ case "$case_name" in
     "$xwin" key "Folvo" Return || fail "Return not typed"
     "$xwin" wait "*doc(recovered).pdf - Folvo" 60 >/dev/null || fail "the copy is not open: $("$xwin" list)"
     [ -f "$work/doc(recovered).pdf" ] && [ ! -f "$work/doc(autosave).pdf" ] || fail "files: $(ls "$work")"
-    sleep 2
+    settled "*doc(recovered).pdf - Folvo"
     "$xwin" close "*doc(recovered).pdf - Folvo" || fail "no window to close"
     for _ in $(seq 50); do listed -E '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
     "$xwin" key "Folvo" alt+n || fail "Don't Save not typed"
@@ -182,20 +182,20 @@ case "$case_name" in
     [ "$x" -eq $(((screen_width - width) / 2)) ] && [ "$y" -eq $(((screen_height - height) / 2)) ] ||
       fail "the window stands at $x $y"
     status="$((width * 2 / 5))x30+$((width * 3 / 5))+$((height - 30))"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/idle.png"
     read -r bx by _ <<< "$(locate_button "$work/idle.png" zoom)"
     "$xwin" point "$name - Folvo" "$bx" "$by" || fail "the pointer did not move"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/over-tool.png"
     "$xwin" point "$name - Folvo" $((width / 2)) $((height / 2)) || fail "the pointer did not move"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/left-tool.png"
     "$xwin" key "$name - Folvo" alt+f Down || fail "menu keys not typed"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/in-menu.png"
     "$xwin" key "$name - Folvo" Escape Escape || fail "Escape not typed"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/menu-closed.png"
     for picture in idle over-tool left-tool in-menu menu-closed; do
       crop "$work/$picture.png" "$status" "$work/status-$picture.png"
@@ -234,7 +234,7 @@ case "$case_name" in
       for _ in $(seq 50); do listed -E '^0x[0-9a-f]+ Folvo$' && break; sleep 0.2; done
       listed -E '^0x[0-9a-f]+ Folvo$' || fail "no save-changes question"
       "$xwin" key "Folvo" "$1" || fail "answer not typed"
-      sleep 1
+      settled "Folvo"
     }
     kept() {
       listed ' \*doc.pdf - Folvo$' || fail "$1: the changed document is gone"
@@ -251,9 +251,9 @@ case "$case_name" in
     kept "close button, Cancel"
     "$xwin" key "*doc.pdf - Folvo" ctrl+o || fail "keys not typed"
     "$xwin" wait "Select PDF file to edit" 30 >/dev/null || fail "no file dialog"
-    sleep 1
+    settled "Select PDF file to edit"
     "$xwin" key "Select PDF file to edit" o t h e r period p d f || fail "file name not typed"
-    sleep 1  # the file name's completion settles first
+    settled "Select PDF file to edit"
     "$xwin" key "Select PDF file to edit" Return || fail "Return not typed"
     answer Escape
     kept "Open, Cancel"
@@ -293,7 +293,7 @@ case "$case_name" in
     cd "$work"
     start "$work/doc.pdf"
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/start.png"
     # Each enabled button, in the order of its bar: a letter in a box scores
     # above 0.2; a pressed button's own background keeps it below 0.12. Save
@@ -313,7 +313,7 @@ case "$case_name" in
     # The Rectangle pressed, the Hand released, every other button as it was.
     read -r x y <<< "${at[rectangle]}"
     "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/rectangle.png"
     for name in "${!at[@]}"; do
       button_look "$work/rectangle.png" "${at[$name]}" "$work/rectangle-$name.png"
@@ -328,7 +328,7 @@ case "$case_name" in
     "$xwin" drag "doc.pdf - Folvo" 400 400 600 550 || fail "no drag"
     read -r x y <<< "${at[select]}"
     "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/select.png"
     for name in rectangle hand select; do button_look "$work/select.png" "${at[$name]}" "$work/select-$name.png"; done
     [ "$(differing "$work/start-rectangle.png" "$work/select-rectangle.png")" -eq 0 ] || fail "the Rectangle stays pressed"
@@ -337,7 +337,7 @@ case "$case_name" in
     # Fit in Window takes the zoom group's press from Fit Width.
     read -r x y <<< "${at[fit-window]}"
     "$xwin" click "doc.pdf - Folvo" "$x" "$y" || fail "no click"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/fit.png"
     for name in fit-window fit-width; do button_look "$work/fit.png" "${at[$name]}" "$work/fit-$name.png"; done
     [ "$(differing "$work/start-fit-window.png" "$work/fit-fit-window.png")" -gt 0 ] || fail "Fit in Window not pressed"
@@ -380,7 +380,7 @@ case "$case_name" in
     cd "$work"
     "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
-    sleep 2
+    settled "doc.pdf - Folvo"
     "$xwin" point "doc.pdf - Folvo" 600 700 || fail "no pointer moved"
     # Edit, Tools from the last item (the drawing tools while their bar
     # shows, the Hand last), Document, Text, Object, View, Help, and File
@@ -398,7 +398,7 @@ case "$case_name" in
     cp "$pdf" "$work/dropped file.pdf"
     "$xwin" drop "$title" 500 450 "$work/dropped file.pdf" || fail "the drop was not taken"
     "$xwin" wait "New Document" 30 >/dev/null || fail "no dropped-file dialog"
-    sleep 1
+    settled "New Document"
     "$xwin" key "New Document" Return || fail "Return not typed"
     "$xwin" wait "dropped file.pdf - Folvo" 30 >/dev/null || fail "the dropped file was not opened"
     close_window "dropped file.pdf - Folvo"

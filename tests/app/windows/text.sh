@@ -23,7 +23,7 @@ case "$case_name" in
     if command -v xclip >/dev/null; then
       "$xwin" key "$title" shift+Left shift+Left shift+Left shift+Left shift+Left shift+Left ctrl+c ||
         fail "keys not typed"
-      sleep 1
+      settled "$title"
       copied=$(xclip -o -selection clipboard) || fail "nothing on the clipboard"
       [ "$copied" = "Quite " ] || fail "the clipboard holds '$copied'"
       printf 'Sed ' | xclip -i -selection clipboard
@@ -59,11 +59,11 @@ case "$case_name" in
     open_page_one
     text_tool_at Proin
     "$xwin" dblclick "$title" $((word_x + 4)) "$word_y" || fail "no double click on the word"
-    sleep 2
+    settled "$title"
     "$xwin" rclick "$title" $((word_x + 4)) "$word_y" || fail "no right click"
-    sleep 1
+    settled "$title"
     "$xwin" key "$title" Up Up Return || fail "menu keys not typed"
-    sleep 2
+    settled "$title"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
     one_line_more "$work/$name"
@@ -87,10 +87,10 @@ case "$case_name" in
       # box left of it.
       "$xwin" click "$title" $((ax - 90)) "$ay" || fail "no click into the size box"
       "$xwin" key "$title" ctrl+a 1 8 Return || fail "keys not typed"
-      sleep 2
+      settled "$title"
       "$xwin" click "$title" $((ax - 250)) "$ay" || fail "no click into the font box"
       "$xwin" key "$title" ctrl+a $(key_names "DejaVu Sans Bold") Return || fail "keys not typed"
-      sleep 3
+      settled "$title"
     }
     format_word
     save_and_wait "$title" "$work/$name"
@@ -100,7 +100,7 @@ case "$case_name" in
     rm -f "$work/Backup of $name"
     format_word
     "$xwin" key "$title" ctrl+z ctrl+z || fail "keys not typed"
-    sleep 1
+    settled "$title"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
     qpdf --check "$work/$name" >/dev/null || fail "qpdf finds the file saved after Undo damaged"
@@ -130,7 +130,7 @@ case "$case_name" in
     marker=$(python3 "$here/ruler_marker.py" "$work/ruler.png" "$x" "$y" 310.6) || fail "no ruler drawn over the column"
     read -r mx my <<< "$marker"
     "$xwin" drag "$title" "$mx" "$my" $((mx + 36)) "$my" || fail "no drag"
-    sleep 2
+    settled "${window%% *}"
     [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/dragged.png"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
@@ -168,11 +168,11 @@ case "$case_name" in
     read -r mx my <<< "$marker"
     word_at Proin
     "$xwin" rclick "$title" $((word_x + 4)) "$word_y" || fail "no right click"
-    sleep 1
+    settled "$title"
     "$xwin" key "$title" Up Up Up Up Return || fail "menu keys not typed"
-    sleep 2
+    settled "$title"
     "$xwin" drag "$title" "$mx" "$my" $((mx + 36)) "$my" || fail "no drag"
-    sleep 2
+    settled "${window%% *}"
     [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/line-dragged.png"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
@@ -206,7 +206,7 @@ case "$case_name" in
     awk -v s="$score" 'BEGIN { exit !(s < 0.2) }' || fail "no letter spacing field on the format bar ($score)"
     "$xwin" click "$title" $((lx + 30)) "$ly" || fail "no click into the letter spacing field"
     "$xwin" key "$title" ctrl+a 5 0 Return || fail "keys not typed"
-    sleep 2
+    settled "${window%% *}"
     [ -z "${FOLVO_KEEP_SHOTS:-}" ] || shot "$FOLVO_KEEP_SHOTS/spaced.png"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
@@ -229,10 +229,10 @@ case "$case_name" in
     "$xwin" key "$title" ctrl+alt+s || fail "keys not typed"
     "$xwin" wait "Strikethrough Options" 30 >/dev/null || fail "no Strikethrough Options dialog"
     "$xwin" key "Strikethrough Options" alt+e || fail "Enable not ticked"
-    sleep 1
+    settled "Strikethrough Options"
     "$xwin" key "Strikethrough Options" Return || fail "OK not pressed"
     "$xwin" none "Strikethrough Options" 30 || fail "the dialog stays"
-    sleep 1
+    settled "Strikethrough Options"
     save_and_wait "$title" "$work/$name"
     close_window "$title"
     one_line_more "$work/$name"
@@ -255,7 +255,7 @@ case "$case_name" in
     "$xwin" key "Replace" $(key_names nonsense) || fail "keys not typed"
     # Replace again: the find text is there, so the replacement box has the keys.
     "$xwin" key "$title" ctrl+h || fail "keys not typed"
-    sleep 1
+    settled "Replace"
     # shellcheck disable=SC2046
     "$xwin" key "Replace" $(key_names rubbish) alt+m || fail "keys not typed"
     "$xwin" wait "Replace Format" 30 >/dev/null || fail "no Replace Format dialog"
@@ -341,14 +341,14 @@ case "$case_name" in
     "$xwin" key "$title" 'ctrl+z*6' || fail "Control+Z not typed"
     # A busy machine takes a while over six steps and their repaints.
     for _ in $(seq 30); do
-      sleep 1
+      settled "${window%% *}"
       look undone
       [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] && break
     done
     [ "$(differing "$work/before.png" "$work/undone.png")" -eq 0 ] || fail "Undo did not give the page back"
     "$xwin" key "$title" 'ctrl+shift+z*6' || fail "Control+Shift+Z not typed"
     for _ in $(seq 30); do
-      sleep 1
+      settled "${window%% *}"
       look redone
       [ "$(differing "$work/before.png" "$work/redone.png")" -gt 0 ] && break
     done
@@ -379,10 +379,10 @@ case "$case_name" in
     "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
     # shellcheck disable=SC2046
     "$xwin" key "Find" $(key_names "$old") Return || fail "keys not typed"
-    sleep 2
+    settled "Find"
     "$xwin" key "Find" Escape || fail "Escape not typed"
     "$xwin" none "Find" 30 || fail "the Find window stays"
-    sleep 1
+    settled "$title"
     # shellcheck disable=SC2046
     "$xwin" key "$title" $(key_names "$new") || fail "keys not typed"
     replaced() {
@@ -419,7 +419,7 @@ case "$case_name" in
     open_page_one t
     "$xwin" drag "$name - Folvo" $((x + 100)) $((y + 50)) $((x + 400)) $((y + 115)) || fail "no drag"
     # The new box's font is found and embedded first (slow on a busy machine).
-    sleep 4
+    settled "$name - Folvo"
     "$xwin" key "$name - Folvo" shift+B o x e d space w o r d s || fail "keys not typed"
     save_and_check word_within "$work/$name" Boxed 99 401 49 116
     word_within "$work/$name" words 99 401 49 116 || fail "'words' is not in the box"
@@ -438,12 +438,12 @@ case "$case_name" in
     left_x=$((x + 150)) left_y=$((y + 842 - 400)) right_x=$((x + 420))
     "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
     "$xwin" key "$name - Folvo" alt+e n || fail "menu keys not typed"
-    sleep 1
+    settled "$name - Folvo"
     "$xwin" click "$name - Folvo" "$left_x" "$left_y" || fail "no click on the left column"
     # The columns' part of the window into PNG (the bars change with the
     # undo). Usage: page_shot PNG
     page_shot() {
-      sleep 1
+      settled "${window%% *}"
       shot "$work/shot.png"
       crop "$work/shot.png" "595x400+$x+$((y + 200))" "$1"
     }
@@ -458,13 +458,13 @@ case "$case_name" in
       "$xwin" click "$name - Folvo" "$right_x" "$left_y" || fail "no click on the right column"
     fi
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
-    sleep 1
+    settled "${window%% *}"
     # Editing begins at the picked column: the text bars that come with it
     # move the page down the window.
     corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
     read -r x y <<< "$corner"
     "$xwin" click "$name - Folvo" $((x + 290)) $((y + 842 - 172)) || fail "no click into the last line"
-    sleep 1
+    settled "$name - Folvo"
     # shellcheck disable=SC2046
     "$xwin" key "$name - Folvo" End $(key_names " mollitia dolorem tempora ultimo carpe noctem") ||
       fail "keys not typed"
@@ -479,7 +479,7 @@ case "$case_name" in
     open_page_one shift+T
     "$xwin" click "$name - Folvo" $((x + 420)) $((y + 842 - 400)) || fail "no click on the right column"
     "$xwin" key "$name - Folvo" t || fail "keys not typed"
-    sleep 1
+    settled "$name - Folvo"
     # shellcheck disable=SC2046
     "$xwin" key "$name - Folvo" $(key_names "Quite ") || fail "keys not typed"
     save_and_check word_within "$work/$name" Quite 305 345 240 262
@@ -501,7 +501,7 @@ case "$case_name" in
     "$xwin" key "$title" o l d space ctrl+z c || fail "keys not typed"
     editing_at=$(heading_corner) || fail "page 1 is not shown"
     save_and_wait "$title" "$work/$name"
-    sleep 2
+    settled "$title"
     [ "$(heading_corner)" = "$editing_at" ] || fail "the text bars went with the save"
     "$xwin" key "$title" s h ctrl+z ctrl+shift+z a || fail "keys not typed"
     typed() {
@@ -599,7 +599,7 @@ case "$case_name" in
     word_at keepers
     shot "$work/before-click.png"
     "$xwin" click "$title" "$word_x" "$word_y" || fail "no click on the paragraph"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/after-click.png"
     [ "$(differing "$work/before-click.png" "$work/after-click.png")" -gt 0 ] || fail "no tracker around the block"
     "$xwin" drag "$title" "$word_x" "$word_y" $((word_x + 40)) $((word_y + 60)) || fail "no drag"
@@ -647,7 +647,7 @@ case "$case_name" in
       "$xwin" key "$title" ctrl+a || fail "keys not typed"
       left=""
     fi
-    sleep 1
+    settled "$title"
     "$xwin" key "$title" Delete || fail "Delete not typed"
     # Whether page 1 of the saved file reads $left.
     reads_left() {
@@ -676,7 +676,7 @@ case "$case_name" in
     read -r x y <<< "$corner"
     word_at "Name:"
     "$xwin" click "$title" $((word_x + 48)) "$word_y" || fail "no click beside the label"
-    sleep 1
+    settled "$title"
     "$xwin" key "$title" shift+Q || fail "keys not typed"
     worded() {
       local changed
@@ -701,7 +701,7 @@ case "$case_name" in
     read -r y0 y1 <<< "$box"
     "$xwin" click "$title" "$word_x" "$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')" ||
       fail "no click into the word"
-    sleep 2
+    settled "$title"
     "$xwin" key "$title" z z || fail "keys not typed"
     letters_of() { pdftotext -f 1 -l 1 "$1" - | tr -d ' \n\f' | fold -w1 | LC_ALL=C sort | tr -d '\n'; }
     inside() {
@@ -780,10 +780,10 @@ case "$case_name" in
       LANG=$locale LC_ALL='' LC_MESSAGES='' XDG_DATA_HOME="$spell" FOLVO_TEST=1 "$folvo" "$work/colour.pdf" 2> "$work/said" &
       pid=$!
       "$xwin" wait "colour.pdf - Folvo" 60 >/dev/null || fail "no window"
-      sleep 1
+      settled "colour.pdf - Folvo"
       "$xwin" key "colour.pdf - Folvo" F7 || fail "keys not typed"
       "$xwin" wait "Spelling" 30 >/dev/null || fail "$locale: no Spelling window"
-      sleep 2
+      settled "Spelling"
       if [ "$locale" = en_US.UTF-8 ]; then
         grep -q 'spelling check is complete' "$work/said" && fail "en_US: colour was not a suspect"
         shown_texts Spelling > "$work/texts.txt"
@@ -809,12 +809,12 @@ case "$case_name" in
     mkdir -p "$config"
     printf '[GeneralInfo]\nUserName=Tester\n' > "$config/Folvo.ini"
     start_spelling "$spell"
-    sleep 2
+    settled "${spelling%% *}"
     # shellcheck disable=SC2046
     "$xwin" key "${spelling%% *}" ctrl+a $(key_names blue) alt+c || fail "keys not typed"
     for _ in $(seq 30); do grep -q 'spelling check is complete' "$work/said" && break; sleep 1; done
     grep -q 'spelling check is complete' "$work/said" || fail "the check did not end: $(cat "$work/said")"
-    sleep 1
+    settled "${spelling%% *}"
     complete=$("$xwin" list | grep ' Spelling$' | grep -v "^${spelling%% *} " | sed -n 1p)
     [ -n "$complete" ] || fail "no message box"
     "$xwin" key "${complete%% *}" Return || fail "Return not typed"
@@ -836,11 +836,11 @@ case "$case_name" in
     spell=$(mktemp -d)
     python3 "$here/word_pages.py" "$work/doc.pdf" 400 || fail "no pages made"
     start_spelling "$spell"
-    sleep 2
+    "$xwin" handled "${spelling%% *}" 60 || fail "the Spelling window does not answer while it searches"
     grep -q 'spelling check is complete' "$work/said" && fail "the search ended before Escape"
     "$xwin" key "${spelling%% *}" Escape || fail "Escape not typed"
     "$xwin" none "=Spelling" 10 || fail "the Spelling window stays while it searches"
-    sleep 1
+    settled "doc.pdf - Folvo"
     "$xwin" close "doc.pdf - Folvo" || fail "no window to close"
     finish
     rm -rf "$spell"

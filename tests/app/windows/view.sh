@@ -58,7 +58,7 @@ case "$case_name" in
     name=$(basename "$pdf")
     start "$pdf"
     window=$("$xwin" wait "$name - Folvo" 60) || fail "no window titled '$name - Folvo'"
-    sleep 1
+    settled "$name - Folvo"
     "$xwin" click "$name - Folvo" 400 300 || fail "no click"
     shows_page 3 "the link did not show page 3"
     "$xwin" key "$name - Folvo" alt+Left || fail "keys not typed"
@@ -130,11 +130,11 @@ case "$case_name" in
     top_left() { "$xwin" key "$name - Folvo" ctrl+Next ctrl+Prior || fail "keys not typed"; }
     "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
     top_left
-    sleep 2
+    settled "${window%% *}"
     shot "$work/actual.png"
     "$xwin" key "$name - Folvo" ctrl+equal || fail "keys not typed"
     top_left
-    sleep 2
+    settled "${window%% *}"
     shot "$work/larger.png"
     # The zoom box's text: the first thing from the left along the window's
     # bottom that changed (the Back button right of it may have too).
@@ -179,10 +179,10 @@ case "$case_name" in
     start "$work/four.pdf"
     window=$("$xwin" wait "four.pdf - Folvo" 60) || fail "no window"
     read -r _ _ width height <<< "$("$xwin" place "four.pdf - Folvo")"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/four-1.png"
     "$xwin" key "four.pdf - Folvo" ctrl+Next || fail "keys not typed"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/four-2.png"
     # The page buttons and the counter: what changed from the bottom's left.
     read -r _ top right bottom <<< "$(python3 "$here/changed_box.py" "$work/four-1.png" "$work/four-2.png" \
@@ -192,14 +192,14 @@ case "$case_name" in
     finish
     start "$work/doc.pdf"
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
-    sleep 1
+    settled "${window%% *}"
     shot "$work/five.png"
     "$xwin" key "doc.pdf - Folvo" alt+d d || fail "menu keys not typed"
     "$xwin" wait "Delete Pages" 30 >/dev/null || fail "no Delete Pages dialog"
-    sleep 1
+    settled "Delete Pages"
     "$xwin" key "Delete Pages" Tab ctrl+a 5 Tab ctrl+a 5 Return || fail "dialog keys not typed"
     "$xwin" none "Delete Pages" 30 || fail "the dialog stays"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/deleted.png"
     for picture in four-1 five deleted; do crop "$work/$picture.png" "$counter" "$work/counter-$picture.png"; done
     [ "$(differing "$work/counter-four-1.png" "$work/counter-five.png")" -gt 0 ] || fail "1/5 looks like 1/4"
@@ -231,7 +231,7 @@ case "$case_name" in
     "$xwin" wait "Find" 30 >/dev/null || fail "no Find window"
     "$xwin" move "Find" $((left - 20)) $((top - 10)) || fail "the Find window did not move"
     "$xwin" key "Find" t e s t i n g Return || fail "keys not typed"
-    sleep 2
+    settled "Find"
     read -r fx fy fw fh <<< "$("$xwin" place "Find")"
     [ "$fx" -lt "$right" ] && [ "$left" -lt $((fx + fw)) ] && [ "$fy" -lt "$bottom" ] && [ "$top" -lt $((fy + fh)) ] &&
       fail "the Find window ($fx $fy $fw $fh) covers the word found ($left $top $right $bottom)"
@@ -252,7 +252,7 @@ case "$case_name" in
     # them bars, and the choice is kept.
     open_copy 1000 600
     "$xwin" key "$title" ctrl+0 || fail "keys not typed"
-    sleep 2
+    settled "${window%% *}"
     import -window "${window%% *}" "$work/shot.png"
     # The view's client area: the workspace left and right of the page, and
     # its last column and row, where GTK draws the window's edge.
@@ -274,7 +274,7 @@ case "$case_name" in
     "$xwin" wait "Preferences" 30 >/dev/null || fail "no Preferences dialog"
     "$xwin" key "Preferences" alt+g Return || fail "dialog keys not typed"
     "$xwin" none "Preferences" 30 || fail "the dialog stays"
-    sleep 2
+    settled "${window%% *}"
     import -window "${window%% *}" "$work/greek.png"
     [ "$(bars "$work/greek.png")" -gt 5000 ] || fail "the preference draws no grey bars"
     "$xwin" close "$title" || fail "no window to close"
@@ -315,7 +315,7 @@ case "$case_name" in
     "$xwin" drag "$name - Folvo" $((x + 50)) $((y + 150)) $((x + 250)) $((y + 250)) || fail "no drag"
     "$xwin" wait "Link Properties" 30 >/dev/null || fail "no Link Properties"
     "$xwin" key "$name - Folvo" ctrl+Next || fail "keys not typed"
-    sleep 1
+    settled "Link Properties"
     "$xwin" key "Link Properties" Tab Tab Down Down Tab Tab space || fail "dialog keys not typed"
     "$xwin" none "Link Properties" 30 || fail "Link Properties stays"
     save_and_check python3 "$here/page_boxes.py" link "$work/$name" 1 2 /FitR
@@ -336,14 +336,14 @@ case "$case_name" in
     shows_page 2 "Left did not show page 2"
     bar "$work/zoomed.png"
     "$xwin" key "$name - Folvo" ctrl+1 || fail "keys not typed"
-    sleep 2
+    settled "${window%% *}"
     bar "$work/actual.png"
     read -r zl zt zr zb <<< "$(python3 "$here/changed_box.py" "$work/actual.png" "$work/zoomed.png")" ||
       fail "the zoom box did not change with the zoom"
     "$xwin" key "$name - Folvo" ctrl+equal || fail "keys not typed"
-    sleep 1
+    settled "$name - Folvo"
     "$xwin" key "$name - Folvo" ctrl+F4 || fail "Close not typed"
-    sleep 2
+    settled "${window%% *}"
     bar "$work/closed.png"
     # The box is disabled without a document (its text grey): its text,
     # levelled, reads nearer to the one of actual size than to the zoom's.
@@ -375,7 +375,7 @@ case "$case_name" in
       counter="140x30+0+$((height - 30))"
       : > "$work/counter-$page.png"
       for _ in $(seq 30); do
-        sleep 1
+        settled "${window%% *}"
         shot "$work/start.png"
         crop "$work/start.png" "$counter" "$work/counter-now.png"
         if [ "$(differing "$work/counter-now.png" "$work/counter-$page.png")" = 0 ] &&
@@ -395,13 +395,13 @@ case "$case_name" in
     "$xwin" move "=Find" 600 300 || fail "the Find window did not move"
     "$xwin" key "=Find" m a r k e r alt+s || fail "keys not typed"
     "$xwin" wait "Search Range" 30 >/dev/null || fail "no Search Range dialog"
-    sleep 1
+    settled "Search Range"
     # All Pages by its key, then Tab into From.
     "$xwin" key "Search Range" alt+a Tab ctrl+a 3 Tab ctrl+a 3 Return || fail "dialog keys not typed"
     "$xwin" none "Search Range" 30 || fail "the dialog stays: $("$xwin" list)"
     "$xwin" key "=Find" alt+f || fail "Find Next not pressed"
     for _ in $(seq 20); do
-      sleep 1
+      settled "${window%% *}"
       shot "$work/found.png"
       crop "$work/found.png" "$counter" "$work/counter-found.png"
       [ "$(differing "$work/counter-found.png" "$work/counter-3.png")" = 0 ] && break
@@ -422,17 +422,17 @@ case "$case_name" in
     start "$work/doc.pdf"
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
     read -r _ _ width height <<< "$("$xwin" place "doc.pdf - Folvo")"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/before.png"
     "$xwin" key "doc.pdf - Folvo" alt+d i i Return || fail "menu keys not typed"
     "$xwin" wait "Select image file" 30 >/dev/null || fail "no file dialog"
-    sleep 1
+    settled "Select image file"
     # shellcheck disable=SC2046
     "$xwin" key "Select image file" $(key_names "$work/picture.png") || fail "file name not typed"
-    sleep 1  # the file name's completion settles first
+    settled "Select image file"
     "$xwin" key "Select image file" Return || fail "Return not typed"
     "$xwin" none "Select image file" 30 || fail "the file dialog stays"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/inserted.png"
     read -r left top right bottom <<< "$(python3 "$here/changed_box.py" "$work/before.png" "$work/inserted.png" \
       0 150 "$width" $((height - 60)))" || fail "no picture inserted"
@@ -441,7 +441,7 @@ case "$case_name" in
     "$xwin" wait "Document Properties" 30 >/dev/null || fail "no Document Properties dialog"
     "$xwin" move "Document Properties" $(((left + right) / 2 - 50)) $(((top + bottom) / 2 - 50)) || fail "no move"
     "$xwin" move "Document Properties" $((width - 100)) $((height - 100)) || fail "no move"
-    sleep 2
+    settled "${window%% *}"
     shot "$work/repainted.png"
     crop "$work/inserted.png" "$picture" "$work/picture-inserted.png"
     crop "$work/repainted.png" "$picture" "$work/picture-repainted.png"
