@@ -386,8 +386,8 @@ bool typeKey(Display* display, const std::string& key, unsigned pauseMs) {
   return true;
 }
 
-// The keys typed into the window showing `text`, `gapMs` apart; the last
-// is followed by the full pause.
+// The keys typed into the window showing `text`, `gapMs` apart, the last
+// as long before the program is asked whether it has handled them.
 int typeKeys(Display* display, const char* text, char** keys, int count, unsigned gapMs) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
@@ -403,7 +403,7 @@ int typeKeys(Display* display, const char* text, char** keys, int count, unsigne
   }
   spare.Settle();
   for (int i = 0; i < count; ++i) {
-    if (!typeKey(display, keys[i], i + 1 < count ? gapMs : kKeyPauseMs)) {
+    if (!typeKey(display, keys[i], gapMs)) {
       std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
       return 2;
     }

@@ -61,6 +61,23 @@ def grab(window, geometry=None):
     return done.stdout
 
 
+def painted(window, geometry):
+    """The pixels of `geometry` of the window once the program has handled
+    what came before and they stay the same a moment: a menu just opened
+    or moved through may not be drawn yet, and read half drawn, its
+    highlight is found where it is not."""
+    xwin("handled", WINDOW, "60")
+    last = grab(window, geometry)
+    start = time.monotonic()
+    while time.monotonic() - start < EFFECT_LIMIT:
+        time.sleep(POLL)
+        pixels = grab(window, geometry)
+        if pixels == last:
+            return pixels
+        last = pixels
+    sys.exit(f"FAIL: {geometry} of {window} keeps changing")
+
+
 def window_shot():
     """The main window below its menu bar."""
     x, y, w, h = (int(n) for n in xwin("place", WINDOW).split()[:4])
@@ -82,7 +99,7 @@ def highlight(menu):
     top of the band of rows that its own background fills; None when no
     item is highlighted."""
     x, y, w, h = menu
-    pixels = grab("root", f"{w}x{h}+{x}+{y}")
+    pixels = painted("root", f"{w}x{h}+{x}+{y}")
     stride = w * 3
     lines = [pixels[r * stride:(r + 1) * stride] for r in range(h)]
     counts = {}
@@ -156,13 +173,66 @@ def settle(depth, windows, said, before):
         time.sleep(POLL)
 
 
-def open_menu(path):
-    steps("alt+f", *(["Right"] * path[0]))
+def bar_menu():
+    """The open menu of the menu bar: the leftmost open menu (its submenus
+    open to its right); None when none is open."""
+    shown = popups()
+    return min(shown) if shown else None
+
+
+def wait_for(ready, what):
     start = time.monotonic()
-    while not popups():
+    while not ready():
         if time.monotonic() - start > OPEN_LIMIT:
-            sys.exit(f"FAIL: menu {path[0]} does not open")
+            sys.exit(f"FAIL: {what}")
         time.sleep(POLL)
+
+
+# Where each menu of the bar opens ("x" of its window), as the slow way
+# found it: the fast way is checked against it.
+BAR_PLACES = {}
+
+
+def open_bar_menu_slowly(place):
+    """Opens menu `place` of the bar by Alt+F and Right, one menu at a
+    time: Right on an item with a submenu (Text's first, Font) opens that
+    submenu instead of the next menu, which happens or not as the program
+    has highlighted the item yet; so each Right is followed by a look at
+    which menu of the bar is open, and given again when a submenu opened."""
+    steps("alt+f")
+    wait_for(bar_menu, "the File menu does not open")
+    BAR_PLACES[0] = bar_menu()[0]
+    for step in range(1, place + 1):
+        left = bar_menu()[0]
+
+        def moved():
+            shown = bar_menu()
+            return shown is not None and shown[0] != left
+
+        steps("Right")
+        wait_for(lambda: moved() or len(popups()) > 1, f"Right does nothing in menu {step - 1}")
+        if not moved():
+            steps("Right")
+            wait_for(moved, f"menu {step} does not open")
+        BAR_PLACES[step] = bar_menu()[0]
+
+
+def open_menu(path):
+    """Opens menu path[0] of the bar, its submenus by the steps of path[1:].
+    Alt+F and the Rights typed at once reach it when no submenu took a
+    Right on the way; else the menus are closed and it is opened slowly."""
+    place = path[0]
+    if place in BAR_PLACES:
+        steps("alt+f", *(["Right"] * place))
+        wait_for(bar_menu, f"menu {place} does not open")
+        xwin("handled", WINDOW, "60")
+        if bar_menu()[0] != BAR_PLACES[place] or len(popups()) > 1:
+            close_menus()
+            open_bar_menu_slowly(place)
+    else:
+        open_bar_menu_slowly(place)
+    # A submenu opened on the way closes with the menu it belongs to.
+    wait_for(lambda: len(popups()) == 1, f"menu {place} has a submenu open")
     for item in path[1:]:
         steps(*item)
 
