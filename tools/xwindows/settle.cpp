@@ -44,6 +44,23 @@ bool isAnswer(const XEvent& event, Atom protocols, Atom ping, long token, Window
 
 }  // namespace
 
+std::vector<unsigned char> rgbPixels(Display* display, Window window, int x, int y, int width, int height) {
+  XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(width) * height * 3);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      const unsigned long pixel = XGetPixel(image, column, row);
+      rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask)));
+      rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask)));
+      rgb.push_back(static_cast<unsigned char>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask)));
+    }
+  }
+  XDestroyImage(image);
+  return rgb;
+}
+
 bool answersPing(Display* display, Window window, int limitMs) {
   static long token = 0;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);

@@ -15,6 +15,10 @@
 //                                      window's pixels stay the same (its
 //                                      painting done); a window gone has
 //                                      nothing left to wait for
+//   folvo-xwindows grab TEXT [WxH+X+Y] the pixels of the first such window
+//                                      (of the screen for "root"), or of
+//                                      that part of it, as RGB bytes row
+//                                      by row on standard output
 //   folvo-xwindows list                "<id> <title>" of every shown window
 //   folvo-xwindows close TEXT          asks each such window to close, as
 //                                      its close button does
@@ -562,8 +566,26 @@ int settle(Display* display, const char* text, const char* seconds, bool painted
   return 1;
 }
 
+// Writes the pixels of the first window showing `text` ("root": the
+// screen), or of the part `geometry` ("WxH+X+Y") of it, to standard output.
+int grabPixels(Display* display, const char* text, const char* geometry) {
+  Window window = DefaultRootWindow(display);
+  if (std::string(text) != "root") {
+    std::vector<Shown> found = shownWindows(display, text);
+    if (found.empty()) return 1;
+    window = found.front().id;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+  int x = 0, y = 0, width = attributes.width, height = attributes.height;
+  if (geometry && std::sscanf(geometry, "%dx%d+%d+%d", &width, &height, &x, &y) != 4) return 2;
+  const std::vector<unsigned char> rgb = rgbPixels(display, window, x, y, width, height);
+  if (rgb.empty()) return 1;
+  return std::fwrite(rgb.data(), 1, rgb.size(), stdout) == rgb.size() ? 0 : 1;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none|handled|settle TEXT SECONDS | dialog SECONDS | list | close TEXT | "
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none|handled|settle TEXT SECONDS | dialog SECONDS | grab TEXT [WxH+X+Y] | list | close TEXT | "
                "place TEXT | popups | key|steps TEXT KEY... | keys KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
                "drag TEXT X Y X2 Y2 [KEY] | hold TEXT X Y X2 Y2 SECONDS | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
@@ -590,6 +612,8 @@ int main(int argc, char** argv) {
     rc = settle(display, argv[2], argv[3], command == "settle");
   } else if (command == "dialog" && argc == 3) {
     rc = waitForDialog(display, argv[2]);
+  } else if (command == "grab" && (argc == 3 || argc == 4)) {
+    rc = grabPixels(display, argv[2], argc == 4 ? argv[3] : nullptr);
   } else if (command == "popups" && argc == 2) {
     rc = printPopups(display);
   } else if (command == "place" && argc == 3) {

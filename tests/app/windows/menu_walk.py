@@ -54,8 +54,7 @@ def steps(*names):
 
 def grab(window, geometry=None):
     """The window's pixels (a part of it: "WxH+X+Y") as raw RGB bytes."""
-    crop = ["-crop", geometry, "+repage"] if geometry else []
-    done = subprocess.run(["import", "-window", window, *crop, "-depth", "8", "rgb:-"], capture_output=True)
+    done = subprocess.run([XWIN, "grab", window, *([geometry] if geometry else [])], capture_output=True)
     if done.returncode != 0:
         sys.exit(f"FAIL: no picture of {window}: {done.stderr.decode(errors='replace').strip()}")
     return done.stdout
@@ -226,13 +225,11 @@ def open_menu(path):
         steps("alt+f", *(["Right"] * place))
         wait_for(bar_menu, f"menu {place} does not open")
         xwin("handled", WINDOW, "60")
-        if bar_menu()[0] != BAR_PLACES[place] or len(popups()) > 1:
+        if bar_menu()[0] != BAR_PLACES[place]:
             close_menus()
             open_bar_menu_slowly(place)
     else:
         open_bar_menu_slowly(place)
-    # A submenu opened on the way closes with the menu it belongs to.
-    wait_for(lambda: len(popups()) == 1, f"menu {place} has a submenu open")
     for item in path[1:]:
         steps(*item)
 
@@ -262,7 +259,10 @@ def walk(path, way, visited, depth=0, spare=0):
         windows = titled_windows()
         said = said_length()
         open_menu(path)
-        menu = popups()[-1]
+        # The menu of the bar, or the submenu open last; a submenu that opens
+        # by itself when its item is highlighted (Text's Font) is no menu
+        # being walked.
+        menu = bar_menu() if depth == 0 else popups()[-1]
         # Straight to where the last item chosen stood (items enabled or
         # disabled meanwhile are found by stepping on from there).
         presses = reached
