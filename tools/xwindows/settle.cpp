@@ -26,14 +26,10 @@ bool exists(Display* display, Window window) {
 
 // The window's pixels as the screen shows them; empty when they cannot be
 // read (the window gone or unmapped).
-std::vector<char> pixelsOf(Display* display, Window window) {
+std::vector<unsigned char> pixelsOf(Display* display, Window window) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return {};
-  XImage* image = XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-  if (!image) return {};
-  std::vector<char> pixels(image->data, image->data + static_cast<long>(image->bytes_per_line) * image->height);
-  XDestroyImage(image);
-  return pixels;
+  return rgbPixels(display, window, 0, 0, attributes.width, attributes.height);
 }
 
 bool isAnswer(const XEvent& event, Atom protocols, Atom ping, long token, Window window) {
@@ -47,6 +43,11 @@ bool isAnswer(const XEvent& event, Atom protocols, Atom ping, long token, Window
 std::vector<unsigned char> rgbPixels(Display* display, Window window, int x, int y, int width, int height) {
   XImage* image = XGetImage(display, window, x, y, width, height, AllPlanes, ZPixmap);
   if (!image) return {};
+  // Only a true-colour screen gives each channel its bits in the pixel.
+  if (!image->red_mask || !image->green_mask || !image->blue_mask) {
+    XDestroyImage(image);
+    return {};
+  }
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(width) * height * 3);
   for (int row = 0; row < height; ++row) {
@@ -96,10 +97,10 @@ bool answersPing(Display* display, Window window, int limitMs) {
 
 bool settleWindow(Display* display, Window window, int limitMs) {
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  std::vector<char> last;
+  std::vector<unsigned char> last;
   while (msLeft(deadline) > 0) {
     if (!answersPing(display, window, msLeft(deadline))) return false;
-    std::vector<char> pixels = pixelsOf(display, window);
+    std::vector<unsigned char> pixels = pixelsOf(display, window);
     if (pixels.empty()) return true;
     if (pixels == last) return true;
     last = std::move(pixels);

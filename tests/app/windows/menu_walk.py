@@ -197,7 +197,10 @@ def open_bar_menu_slowly(place):
     time: Right on an item with a submenu (Text's first, Font) opens that
     submenu instead of the next menu, which happens or not as the program
     has highlighted the item yet; so each Right is followed by a look at
-    which menu of the bar is open, and given again when a submenu opened."""
+    which menu of the bar is open, and given again when a submenu opened.
+    Menus left open by a first try are closed first (Alt+F would close
+    them)."""
+    close_menus()
     steps("alt+f")
     wait_for(bar_menu, "the File menu does not open")
     BAR_PLACES[0] = bar_menu()[0]
@@ -223,10 +226,9 @@ def open_menu(path):
     place = path[0]
     if place in BAR_PLACES:
         steps("alt+f", *(["Right"] * place))
-        wait_for(bar_menu, f"menu {place} does not open")
         xwin("handled", WINDOW, "60")
-        if bar_menu()[0] != BAR_PLACES[place]:
-            close_menus()
+        shown = bar_menu()
+        if shown is None or shown[0] != BAR_PLACES[place]:
             open_bar_menu_slowly(place)
     else:
         open_bar_menu_slowly(place)
