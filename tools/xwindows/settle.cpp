@@ -32,6 +32,18 @@ std::vector<unsigned char> pixelsOf(Display* display, Window window) {
   return rgbPixels(display, window, 0, 0, attributes.width, attributes.height);
 }
 
+// Whether the window's program takes part in the ping (lists it among its
+// protocols); one that does not is never waited for.
+bool takesPing(Display* display, Window window, Atom ping) {
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (!XGetWMProtocols(display, window, &protocols, &count)) return false;
+  bool found = false;
+  for (int i = 0; i < count; ++i) found = found || protocols[i] == ping;
+  XFree(protocols);
+  return found;
+}
+
 bool isAnswer(const XEvent& event, Atom protocols, Atom ping, long token, Window window) {
   return event.type == ClientMessage && event.xclient.message_type == protocols &&
          static_cast<Atom>(event.xclient.data.l[0]) == ping && event.xclient.data.l[1] == token &&
@@ -70,6 +82,7 @@ bool answersPing(Display* display, Window window, int limitMs) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
   const Atom ping = XInternAtom(display, "_NET_WM_PING", False);
+  if (!takesPing(display, window, ping)) return true;
   const long asked = ++token + (static_cast<long>(getpid()) << 16);
   XEvent event{};
   event.xclient.type = ClientMessage;

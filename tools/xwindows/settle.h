@@ -6,7 +6,8 @@
 // Whether the program showing `window` has handled every event sent to it
 // before: it answers a _NET_WM_PING within `limitMs` (GTK answers when its
 // loop reaches the ping, after the events queued ahead of it). A window gone
-// meanwhile counts as answered: nothing is left to wait for in it.
+// meanwhile, or one whose program takes no part in the ping, counts as
+// answered: there is nothing to wait for in it.
 bool answersPing(Display* display, Window window, int limitMs);
 
 // Waits until the program showing `window` has handled what was sent to it
