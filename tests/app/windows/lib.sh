@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the program's window tests share: each area's script (shell.sh,
 # view.sh, text.sh, notes.sh, pages.sh, objects.sh, export.sh) sources it
 # and runs one case on an X display (ctest starts each under xvfb-run -a).

@@ -2,6 +2,7 @@
 # The window tests of notes, links, table and image boxes and article threads.
 # Usage: notes.sh CASE FOLVO XWINDOWS PDF [PROBE] (lib.sh)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 case "$case_name" in

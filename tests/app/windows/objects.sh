@@ -2,6 +2,7 @@
 # The window tests of objects on the page: picked, moved, turned, scaled, pasted, ordered and locked.
 # Usage: objects.sh CASE FOLVO XWINDOWS PDF [PROBE] (lib.sh)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 case "$case_name" in

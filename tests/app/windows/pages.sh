@@ -2,6 +2,7 @@
 # The window tests of the document's pages and properties: page commands, crop, security, the change log.
 # Usage: pages.sh CASE FOLVO XWINDOWS PDF [PROBE] (lib.sh)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 case "$case_name" in

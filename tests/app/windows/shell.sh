@@ -3,6 +3,7 @@
 # tool bars, preferences, messages and reports, autosave, a dropped file.
 # Usage: shell.sh CASE FOLVO XWINDOWS PDF [PROBE] (lib.sh)
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "$0")/lib.sh"
 
 case "$case_name" in
