@@ -39,7 +39,7 @@ else
   fi
 fi
 for pkg in clang libclang-rt-14-dev; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null)" != "install ok installed" ]; then
     echo "$pkg is missing: apt-get install clang libclang-rt-14-dev" >&2
     exit 1
   fi
@@ -79,7 +79,7 @@ run_target() {
   local made="$build/corpus-seeds/$target"
   # The script names the corpus files it skips; a failure of its own stops
   # this script with its error.
-  if [ ! -d "$made" ] && python3 "$top/fuzz/corpus_seeds.py" --targets | grep -qx "$target"; then
+  if [ ! -d "$made" ] && grep -qx "$target" <<< "$(python3 "$top/fuzz/corpus_seeds.py" --targets)"; then
     rm -rf "$made.part"
     python3 "$top/fuzz/corpus_seeds.py" "$target" "$made.part"
     if [ -d "$made.part" ]; then mv "$made.part" "$made"; fi

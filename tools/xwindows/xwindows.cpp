@@ -8,6 +8,17 @@
 //   folvo-xwindows dialog SECONDS      waits for a shown dialog (a window
 //                                      kept above another, as message
 //                                      boxes are); prints "<id> <title>"
+//   folvo-xwindows handled TEXT SECONDS  waits until the program has
+//                                      handled what was sent to the first
+//                                      such window (it answers a ping)
+//   folvo-xwindows settle TEXT SECONDS the same, and then until the
+//                                      window's pixels stay the same (its
+//                                      painting done); a window gone has
+//                                      nothing left to wait for
+//   folvo-xwindows grab TEXT [WxH+X+Y] the pixels of the first such window
+//                                      (of the screen for "root"), or of
+//                                      that part of it, as RGB bytes row
+//                                      by row on standard output
 //   folvo-xwindows list                "<id> <title>" of every shown window
 //   folvo-xwindows close TEXT          asks each such window to close, as
 //                                      its close button does
@@ -49,6 +60,9 @@
 //   folvo-xwindows drop TEXT X Y FILE  drops FILE from outside at (X, Y) of
 //                                      the first such window, as a file
 //                                      manager does (XDND, text/uri-list)
+// Each command that types, clicks or moves returns once the program has
+// handled it (it answers a ping), however slow the machine, and no sooner
+// than a moment after it.
 // A TEXT that starts with "=" names the whole title ("=Folvo" is a message
 // box of the program, not "doc.pdf - Folvo").
 #include <X11/Xatom.h>
@@ -67,6 +81,7 @@
 #include <utility>
 #include <vector>
 
+#include "settle.h"
 #include "xdnd_drop.h"
 
 namespace {
@@ -74,6 +89,9 @@ namespace {
 // A window can close between being listed and being asked about (a progress
 // dialog ending, say): its calls then fail, and the walk goes on without it
 // instead of Xlib's default handler ending the program.
+// The longest a command waits for the program to handle what it did.
+constexpr int kHandledMs = 60000;
+
 int ignoreVanishedWindows(Display*, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadMatch || error->error_code == BadDrawable) return 0;
   std::fprintf(stderr, "folvo-xwindows: X error %d\n", error->error_code);
@@ -372,8 +390,8 @@ bool typeKey(Display* display, const std::string& key, unsigned pauseMs) {
   return true;
 }
 
-// The keys typed into the window showing `text`, `gapMs` apart; the last
-// is followed by the full pause.
+// The keys typed into the window showing `text`, `gapMs` apart, the last
+// as long before the program is asked whether it has handled them.
 int typeKeys(Display* display, const char* text, char** keys, int count, unsigned gapMs) {
   std::vector<Shown> found = shownWindows(display, text);
   if (found.empty()) return 1;
@@ -389,11 +407,12 @@ int typeKeys(Display* display, const char* text, char** keys, int count, unsigne
   }
   spare.Settle();
   for (int i = 0; i < count; ++i) {
-    if (!typeKey(display, keys[i], i + 1 < count ? gapMs : kKeyPauseMs)) {
+    if (!typeKey(display, keys[i], gapMs)) {
       std::fprintf(stderr, "folvo-xwindows: no key named '%s'\n", keys[i]);
       return 2;
     }
   }
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -451,6 +470,7 @@ int clickAt(Display* display, const char* text, const char* x, const char* y, in
     usleep(50000);
   }
   usleep(300000);  // the program handles the click before what follows
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -475,6 +495,7 @@ int dragFrom(Display* display, const char* text, char** points, const char* modi
   for (double left = holdSeconds; left > 0; left -= 0.1) usleep(100000);
   setButton(display, false);
   usleep(300000);
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -495,6 +516,7 @@ int turnWheel(Display* display, const char* text, char** args, const char* modif
     usleep(100000);
   }
   usleep(300000);  // the program handles the turns before what follows
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -503,6 +525,7 @@ int pointAt(Display* display, const char* text, const char* x, const char* y) {
   if (found.empty()) return 1;
   movePointer(display, found.front().id, std::atoi(x), std::atoi(y));
   usleep(300000);
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -512,6 +535,7 @@ int moveWindow(Display* display, const char* text, const char* x, const char* y)
   XMoveWindow(display, found.front().id, std::atoi(x), std::atoi(y));
   XSync(display, False);
   usleep(300000);
+  answersPing(display, found.front().id, kHandledMs);
   return 0;
 }
 
@@ -530,8 +554,38 @@ int keepKeys(Display* display, char** names, int count) {
   return 0;
 }
 
+// Waits until the first window showing `text` has handled what was sent to
+// it (answersPing), and with `painted` until it has settled (settleWindow).
+int settle(Display* display, const char* text, const char* seconds, bool painted) {
+  std::vector<Shown> found = shownWindows(display, text);
+  if (found.empty()) return 0;
+  const int limitMs = std::atoi(seconds) * 1000;
+  if (painted ? settleWindow(display, found.front().id, limitMs) : answersPing(display, found.front().id, limitMs))
+    return 0;
+  std::fprintf(stderr, "folvo-xwindows: window '%s' still busy after %s seconds\n", text, seconds);
+  return 1;
+}
+
+// Writes the pixels of the first window showing `text` ("root": the
+// screen), or of the part `geometry` ("WxH+X+Y") of it, to standard output.
+int grabPixels(Display* display, const char* text, const char* geometry) {
+  Window window = DefaultRootWindow(display);
+  if (std::string(text) != "root") {
+    std::vector<Shown> found = shownWindows(display, text);
+    if (found.empty()) return 1;
+    window = found.front().id;
+  }
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+  int x = 0, y = 0, width = attributes.width, height = attributes.height;
+  if (geometry && std::sscanf(geometry, "%dx%d+%d+%d", &width, &height, &x, &y) != 4) return 2;
+  const std::vector<unsigned char> rgb = rgbPixels(display, window, x, y, width, height);
+  if (rgb.empty()) return 1;
+  return std::fwrite(rgb.data(), 1, rgb.size(), stdout) == rgb.size() ? 0 : 1;
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: folvo-xwindows wait|none TEXT SECONDS | dialog SECONDS | list | close TEXT | "
+  std::fprintf(stderr, "usage: folvo-xwindows wait|none|handled|settle TEXT SECONDS | dialog SECONDS | grab TEXT [WxH+X+Y] | list | close TEXT | "
                "place TEXT | popups | key|steps TEXT KEY... | keys KEY... | click TEXT X Y [KEY] | dblclick TEXT X Y | "
                "drag TEXT X Y X2 Y2 [KEY] | hold TEXT X Y X2 Y2 SECONDS | wheel TEXT X Y N [KEY] | move|point TEXT X Y | drop TEXT X Y FILE\n");
   return 2;
@@ -554,8 +608,12 @@ int main(int argc, char** argv) {
     rc = 0;
   } else if ((command == "wait" || command == "none") && argc == 4) {
     rc = waitFor(display, argv[2], argv[3], command == "wait");
+  } else if ((command == "settle" || command == "handled") && argc == 4) {
+    rc = settle(display, argv[2], argv[3], command == "settle");
   } else if (command == "dialog" && argc == 3) {
     rc = waitForDialog(display, argv[2]);
+  } else if (command == "grab" && (argc == 3 || argc == 4)) {
+    rc = grabPixels(display, argv[2], argc == 4 ? argv[3] : nullptr);
   } else if (command == "popups" && argc == 2) {
     rc = printPopups(display);
   } else if (command == "place" && argc == 3) {

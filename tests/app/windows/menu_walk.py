@@ -22,15 +22,18 @@ import time
 XWIN, WINDOW, SAID = sys.argv[1], sys.argv[2], sys.argv[3]
 # The menu bar's height: opening and closing a menu leaves its title marked.
 MENU_BAR = 40
-SETTLE = 1.0
 # How often the walk looks again while it waits, how long it waits on for
 # what follows a first sign of a command's work, how long between requests
-# to close a window it opened, and how long it leaves the main window to
-# take the focus back.
+# to close a window it opened. The longest waits, for a command's work to
+# show, a menu to open, a window to close, and the program to end or ask
+# at Exit, are far beyond what a quiet machine needs: a busy one can take
+# many times as long, and a wait ends as soon as what it waits for shows.
 POLL = 0.1
 FOLLOW = 0.3
 CLOSE_ASK = 2.5
-FOCUS_BACK = 0.3
+EFFECT_LIMIT = 30
+OPEN_LIMIT = 30
+CLOSE_LIMIT = 60
 
 
 def xwin(*args, check=True):
@@ -51,11 +54,27 @@ def steps(*names):
 
 def grab(window, geometry=None):
     """The window's pixels (a part of it: "WxH+X+Y") as raw RGB bytes."""
-    crop = ["-crop", geometry, "+repage"] if geometry else []
-    done = subprocess.run(["import", "-window", window, *crop, "-depth", "8", "rgb:-"], capture_output=True)
+    done = subprocess.run([XWIN, "grab", window, *([geometry] if geometry else [])], capture_output=True)
     if done.returncode != 0:
         sys.exit(f"FAIL: no picture of {window}: {done.stderr.decode(errors='replace').strip()}")
     return done.stdout
+
+
+def painted(window, geometry):
+    """The pixels of `geometry` of the window once the program has handled
+    what came before and they stay the same a moment: a menu just opened
+    or moved through may not be drawn yet, and read half drawn, its
+    highlight is found where it is not."""
+    xwin("handled", WINDOW, "60")
+    last = grab(window, geometry)
+    start = time.monotonic()
+    while time.monotonic() - start < EFFECT_LIMIT:
+        time.sleep(POLL)
+        pixels = grab(window, geometry)
+        if pixels == last:
+            return pixels
+        last = pixels
+    sys.exit(f"FAIL: {geometry} of {window} keeps changing")
 
 
 def window_shot():
@@ -79,7 +98,7 @@ def highlight(menu):
     top of the band of rows that its own background fills; None when no
     item is highlighted."""
     x, y, w, h = menu
-    pixels = grab("root", f"{w}x{h}+{x}+{y}")
+    pixels = painted("root", f"{w}x{h}+{x}+{y}")
     stride = w * 3
     lines = [pixels[r * stride:(r + 1) * stride] for r in range(h)]
     counts = {}
@@ -123,38 +142,96 @@ def close_new_windows(before):
         start, asked = time.monotonic(), 1
         while wid in titled_windows():
             waited = time.monotonic() - start
-            if waited > 4 * CLOSE_ASK:
+            if waited > CLOSE_LIMIT:
                 sys.exit(f"FAIL: {line} stays open")
             if waited > asked * CLOSE_ASK:
                 xwin("close", wid, check=False)
                 asked += 1
             time.sleep(POLL)
-        # The main window takes the focus back before the next menu opens.
-        time.sleep(FOCUS_BACK)
+        # The main window has taken the focus back and painted before the
+        # next menu opens.
+        xwin("settle", WINDOW, "60")
     return [line.split(" ", 1)[1] for line in opened]
 
 
-def settle(depth, windows, said):
+def settle(depth, windows, said, before):
     """Waits for the item chosen to show what it did: a window or a
-    submenu opened or a message written end the wait (after a moment for
-    what follows at once), else SETTLE seconds, after which a change of the
-    window counts."""
+    submenu opened, a message written (then a moment for what follows at
+    once), or the main window changed with the menus closed; at most
+    EFFECT_LIMIT seconds after the program has handled the choice and
+    painted."""
+    xwin("settle", WINDOW, "60")
     start = time.monotonic()
-    while time.monotonic() - start < SETTLE:
+    while time.monotonic() - start < EFFECT_LIMIT:
         if said_length() > said or set(titled_windows()) - set(windows) or len(popups()) > depth + 1:
             time.sleep(FOLLOW)
+            return
+        if not popups() and window_shot() != before:
+            xwin("settle", WINDOW, "60")
             return
         time.sleep(POLL)
 
 
+def bar_menu():
+    """The open menu of the menu bar: the leftmost open menu (its submenus
+    open to its right); None when none is open."""
+    shown = popups()
+    return min(shown) if shown else None
+
+
+def wait_for(ready, what):
+    start = time.monotonic()
+    while not ready():
+        if time.monotonic() - start > OPEN_LIMIT:
+            sys.exit(f"FAIL: {what}")
+        time.sleep(POLL)
+
+
+# Where each menu of the bar opens ("x" of its window), as the slow way
+# found it: the fast way is checked against it.
+BAR_PLACES = {}
+
+
+def open_bar_menu_slowly(place):
+    """Opens menu `place` of the bar by Alt+F and Right, one menu at a
+    time: Right on an item with a submenu (Text's first, Font) opens that
+    submenu instead of the next menu, which happens or not as the program
+    has highlighted the item yet; so each Right is followed by a look at
+    which menu of the bar is open, and given again when a submenu opened.
+    Menus left open by a first try are closed first (Alt+F would close
+    them)."""
+    close_menus()
+    steps("alt+f")
+    wait_for(bar_menu, "the File menu does not open")
+    BAR_PLACES[0] = bar_menu()[0]
+    for step in range(1, place + 1):
+        left = bar_menu()[0]
+
+        def moved():
+            shown = bar_menu()
+            return shown is not None and shown[0] != left
+
+        steps("Right")
+        wait_for(lambda: moved() or len(popups()) > 1, f"Right does nothing in menu {step - 1}")
+        if not moved():
+            steps("Right")
+            wait_for(moved, f"menu {step} does not open")
+        BAR_PLACES[step] = bar_menu()[0]
+
+
 def open_menu(path):
-    steps("alt+f", *(["Right"] * path[0]))
-    for _ in range(20):
-        if popups():
-            break
-        time.sleep(0.2)
+    """Opens menu path[0] of the bar, its submenus by the steps of path[1:].
+    Alt+F and the Rights typed at once reach it when no submenu took a
+    Right on the way; else the menus are closed and it is opened slowly."""
+    place = path[0]
+    if place in BAR_PLACES:
+        steps("alt+f", *(["Right"] * place))
+        xwin("handled", WINDOW, "60")
+        shown = bar_menu()
+        if shown is None or shown[0] != BAR_PLACES[place]:
+            open_bar_menu_slowly(place)
     else:
-        sys.exit(f"FAIL: menu {path[0]} does not open")
+        open_bar_menu_slowly(place)
     for item in path[1:]:
         steps(*item)
 
@@ -184,7 +261,10 @@ def walk(path, way, visited, depth=0, spare=0):
         windows = titled_windows()
         said = said_length()
         open_menu(path)
-        menu = popups()[-1]
+        # The menu of the bar, or the submenu open last; a submenu that opens
+        # by itself when its item is highlighted (Text's Font) is no menu
+        # being walked.
+        menu = bar_menu() if depth == 0 else popups()[-1]
         # Straight to where the last item chosen stood (items enabled or
         # disabled meanwhile are found by stepping on from there).
         presses = reached
@@ -207,7 +287,7 @@ def walk(path, way, visited, depth=0, spare=0):
             close_menus()
             continue
         keys("Return")
-        settle(depth, windows, said)
+        settle(depth, windows, said, before)
         if len(popups()) > depth + 1:
             # A submenu: its items, when any is enabled.
             close_menus()
@@ -229,10 +309,14 @@ def leave(place):
     windows = titled_windows()
     open_menu([place])
     keys("Up", "Return")
-    time.sleep(SETTLE)
-    for line in titled_windows().values():
-        if line.split(" ", 1)[0] not in windows and line.endswith(" Folvo"):
-            xwin("key", line.split(" ", 1)[0], "alt+n", check=False)
+    start = time.monotonic()
+    answered = set(windows)
+    while WINDOW in titled_windows() and time.monotonic() - start < CLOSE_LIMIT:
+        for wid, line in titled_windows().items():
+            if wid not in answered and line.endswith(" Folvo"):
+                xwin("key", wid, "alt+n", check=False)
+                answered.add(wid)
+        time.sleep(POLL)
     print(f"menu {place}: last item chosen", flush=True)
 
 
