@@ -35,7 +35,7 @@ namespace {
 // reading (memory, the budget) still ends the parse: that rc, else 0.
 int passOverContent(FPPage* page, int rc, const char* why) {
   if (rc && fpContentReadingEnded(page->doc, rc)) return rc;
-  fpDocNoteRepair(page->doc, "Page %d: /Contents %s: passed over", page->index + 1, why);
+  fpDocNoteRepairOnce(page->doc, "Page %d: /Contents %s: passed over", page->index + 1, why);
   trvClearError();
   page->incomplete = 1;
   return 0;
@@ -194,6 +194,8 @@ int parsePage(FPPage* page) {
     if (rc) page->incomplete = 1;
     rc = finishList(page, rc, &stop);
   }
+  // What shows the page (a render, an export) is then partial: said once.
+  if (page->incomplete) fpDocNoteRepairOnce(doc, "Page %d was read only in part", page->index + 1);
   if (stop) return rc;
   if (int ids = fpPageSetChangeIds(page)) return ids;
   fpPageTidy(page);
