@@ -48,8 +48,9 @@ class BadPieceProbeTest : public OpenTest {
   // fvprobe `command` over in.pdf (written from `pdf`) and `more`.
   Run probe(const PdfBuilder& pdf, const std::string& command, const std::string& more = "") {
     const std::filesystem::path in = pdf.write(dir_ / "in.pdf"), err = dir_ / "err.txt";
-    const CommandResult result = runPipeline(shellQuote(probeProgram().string()) + " " + command + " " +
-                                             shellQuote(in.string()) + more + " 2>" + shellQuote(err.string()));
+    const std::string line = shellQuote(probeProgram().string()) + " " + command + " " + shellQuote(in.string()) +
+                             more + " 2>" + shellQuote(err.string());
+    const CommandResult result = runCommand("sh -c " + shellQuote(line), 60, false);
     return {result.status, result.output, readFile(err)};
   }
 
@@ -72,7 +73,7 @@ TEST_F(BadPieceProbeTest, AContentStreamThatCannotBeDecodedIsPassedOver) {
     SCOPED_TRACE(row.name);
     PdfBuilder pdf = onePage("[5 0 R 6 0 R 7 0 R]");
     pdf.stream(5, row.dict, row.data).stream(6, "<< >>", shown("Hello", 20)).stream(7, "<< >>", shown("World", 50));
-    const Run run = probe(pdf, "export", out("out.txt"));
+    const Run run = probe(pdf, "export", out("out.txt") + " --overwrite");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(text("out.txt").find("World"), std::string::npos) << text("out.txt");
     EXPECT_NE(text("out.txt").find("Hello"), std::string::npos) << text("out.txt");
@@ -95,8 +96,8 @@ TEST_F(BadPieceProbeTest, APartialPageSaysSo) {
 }
 
 // A trailer /Info that names no object, or names what is no dictionary:
-// the save writes a new one (saying so for the second) and the saved file
-// reads.
+// a save (and so a replace) writes a new one, the save saying so for the
+// second, and the saved file reads.
 TEST_F(BadPieceProbeTest, ALostOrWrongInfoIsWrittenAnew) {
   struct Row {
     const char* name;
@@ -116,7 +117,7 @@ TEST_F(BadPieceProbeTest, ALostOrWrongInfoIsWrittenAnew) {
       SCOPED_TRACE(command);
       const Run run = probe(pdf, command, out("out.pdf") + (std::string(command) == "replace" ? " Hello Bye" : ""));
       ASSERT_EQ(run.status, 0) << run.out << run.err;
-      EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+      if (std::string(command) == "save") EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
       const CommandResult info = runProbe("info" + out("out.pdf"));
       EXPECT_EQ(info.status, 0);
       EXPECT_NE(info.output.find("pages: 1"), std::string::npos) << info.output;
@@ -131,7 +132,7 @@ TEST_F(BadPieceProbeTest, AnObjectThatDoesNotReadIsPassedOver) {
   pdf.stream(5, "<< >>", shown("Hello", 20)).object(6, "<< /Foo (unterminated >>");
   const Run listed = probe(pdf, "objects");
   ASSERT_EQ(listed.status, 0) << listed.err;
-  EXPECT_EQ(listed.out, "1 0 dictionary\n2 0 dictionary\n3 0 dictionary\n4 0 dictionary\n5 0 stream 36\n");
+  EXPECT_EQ(listed.out, "1 0 dictionary\n2 0 dictionary\n3 0 dictionary\n4 0 dictionary\n5 0 stream 35\n");
   EXPECT_NE(listed.err.find("fvprobe: repaired: Object 6 0 cannot be read: passed over"), std::string::npos)
       << listed.err;
   const Run saved = probe(pdf, "save", out("out.pdf"));

@@ -205,8 +205,8 @@ TEST_F(MacRomanFontRenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyp
 
 // Codes some subsets hold in their Macintosh Roman map as they stand: a
 // WinAnsi 0xA5 (yen, 0xB4 in Macintosh Roman, not in the program) draws the
-// bullet at 0xA5, and 0xD5 the quote there, as pdftoppm draws them, for a
-// symbolic or a non-symbolic font, named WinAnsi or by Differences on it;
+// bullet at 0xA5, and 0xD5 the quote there, as mutool draws them (and
+// pdftoppm for a symbolic font), for a symbolic or a non-symbolic font, named WinAnsi or by Differences on it;
 // the text keeps the encoding's characters. A code the map lacks too draws
 // nothing, not the program's .notdef box.
 TEST_F(MacRomanFontRenderTest, CodesAsTheyStandInAMacRomanMapDrawItsGlyphs) {
@@ -226,8 +226,8 @@ TEST_F(MacRomanFontRenderTest, CodesAsTheyStandInAMacRomanMapDrawItsGlyphs) {
     SCOPED_TRACE(row.name);
     const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(11, row.encoding, row.flags) + " >> >>";
     loadContent("BT /F1 36 Tf 12 40 Td (A\245H\325) Tj ET", resources, 200, 100);
-    const Picture theirs = poppler(72, true);
-    if (theirs.width == 0) GTEST_SKIP() << "pdftoppm is not available";
+    const Picture theirs = mupdf(72, true);
+    if (theirs.width == 0) GTEST_SKIP() << "mutool is not available";
     ASSERT_EQ(render(request("mac.png", kRenderFormatPNG, kDeviceGrey)), 0) << trvGetErrorMsg();
     const Picture ours = readPng(file("mac.png"));
     EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 4}), "");

@@ -109,8 +109,7 @@ int settle(int rc, FPColour* out) {
 // shading does not reach.
 int settleShading(RendStruct* context, int rc) {
   if (!passOver(rc)) return rc;
-  context->shadingPaint = 1;
-  return 0;
+  return shadingPaintNothing(context);
 }
 
 }  // namespace
