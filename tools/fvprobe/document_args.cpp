@@ -94,7 +94,10 @@ int runProbeEdit(int argc, char** argv, ProbeEdit edit) {
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
   ProbeWords words{operations};
-  return edit(doc.get(), words, out);
+  const int32_t repairs = fpDocRepairCount(doc.get());
+  const int rc = edit(doc.get(), words, out);
+  printProbeRepairs(doc.get(), repairs);
+  return rc;
 }
 
 int runProbeListing(int argc, char** argv, ProbeListing list) {
