@@ -224,7 +224,8 @@ TEST_F(MacRomanFontRenderTest, CodesAsTheyStandInAMacRomanMapDrawItsGlyphs) {
   addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string resources = "<< /Font << /F1 " + folvo::test::macRomanFontDict(11, row.encoding, row.flags) + " >> >>";
+    const std::string resources =
+        "<< /Font << /F1 " + folvo::test::macRomanFontDict(11, row.encoding, row.flags) + " >> >>";
     loadContent("BT /F1 36 Tf 12 40 Td (A\245H\325) Tj ET", resources, 200, 100);
     const Picture theirs = mupdf(72, true);
     if (theirs.width == 0) GTEST_SKIP() << "mutool is not available";
