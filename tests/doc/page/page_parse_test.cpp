@@ -157,7 +157,8 @@ TEST_P(BadContentsTest, IsPassedOverAndThePageMarkedIncomplete) {
   EXPECT_EQ(kinds(), std::vector<int>(row.paths, kVisPath));
   const int32_t count = fpDocRepairCount(doc);
   ASSERT_GE(count, 2);
-  EXPECT_EQ(std::string(fpDocRepairNote(doc, count - 2)), std::string("Page 1: /Contents ") + row.note + ": passed over");
+  EXPECT_EQ(std::string(fpDocRepairNote(doc, count - 2)),
+            std::string("Page 1: /Contents ") + row.note + ": passed over");
   EXPECT_STREQ(fpDocRepairNote(doc, count - 1), "Page 1 was read only in part");
   EXPECT_EQ(doc->objLoads, nullptr);
   EXPECT_EQ(doc->currentChain, doc->mainChain);
