@@ -14,11 +14,12 @@ std::string macRomanTrueType(const std::filesystem::path& dir, bool symbolMap) {
   return readFile(out);
 }
 
-std::string macRomanFontDict(int program) {
+std::string macRomanFontDict(int program, const std::string& encoding, int flags) {
   std::string widths;
   for (int code = 32; code <= 255; ++code) widths += " 600";
   return "<< /Type /Font /Subtype /TrueType /BaseFont /MacMapped /FirstChar 32 /LastChar 255 /Widths [" + widths +
-         " ] /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /MacMapped /Flags 32"
+         " ] /Encoding " + encoding + " /FontDescriptor << /Type /FontDescriptor /FontName /MacMapped /Flags " +
+         std::to_string(flags) +
          " /FontBBox [0 -200 600 800] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80"
          " /FontFile2 " +
          std::to_string(program) + " 0 R >> >>";

@@ -23,7 +23,8 @@ inline const std::string kMacRomanFontWinAnsiText = "AH\xC4\xE9\x95\x96\x91\x92"
 inline const std::string kMacRomanFontText = "AH\xC3\x84\xC3\xA9\xE2\x80\xA2\xE2\x80\x93\xE2\x80\x98\xE2\x80\x99";
 
 // The font dictionary over the program in object `program`: /TrueType,
-// non-symbolic (Flags 32), /WinAnsiEncoding, every glyph 600 units wide.
-std::string macRomanFontDict(int program);
+// non-symbolic (Flags 32) unless `flags` say otherwise, /WinAnsiEncoding
+// unless `encoding` (the /Encoding value) does, every glyph 600 units wide.
+std::string macRomanFontDict(int program, const std::string& encoding = "/WinAnsiEncoding", int flags = 32);
 
 }  // namespace folvo::test

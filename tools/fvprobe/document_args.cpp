@@ -1,10 +1,12 @@
 #include "fvprobe/document_args.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/base/engine_settings.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "doc/navigate/page_map_raii.h"
 #include "fvprobe/commands.h"
@@ -92,7 +94,10 @@ int runProbeEdit(int argc, char** argv, ProbeEdit edit) {
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
   ProbeWords words{operations};
-  return edit(doc.get(), words, out);
+  const int32_t repairs = fpDocRepairCount(doc.get());
+  const int rc = edit(doc.get(), words, out);
+  printProbeRepairs(doc.get(), repairs);
+  return rc;
 }
 
 int runProbeListing(int argc, char** argv, ProbeListing list) {
@@ -122,4 +127,11 @@ bool readProbeRange(const char* text, int32_t* first, int32_t* last) {
   if (!dash) return readProbeNumber(text, first) && readProbeNumber(text, last) && *first > 0;
   const std::string head(text, dash);
   return readProbeNumber(head.c_str(), first) && readProbeNumber(dash + 1, last) && *first > 0 && *last > 0;
+}
+
+void printProbeRepairs(const FPDoc* doc, int32_t from) {
+  const int32_t count = fpDocRepairCount(doc);
+  int32_t index = from;
+  for (; const char* note = fpDocRepairNote(doc, index); ++index) std::fprintf(stderr, "fvprobe: repaired: %s\n", note);
+  if (count > index) std::fprintf(stderr, "fvprobe: repaired: %d more\n", count - index);
 }

@@ -113,15 +113,6 @@ bool printPage(FPDoc* doc, int32_t index) {
   return true;
 }
 
-// What reading mended, on standard error: a line a repair, then how many
-// more were made past the texts kept.
-void printRepairs(const FPDoc* doc) {
-  const int32_t count = fpDocRepairCount(doc);
-  int32_t index = 0;
-  for (; const char* note = fpDocRepairNote(doc, index); ++index) std::fprintf(stderr, "fvprobe: repaired: %s\n", note);
-  if (count > index) std::fprintf(stderr, "fvprobe: repaired: %d more\n", count - index);
-}
-
 }  // namespace
 
 int probeInfo(int argc, char** argv) {
@@ -136,7 +127,7 @@ int probeInfo(int argc, char** argv) {
   for (int32_t i = 0; i < doc->pageCount; ++i) {
     if (!printPage(doc.get(), i)) return probeFail(args.file);
   }
-  printRepairs(doc.get());
+  printProbeRepairs(doc.get());
   return 0;
 }
 
@@ -163,7 +154,9 @@ int probeObjects(int argc, char** argv) {
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
   ListFailure failure;
+  const int32_t repairs = fpDocRepairCount(doc.get());
   if (fpDocForEachObject(doc.get(), printObject, &failure) != 0) return probeFail(args.file);
+  printProbeRepairs(doc.get(), repairs);
   if (failure.code) {
     std::fflush(stdout);
     trvSetError(failure.code, "%s", failure.message.c_str());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/objects/repair_notes.h"
 #include "doc/annotitems/annot_item.h"
 #include "export/job/box_export.h"
 #include "export/job/export_formats.h"
@@ -204,9 +205,12 @@ int probeExport(int argc, char** argv) {
     std::printf("error %d: %s\n", trvGetError(), probeLineText(trvGetErrorMsg()).c_str());
     return 1;
   }
+  const int32_t repairs = fpDocRepairCount(pdf.get());
   const int rc = runExport(args, &job, out);
   trvAnnotFreeList(job.annotItems);
   freeEncodings(&job);
+  // A page read only in part, or a piece passed over, makes a partial result.
+  printProbeRepairs(pdf.get(), repairs);
   if (rc) {
     std::printf("error %d: %s\n", rc, probeLineText(trvGetErrorMsg()).c_str());
     return 1;

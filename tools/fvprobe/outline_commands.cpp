@@ -43,7 +43,7 @@ int printItem(FPObj* item, int level, void* user) {
   return 0;
 }
 
-int printOutline(FPDoc* doc) { return fpDocForEachBookmark(doc, printItem, doc); }
+int printOutline(FPDoc* doc) { return fpDocForEachBookmark(doc, printItem, doc) ? probeFail("outline") : 0; }
 
 int collectItem(FPObj* item, int, void* user) {
   static_cast<std::vector<FPObj*>*>(user)->push_back(item);

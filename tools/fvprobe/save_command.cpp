@@ -6,6 +6,7 @@
 #include "core/base/engine_settings.h"
 #include "core/objects/document_raii.h"
 #include "core/base/error_status.h"
+#include "core/objects/repair_notes.h"
 #include "doc/write/page_rewrite.h"
 #include "doc/write/save.h"
 #include "fvprobe/commands.h"
@@ -44,7 +45,9 @@ int probeSave(int argc, char** argv) {
   ProbeDocument doc(args);
   if (doc.failed()) return doc.failed();
   fpSetCheckWrittenContent(check ? 1 : 0);
-  if (rebuildPages) return rebuildAndSave(doc.get(), args.file, out);
-  if (fpDocSave(out, doc.get(), 0, 0, 0) != 0) return probeFail(out);
-  return 0;
+  const int32_t repairs = fpDocRepairCount(doc.get());
+  const int rc = rebuildPages ? rebuildAndSave(doc.get(), args.file, out)
+                              : (fpDocSave(out, doc.get(), 0, 0, 0) != 0 ? probeFail(out) : 0);
+  printProbeRepairs(doc.get(), repairs);
+  return rc;
 }

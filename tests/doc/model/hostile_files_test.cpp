@@ -11,6 +11,7 @@
 
 #include "core/objects/dict_find.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "doc/page/page.h"
 #include "doc/page/page_parse.h"
@@ -116,8 +117,8 @@ TEST_F(HostileFilesTest, Type1ProgramsShareNoNames) {
 // An object defined a name the next object used after the writer had
 // emptied the memory of the first. Objects define no names: the first does
 // not load (its "def" passed over as a stray word, it holds three values),
-// the second reads without the name, and the save fails with the first's
-// error, writing nothing.
+// the second reads without the name, and the save passes over the first,
+// writing it as null (what a reference to it reads as) and saying so.
 TEST_F(HostileFilesTest, ObjectsDefineNoNames) {
   folvo::OpenDocPtr doc = openKept("object-def-array-used-after-the-writers-buffer-emptied.pdf");
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
@@ -128,8 +129,17 @@ TEST_F(HostileFilesTest, ObjectsDefineNoNames) {
   ASSERT_EQ(user->type, kObjArray);
   ASSERT_EQ(user->v.array->count, 1);
   EXPECT_EQ(user->v.array->elements[0].type, kObjString);
-  EXPECT_EQ(save(doc.get()), kErrSyntax);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "saved.pdf"));
+  const int32_t repairs = fpDocRepairCount(doc.get());
+  ASSERT_EQ(save(doc.get()), 0) << trvGetErrorMsg();
+  ASSERT_EQ(fpDocRepairCount(doc.get()), repairs + 1);
+  EXPECT_NE(std::string(fpDocRepairNote(doc.get(), repairs)).find("Object 5 0 cannot be read: saved as null"),
+            std::string::npos)
+      << fpDocRepairNote(doc.get(), repairs);
+  folvo::OpenDocPtr saved(fpDocOpen((dir_ / "saved.pdf").c_str()));
+  ASSERT_NE(saved, nullptr) << trvGetErrorMsg();
+  FPObj* lost = fpDocGetObj(saved.get(), fpObjKeyMake(5, 0));
+  ASSERT_NE(lost, nullptr) << trvGetErrorMsg();
+  EXPECT_EQ(lost->type, kObjNull);
 }
 
 // A stray endstream inside the content ended its reading after one of its
@@ -173,6 +183,7 @@ TEST_F(HostileFilesTest, AnObjectBeingReadKeepsItsEntry) {
 // what it was for every later use. The image's own text fails (a hundred
 // and one stray words); a sound definition of its number stands inside
 // another stream, where no rebuild takes it (two spaces in its header).
+// The save passes over the object (as null) without reading it again.
 TEST_F(HostileFilesTest, NoWalkReadsAgainAnObjectWhoseReadFailed) {
   std::string strays;
   for (int i = 0; i < 101; ++i) strays += " nan";
@@ -201,7 +212,7 @@ TEST_F(HostileFilesTest, NoWalkReadsAgainAnObjectWhoseReadFailed) {
   ASSERT_NE(second, std::string::npos);
   for (int32_t i = 0; i < doc->xref->count; ++i)
     if (doc->xref->entries[i].number == 5) doc->xref->entries[i].offset = static_cast<long>(second);
-  EXPECT_NE(save(doc.get()), 0);
+  EXPECT_EQ(save(doc.get()), 0) << trvGetErrorMsg();
   EXPECT_EQ(fpDocGetObj(doc.get(), image), nullptr);
   EXPECT_STREQ(trvGetErrorMsg(), "Object could not be read [5 0]");
   EXPECT_EQ(parseAndCount(doc.get(), 0, kVisImage, &page), 0);

@@ -128,10 +128,13 @@ TEST_F(PageParseTest, SingleStreamWithFailureKeepsWhatFollows) {
   EXPECT_EQ(page->incomplete, 1);
 }
 
-// A /Contents that is no stream, or names an object that does not load (a
-// lost or damaged object, one whose text draws itself), holds nothing to
-// draw: as other readers do, the page shows the rest, is marked incomplete
-// and the repair is noted by page.
+// A /Contents that is no stream, names an object that does not load (a
+// lost or damaged object, one whose text draws itself) or a stream that
+// cannot be decoded, holds nothing to draw: as other readers do, the page
+// shows the rest, is marked incomplete and the repair is noted by page,
+// with the page read only in part.
+const char kUndecodable[] = "holds a stream that cannot be read (Unknown filter for stream 'NoSuchFilter')";
+
 struct BadContentsCase {
   const char* name;
   std::string contents;
@@ -146,14 +149,17 @@ TEST_P(BadContentsTest, IsPassedOverAndThePageMarkedIncomplete) {
   load(parsePageBuilder(row.contents, "<< /XObject << /X 13 0 R >> >>")
            .stream(10, "<< >>", "0 0 10 10 re f")
            .object(11, "42")
-           .object(13, "/X Do /X Do"));
+           .object(13, "/X Do /X Do")
+           .stream(14, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
   ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
   EXPECT_EQ(page->parsed, 1);
   EXPECT_EQ(page->incomplete, 1);
   EXPECT_EQ(kinds(), std::vector<int>(row.paths, kVisPath));
-  ASSERT_GE(fpDocRepairCount(doc), 1);
-  const std::string note = fpDocRepairNote(doc, fpDocRepairCount(doc) - 1);
-  EXPECT_EQ(note, std::string("Page 1: /Contents ") + row.note + ": passed over");
+  const int32_t count = fpDocRepairCount(doc);
+  ASSERT_GE(count, 2);
+  EXPECT_EQ(std::string(fpDocRepairNote(doc, count - 2)),
+            std::string("Page 1: /Contents ") + row.note + ": passed over");
+  EXPECT_STREQ(fpDocRepairNote(doc, count - 1), "Page 1 was read only in part");
   EXPECT_EQ(doc->objLoads, nullptr);
   EXPECT_EQ(doc->currentChain, doc->mainChain);
   EXPECT_EQ(doc->runBudget, nullptr);
@@ -166,14 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContentsCase{"ArrayWithInteger", "[10 0 R 11 0 R 10 0 R]", 2, "holds what is no stream"},
                     BadContentsCase{"MissingObject", "12 0 R", 0, "does not load"},
                     BadContentsCase{"ArrayWithMissingObject", "[12 0 R 10 0 R]", 1, "holds what is no stream"},
-                    BadContentsCase{"ObjectThatDrawsItself", "13 0 R", 0, "does not load"}),
+                    BadContentsCase{"ObjectThatDrawsItself", "13 0 R", 0, "does not load"},
+                    BadContentsCase{"StreamThatCannotBeDecoded", "14 0 R", 0, kUndecodable},
+                    BadContentsCase{"ArrayWithStreamThatCannotBeDecoded", "[14 0 R 10 0 R]", 1, kUndecodable}),
     [](const testing::TestParamInfo<BadContentsCase>& info) { return std::string(info.param.name); });
-
-TEST_F(PageParseTest, StreamThatCannotBeDecodedLeavesPageUnparsed) {
-  load(parsePageBuilder("10 0 R").stream(10, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
-  EXPECT_NE(fpPageParse(page), 0);
-  EXPECT_EQ(page->parsed, 0);
-}
 
 // A parse inside a budget gets no more than that budget has left.
 TEST_F(PageParseTest, ContentOverItsBudgetStopsIncomplete) {
@@ -330,15 +332,14 @@ TEST_F(PageParseTest, DisplayListAccessorsParseFirst) {
 }
 
 TEST_F(PageParseTest, DisplayListAccessorsReportParseFailures) {
-  load(parsePageBuilder("10 0 R").stream(10, "<< /Filter /NoSuchFilter >>", "0 0 10 10 re f"));
   int rc = 0;
-  EXPECT_EQ(fpPageGetVisList(page, &rc), nullptr);
+  EXPECT_EQ(fpPageGetVisList(nullptr, &rc), nullptr);
   EXPECT_NE(rc, 0);
   EXPECT_EQ(rc, trvGetError());
   int32_t count = 5;
-  EXPECT_EQ(fpPageCollectVisObjects(page, &count), nullptr);
+  EXPECT_EQ(fpPageCollectVisObjects(nullptr, &count), nullptr);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(fpPageCountTextObjects(page, nullptr), -1);
+  EXPECT_EQ(fpPageCountTextObjects(nullptr, nullptr), -1);
 }
 
 TEST_F(PageParseTest, TextCountLeavesOutControlTextAndCountsDrawnText) {

@@ -257,8 +257,9 @@ TEST_F(PageTreeTest, ARootThatLoadsNothingBecomesAnEmptyNode) {
 // Trees other readers read although they loop, lost their /Kids or hold
 // what is no node: the walk cuts a loop at the node met again, takes the
 // kids of a node without /Kids from the /Parent of the objects, and passes
-// over a kid that is no node; each repair is noted, and a saved copy holds
-// a sound tree of the pages found.
+// over a kid that is no node, and makes a page written inline in /Kids an
+// object; each repair is noted, and a saved copy holds a sound tree of the
+// pages found.
 TEST_F(PageTreeTest, DamagedTreesOpenWithThePagesTheyHold) {
   struct Row {
     const char* name;
@@ -275,6 +276,10 @@ TEST_F(PageTreeTest, DamagedTreesOpenWithThePagesTheyHold) {
       {"no kids", "<< /Type /Pages /Count 2 >>", "<< /Type /Page /Parent 2 0 R >>", 2, "has no /Kids"},
       {"kid is a number", "<< /Type /Pages /Kids [3 4 0 R] /Count 1 >>", "<< /Type /Page >>", 1, "is no node"},
       {"kid is a string", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 >>", "(page)", 1, "is no node"},
+      {"pages written inline",
+       "<< /Type /Pages /Kids [<< /Type /Page /Parent 2 0 R >> 4 0 R << /Parent 2 0 R /MediaBox [0 0 9 9] >>]"
+       " /Count 3 >>",
+       "<< /Type /Page >>", 3, "written inline"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -64,6 +64,10 @@ TEST_F(ContentCheckTest, ContentThatDrawsTheSamePasses) {
       {"1 0 0 1 100 0 cm /SM gs 0 0 5 5 re f", "1 0 0 1 100 0 cm /SM gs 1 0 0 1 -100 0 cm 100 0 5 5 re f"},
       // Marked content that holds nothing is no difference.
       {"/P BMC EMC 10 10 5 5 re f", "10 10 5 5 re f /Q BMC EMC"},
+      // A q ... Q inside a text object that clips holds no clip of its
+      // own: the glyphs clip together at ET, as one run written whole.
+      {"BT /F1 12 Tf 7 Tr 10 20 Td (A) Tj q (B) Tj Q ET 0 0 1 rg 0 0 200 100 re f",
+       "BT /F1 1 Tf 7 Tr 12 0 0 12 10 20 Tm [(AB)] TJ ET 0 0 1 rg 0 0 200 100 re f"},
       // Text that draws at a point no page reaches is not written.
       {"BT /F1 10 Tf 0 0 0 0 20000000 5 Tm (AB) Tj ET 10 10 5 5 re f", "10 10 5 5 re f"},
   };

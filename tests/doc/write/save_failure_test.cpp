@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "core/objects/repair_notes.h"
 #include "core/base/alloc.h"
 #include "core/base/engine_settings.h"
 #include "core/filters/feed.h"
@@ -57,14 +58,19 @@ class SaveFailureTest : public folvo::test::SaveTest {
   }
 };
 
-TEST_F(SaveFailureTest, AnObjectThatCannotBeLoadedFailsTheSave) {
+// An object that cannot be loaded is saved as null, as other writers pass
+// over it, and the repair says why: the stray '>>' is passed over, so the
+// array runs into the object's end.
+TEST_F(SaveFailureTest, AnObjectThatCannotBeLoadedIsSavedAsNull) {
   auto doc = open(smallDoc().object(6, "[1 2 >>").build());
   ASSERT_NE(doc, nullptr);
-  const auto target = existingTarget();
-  EXPECT_EQ(fpDocSave(target.c_str(), doc.get(), 0, 0, 0), kErrSyntax);
-  // The stray '>>' is passed over, so the array runs into the object's end.
-  EXPECT_NE(std::string(trvGetErrorMsg()).find("'endobj'"), std::string::npos) << trvGetErrorMsg();
-  expectUntouched(target);
+  const std::string out = saved(doc.get());
+  ASSERT_FALSE(out.empty()) << trvGetErrorMsg();
+  EXPECT_NE(out.find("6 0 obj\nnull"), std::string::npos) << out;
+  const std::string note = fpDocRepairNote(doc.get(), fpDocRepairCount(doc.get()) - 1);
+  EXPECT_NE(note.find("Object 6 0 cannot be read: saved as null"), std::string::npos) << note;
+  EXPECT_NE(note.find("'endobj'"), std::string::npos) << note;
+  EXPECT_TRUE(folvo::test::qpdfChecks(dir_ / "out.pdf"));
 }
 
 TEST_F(SaveFailureTest, FreeAndDeletedEntriesAreNoObjectsToWrite) {

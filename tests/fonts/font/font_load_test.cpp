@@ -127,6 +127,9 @@ TEST_F(FontLoadTest, WidthArraysAreBoundedByTheirCodes) {
       {"/FirstChar 0 /LastChar 2147483647 /Widths [500 600]", 1, 600},
       {"/FirstChar 0 /LastChar 2147483647 /Widths [500 600]", 200, 333},
       {"/FirstChar -5 /LastChar 3 /Widths [1 2 3 4 5 6 7 8 9]", 0, 6},
+      // Codes at the ends of the integers reach no entry, without overflow.
+      {"/FirstChar -2147483648 /LastChar 3 /Widths [1 2 3]", 65, 0},
+      {"/FirstChar 2147483647 /LastChar 0 /Widths [1 2 3]", 65, 0},
   };
   for (const Row& row : rows) {
     FPFont* font = loadOne(std::string("<< /Type /Font /Subtype /TrueType /BaseFont /F ") + row.entries +

@@ -91,18 +91,17 @@ TEST_F(RenderProbeTest, TheCropBoxWithinTheMediaBoxIsDrawn) {
 }
 
 // Contents that are an object the file does not hold, or data that does
-// not decode: the picture is written blank (as other readers draw it) and
-// the probe reports the read's error. Null contents are an empty page:
-// blank and complete.
+// not decode: the picture is written blank (as other readers draw it), the
+// page incomplete, the content passed over as a repair. Null contents are
+// an empty page: blank and complete.
 TEST_F(RenderProbeTest, APageWhoseContentCannotBeReadIsWrittenBlank) {
   struct Case {
     const char* contents;
     const char* stream;  // object 4's dictionary, or null
     bool complete;
-    int status;  // a missing content object is passed over: the page is drawn as a repair
-  } cases[] = {{"null", nullptr, true, 0},
-               {"9 0 R", nullptr, false, 0},
-               {"4 0 R", "<< /Filter /DCTDecode /Length 0 >>", false, 1}};
+  } cases[] = {{"null", nullptr, true},
+               {"9 0 R", nullptr, false},
+               {"4 0 R", "<< /Filter /DCTDecode /Length 0 >>", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contents);
     folvo::test::PdfBuilder builder;
@@ -113,7 +112,7 @@ TEST_F(RenderProbeTest, APageWhoseContentCannotBeReadIsWrittenBlank) {
     if (c.stream) builder.object(4, std::string(c.stream) + "\nstream\n\nendstream");
     folvo::test::writeFile(pdfPath(), builder.build());
     const folvo::test::CommandResult result = probe("out.png");
-    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output.substr(0, result.output.find('\n') + 1), line(200, 100, "out.png", c.complete));
     const Picture ours = readPng(file("out.png"));
     ASSERT_EQ(ours.width, 200);

@@ -287,6 +287,34 @@ TEST_F(ShadingRender, AnUnreadableShadingPaintsNothingAndThePageIsDrawn) {
   EXPECT_EQ(ours.at(260, 50, 0), 0);
 }
 
+// Leaves a stretch of the stack below the caller holding 0x01 bytes, as
+// an earlier input's work may leave it.
+[[gnu::noinline]] void soilTheStack() {
+  volatile unsigned char soil[64 * 1024];
+  for (auto& byte : soil) byte = 1;
+}
+
+// A shading pattern that cannot be read, set as both the fill and the
+// stroke colour, paints nothing, whatever the stack held before: the
+// colour a passed-over shading stands for is set, not left as the stack
+// had it (a CMYK render in 1 KB bands once took an ICC space's count and
+// base from there).
+TEST_F(ShadingRender, APassedOverShadingPatternLeavesNoColourUnset) {
+  loadContent("/Pattern cs /P1 scn /Pattern CS /P2 SCN 4 w 10 10 150 60 re B 20 20 m 180 80 l S 0 g 170 40 20 20 re f",
+              "<< /Pattern << /P1 << /PatternType 2 /Matrix [1 0 0] >> /P2 << /PatternType 2 >> >> >>");
+  for (int device : {kDeviceCMYK, kDeviceRGB}) {
+    SCOPED_TRACE(device);
+    RenderRequest r = request("out.raw", 'c', device);
+    r.memoryBudget = 1;
+    soilTheStack();
+    ASSERT_EQ(render(r), 0) << trvGetErrorMsg();
+  }
+  Picture ours = draw();
+  ASSERT_GT(ours.width, 0);
+  EXPECT_EQ(ours.at(60, 50, 0), 255);   // inside the fill and off the strokes
+  EXPECT_EQ(ours.at(180, 50, 0), 0);    // the page goes on after them
+}
+
 // A page of many small fills with one shading whose function holds 1 MB
 // of samples reads the shading once: a fill takes memory for the nodes it
 // is expanded into (about 50 KB), not for another copy of the shading.

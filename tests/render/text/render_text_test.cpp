@@ -203,6 +203,44 @@ TEST_F(MacRomanFontRenderTest, WinAnsiCodesOfAMacRomanMappedProgramDrawTheirGlyp
   }
 }
 
+// Codes some subsets hold in their Macintosh Roman map as they stand: a
+// WinAnsi 0xA5 (yen, 0xB4 in Macintosh Roman, not in the program) draws the
+// bullet at 0xA5, and 0xD5 the quote there, as mutool draws them (and
+// pdftoppm for a symbolic font), for a symbolic or a non-symbolic font, named WinAnsi or by Differences on it;
+// the text keeps the encoding's characters. A code the map lacks too draws
+// nothing, not the program's .notdef box.
+TEST_F(MacRomanFontRenderTest, CodesAsTheyStandInAMacRomanMapDrawItsGlyphs) {
+  struct Row {
+    const char* name;
+    const char* encoding;
+    int flags;
+  } rows[] = {
+      {"WinAnsi, symbolic", "/WinAnsiEncoding", 4},
+      {"WinAnsi, non-symbolic", "/WinAnsiEncoding", 32},
+      {"Differences on WinAnsi", "<< /BaseEncoding /WinAnsiEncoding /Differences [32 /space] >>", 4},
+  };
+  const std::string program = folvo::test::macRomanTrueType(file(""));
+  if (program.empty()) GTEST_SKIP() << "fontTools cannot make the font";
+  addStream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string resources =
+        "<< /Font << /F1 " + folvo::test::macRomanFontDict(11, row.encoding, row.flags) + " >> >>";
+    loadContent("BT /F1 36 Tf 12 40 Td (A\245H\325) Tj ET", resources, 200, 100);
+    const Picture theirs = mupdf(72, true);
+    if (theirs.width == 0) GTEST_SKIP() << "mutool is not available";
+    ASSERT_EQ(render(request("mac.png", kRenderFormatPNG, kDeviceGrey)), 0) << trvGetErrorMsg();
+    const Picture ours = readPng(file("mac.png"));
+    EXPECT_EQ(folvo::test::compareInk(ours, theirs, {1, 1, 1, 4}), "");
+    const auto words = folvo::test::runProbe("words " + folvo::test::shellQuote(pdfPath().string()) + " --page 1");
+    EXPECT_EQ(words.output.substr(0, words.output.find('\t')), "A\xC2\xA5H\xC3\x95");
+
+    loadContent("BT /F1 36 Tf 12 40 Td (\260) Tj ET", resources, 200, 100);  // degree: in neither
+    ASSERT_EQ(render(request("none.png", kRenderFormatPNG, kDeviceGrey)), 0) << trvGetErrorMsg();
+    EXPECT_EQ(pixelsDarkerThan(readPng(file("none.png")), 128), 0);
+  }
+}
+
 // The same font's text as a clip (render mode 7), which is cut from the
 // toolkit's own outlines of the glyphs rather than drawn by FreeType: the
 // outlines are of the glyphs the renderer draws, found by their names

@@ -111,12 +111,8 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
 
 namespace {
 
-// Failures that say nothing of the object itself: memory or a budget ran
-// out, or the user cancelled; the object may load another time.
-bool passing(int code) { return code == kErrOutOfMemory || code == kErrLimitCheck || code == kErrUserCancel; }
-
 void rememberFailure(FPDoc* doc, FPObjKey key, int code) {
-  if (code <= 0 || code > 255 || passing(code)) return;
+  if (code <= 0 || code > 255 || !fpObjReadFailedInFile(code)) return;
   std::string message = trvGetErrorMsg();
   int index = fpObjTableFind(doc, fpObjKeyGeneration(key), fpObjKeyNumber(key), 1);
   if (index >= 0)
@@ -126,6 +122,10 @@ void rememberFailure(FPDoc* doc, FPObjKey key, int code) {
 }
 
 }  // namespace
+
+int fpObjReadFailedInFile(int code) {
+  return code != 0 && code != kErrOutOfMemory && code != kErrLimitCheck && code != kErrUserCancel;
+}
 
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key) { return fpDocGetObjInto(doc, key, doc->mainChain); }
 

@@ -57,6 +57,11 @@ int fpDocStoreObj(FPDoc* doc, int32_t number, int32_t generation, const FPObj* o
 // cross-reference is rebuilt.
 FPObj* fpDocGetObj(FPDoc* doc, FPObjKey key);
 
+// 1 when a read that failed with `code` failed for what the file holds;
+// 0 for running out of memory or of a budget, or a cancel (which say
+// nothing of the object), and for 0.
+int fpObjReadFailedInFile(int code);
+
 // The same for walks that must not hold the whole document: an object not
 // in memory is read with its strings in `chain`, and the caller forgets it
 // (fpDocUnloadObj) before resetting the chain. A remembered failure fails at

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/base/error_status.h"
@@ -14,14 +15,16 @@
 struct RepairNotes {
   std::vector<std::string> texts;
   int32_t count = 0;
+  std::unordered_set<std::string> once;  // the texts noted once only
 };
 
 namespace {
 
-void keep(FPDoc* doc, const char* text) {
+void keep(FPDoc* doc, const char* text, bool once = false) {
   trvTrace("Repaired: %s\n", text);
   try {
     if (!doc->repairNotes) doc->repairNotes = new RepairNotes;
+    if (once && !doc->repairNotes->once.emplace(text).second) return;
     ++doc->repairNotes->count;
     if (doc->repairNotes->texts.size() < kRepairNotesKept) doc->repairNotes->texts.emplace_back(text);
   } catch (const std::bad_alloc&) {
@@ -39,6 +42,16 @@ void fpDocNoteRepair(FPDoc* doc, const char* format, ...) {
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
   keep(doc, text);
+}
+
+void fpDocNoteRepairOnce(FPDoc* doc, const char* format, ...) {
+  if (!doc) return;
+  char text[kErrorMessageSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  keep(doc, text, true);
 }
 
 void fpDocNoteObjectRepair(FPDoc* doc, const char* format, ...) {

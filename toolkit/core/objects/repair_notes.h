@@ -15,6 +15,10 @@ constexpr int32_t kRepairNotesKept = 64;
 // document's list; a null document, or no memory for it, drops it.
 void fpDocNoteRepair(FPDoc* doc, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// The same, unless the same text was noted so already: for what each read
+// of a page meets again.
+void fpDocNoteRepairOnce(FPDoc* doc, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // The same for a repair inside the object being read, if any: the note
 // then begins "Object [<number> <generation>]: ".
 void fpDocNoteObjectRepair(FPDoc* doc, const char* format, ...) __attribute__((format(printf, 2, 3)));

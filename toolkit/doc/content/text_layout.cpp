@@ -40,25 +40,34 @@ float fontScale(const FPFont* font, int index) {
   return index == 0 ? font->fontMatrix.a : font->fontMatrix.d;
 }
 
+// (x, 0) of text space mapped by `m`, worked out in doubles: far out on a
+// long line the float sums and products would each lose hundredths of a
+// point, and a line shown in pieces would lose them otherwise than whole.
+void placeOnBaseline(float* outX, float* outY, const FPMatrix& m, double x) {
+  *outX = static_cast<float>(double{m.a} * x + m.e);
+  *outY = static_cast<float>(double{m.b} * x + m.f);
+}
+
 // Places the entries that are not unplaced with `m`; returns the advance
 // over them and sets `*lastGap` to the last one's spacing per size.
 float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
-  float scale = fontScale(s.font, 0);
-  float widths = 0, spacings = 0;
+  const double scale = fontScale(s.font, 0);
+  double widths = 0, spacings = 0;
   *lastGap = 0;
+  auto advance = [&] { return scale * widths + (s.size == 0 ? spacings : spacings / s.size); };
   for (int32_t i = 0; codes && i < codes->count; ++i) {
     FPCharEntry& entry = codes->entries[i];
     if (fpTextBBoxIsUnset(&entry)) continue;
-    float width = fpFontCharWidthOrDefault(s.font, entry.code);
-    float spacing = spacingOf(s, entry.code);
-    float x = scale * widths + perSize(spacings, s.size);
-    fpMatrixTransformXY(&entry.x0, &entry.y0, &m, x, 0);
-    fpMatrixTransformXY(&entry.x1, &entry.y1, &m, x + scale * width, 0);
+    const float width = fpFontCharWidthOrDefault(s.font, entry.code);
+    const float spacing = spacingOf(s, entry.code);
+    const double x = advance();
+    placeOnBaseline(&entry.x0, &entry.y0, m, x);
+    placeOnBaseline(&entry.x1, &entry.y1, m, x + scale * width);
     widths += width;
     spacings += spacing;
     *lastGap = perSize(spacing, s.size);
   }
-  return scale * widths + perSize(spacings, s.size);
+  return static_cast<float>(advance());
 }
 
 // The same down the page for a vertical font: the pen moves by each glyph's

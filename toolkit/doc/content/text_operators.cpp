@@ -9,6 +9,7 @@
 #include "doc/content/text_node.h"
 #include "doc/content/text_show.h"
 #include "doc/content/text_state.h"
+#include "doc/content/vis_list.h"
 #include "fonts/font/font.h"
 
 namespace {
@@ -72,6 +73,33 @@ bool clips(const VisObj* node) {
   return mode >= 4 && mode <= kTextModeClip;
 }
 
+// A q ... Q inside a text object (which readers accept) holds no clip of
+// its own there: every glyph of the object clips at its end, in the state
+// in force then. When the object holds only text and balanced saves, the
+// saves are taken out, so that its text is one run as it clips; the text
+// nodes keep their own state. Returns the object's first node.
+VisObj* dropSavesInClipRun(FPPage* page, VisObj* first) {
+  int depth = 0;
+  bool saves = false;
+  for (VisObj* node = first; node; node = node->next) {
+    if (node->kind == kVisGSave || node->kind == kVisGRestore) {
+      saves = true;
+      depth += node->kind == kVisGSave ? 1 : -1;
+      if (depth < 0) return first;
+    } else if (node->kind != kVisText) {
+      return first;
+    }
+  }
+  if (!saves || depth != 0) return first;
+  VisObj* before = page->blockMark;
+  for (VisObj* node = first; node;) {
+    VisObj* next = node->next;
+    if (node->kind != kVisText) fpPageUnlinkVis(page, node);
+    node = next;
+  }
+  return before->next;
+}
+
 // Marks the text after the text object's start as one clip run when any of
 // it clips: its glyphs clip together at the end of the object. Run ids run
 // from 1 to 255; kNoClipRun marks text outside runs.
@@ -80,6 +108,7 @@ void markClipRun(FPPage* page) {
   bool clipping = false;
   for (VisObj* node = first; node && !clipping; node = node->next) clipping = clips(node);
   if (!clipping) return;
+  first = dropSavesInClipRun(page, first);
   auto id = static_cast<uint8_t>(1 + gClipRunCounter++ % 255);
   for (VisObj* node = first; node; node = node->next) {
     if (node->kind == kVisText) fpVisText(node)->clipRunId = id;

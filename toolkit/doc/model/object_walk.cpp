@@ -6,6 +6,7 @@
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
 
@@ -26,7 +27,13 @@ int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user) {
     FPObjKey key = fpXrefGetEntryKey(doc, i);
     if (!key) continue;
     FPObj* object = fpDocGetObj(doc, key);
-    if (!object) return trvGetError();
+    if (!object && fpObjReadFailedInFile(trvGetError())) {
+      fpDocNoteRepair(doc, "Object %u %u cannot be read: passed over (%s)", fpObjKeyNumber(key),
+                      fpObjKeyGeneration(key), trvGetErrorMsg());
+      trvClearError();
+      continue;
+    }
+    if (!object) return trvGetError() ? trvGetError() : kErrDoesNotExist;
     if (int rc = visit(key, object, user)) return rc;
   }
   return 0;

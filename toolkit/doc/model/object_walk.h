@@ -10,8 +10,10 @@
 typedef int (*FPObjectVisit)(FPObjKey key, FPObj* object, void* user);
 
 // Loads every object in use of the cross-reference, in number order, and
-// visits it. 0, the visitor's result, or the loader's error for the first
-// object that cannot be loaded.
+// visits it. An object that cannot be read for what the file holds is
+// passed over with a repair note (fpDocNoteRepair), as other readers go on
+// past it. 0, the visitor's result, or the loader's error when memory or a
+// budget ran out.
 int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user);
 
 // 1 when a filter of the stream's /Filter only makes sense to a renderer

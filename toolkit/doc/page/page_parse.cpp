@@ -1,6 +1,9 @@
 // The parse driver: a page's /Contents runs into its display list, which is
 // then put into the shape the editor, the renderer and the writer expect.
 #include "doc/page/page_parse.h"
+
+#include <string>
+
 #include "core/base/memory_guard.h"
 #include "doc/colour/colour_cache_internal.h"
 
@@ -32,7 +35,7 @@ namespace {
 // reading (memory, the budget) still ends the parse: that rc, else 0.
 int passOverContent(FPPage* page, int rc, const char* why) {
   if (rc && fpContentReadingEnded(page->doc, rc)) return rc;
-  fpDocNoteRepair(page->doc, "Page %d: /Contents %s: passed over", page->index + 1, why);
+  fpDocNoteRepairOnce(page->doc, "Page %d: /Contents %s: passed over", page->index + 1, why);
   trvClearError();
   page->incomplete = 1;
   return 0;
@@ -52,6 +55,16 @@ FPStream* resolveStream(FPDoc* doc, const FPObj* value, int* rc) {
   return value && value->type == kObjFile ? value->v.stream : nullptr;
 }
 
+// One content stream, run with its faults passed over; a stream that
+// cannot be read at all (a filter unknown or refusing its data) is passed
+// over as a part that does not load.
+int runStream(FPPage* page, FPStream* stream) {
+  const int rc = fpInterpRunStreamRecovering(page, stream);
+  if (rc == 0 || fpContentReadingEnded(page->doc, rc)) return rc;
+  const std::string why = std::string("holds a stream that cannot be read (") + trvGetErrorMsg() + ")";
+  return passOverContent(page, rc, why.c_str());
+}
+
 // Each stream of the array in order. A stream whose content ends all
 // reading (memory, steps) stops the rest; other failures inside a stream
 // were passed over by the run.
@@ -64,7 +77,7 @@ int runContentsArray(FPPage* page, FPArray* array) {
       if ((rc = passOverContent(page, rc, "holds what is no stream"))) return rc;
       continue;
     }
-    if ((rc = fpInterpRunStreamRecovering(page, stream))) return rc;
+    if ((rc = runStream(page, stream))) return rc;
   }
   return 0;
 }
@@ -80,7 +93,7 @@ int runContents(FPPage* page, const FPObj* contents) {
     }
   }
   if (contents->type == kObjNull) return 0;  // no content: an empty page
-  if (contents->type == kObjFile) return fpInterpRunStreamRecovering(page, contents->v.stream);
+  if (contents->type == kObjFile) return runStream(page, contents->v.stream);
   if (contents->type != kObjArray) return passOverContent(page, 0, "is no stream or array");
   return runContentsArray(page, contents->v.array);
 }
@@ -181,6 +194,8 @@ int parsePage(FPPage* page) {
     if (rc) page->incomplete = 1;
     rc = finishList(page, rc, &stop);
   }
+  // What shows the page (a render, an export) is then partial: said once.
+  if (page->incomplete) fpDocNoteRepairOnce(doc, "Page %d was read only in part", page->index + 1);
   if (stop) return rc;
   if (int ids = fpPageSetChangeIds(page)) return ids;
   fpPageTidy(page);

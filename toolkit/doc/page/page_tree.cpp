@@ -68,6 +68,23 @@ FPDict* nodeDict(PageWalk& walk, const FPObj& node, int* rc) {
   return dict;
 }
 
+// A page: so typed, or a leaf without /Type (some producers leave it out).
+bool isPageDict(FPDict* dict) {
+  FPObj* type = fpDictFind(dict, "Type");
+  return typeIs(type, "Page") || (!type && !fpDictFindStored(dict, "Kids"));
+}
+
+// A page written inline in /Kids becomes an object of its own, so that the
+// document holds it by reference as it holds every other page.
+int makePageIndirect(PageWalk& walk, FPObj* kid) {
+  const FPObjKey key = fpDocNewObjNum(walk.doc);
+  if (fpObjKeyNumber(key) == 0) return trvGetError();
+  if (int rc = fpDocStoreObj(walk.doc, fpObjKeyNumber(key), fpObjKeyGeneration(key), kid)) return rc;
+  *kid = fpObjMakeRef(key);
+  fpDocNoteRepair(walk.doc, "A page written inline in the page tree is made object %d", fpObjKeyNumber(key));
+  return 0;
+}
+
 bool firstVisit(PageWalk& walk, const FPObj& node, const FPDict* dict) {
   if (node.type == kObjRef) return walk.keys.insert(node.v.key).second;
   return walk.dicts.insert(dict).second;
@@ -125,7 +142,9 @@ int queueKids(PageWalk& walk, const FPObj& node, FPDict* dict) {
   }
   FPArray* array = kids->v.array;
   for (int32_t i = fpArrayCount(array) - 1; i >= 0; --i) {
-    const FPObj& kid = array->elements[i];
+    FPObj& kid = array->elements[i];
+    if (kid.type == kObjDict && isPageDict(kid.v.dict))
+      if (int rc = makePageIndirect(walk, &kid)) return rc;
     if (kid.type != kObjNull) walk.pending.push_back(kid);
   }
   return 0;
@@ -144,11 +163,9 @@ int walkNode(PageWalk& walk, FPObj node) {
     return 0;
   }
   if (!dict) return rc;
+  if (isPageDict(dict)) return visitPage(walk, node);
   FPObj* type = fpDictFind(dict, "Type");
-  if (typeIs(type, "Page")) return visitPage(walk, node);
   if (type && !typeIs(type, "Pages")) return 0;
-  // Some producers leave /Type out of their pages: a leaf is a page.
-  if (!type && !fpDictFindStored(dict, "Kids")) return visitPage(walk, node);
   return queueKids(walk, node, dict);
 }
 

@@ -11,6 +11,7 @@
 #include "core/base/error_status.h"
 #include "core/objects/name.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/security/security_write.h"
 #include "core/text/pdf_string.h"
 #include "core/parser/xref.h"
@@ -51,11 +52,12 @@ FPDict* infoDict(FPDoc* doc) {
   if (!key) return fpDocCreateInfo(doc);
   FPObj* info = fpDocGetObj(doc, key);
   if (!info) return infoIsLost(doc, key) ? fpDocCreateInfo(doc) : nullptr;
-  if (info->type != kObjDict) {
-    trvSetError(kErrTypeCheck, "Info dictionary expected [%u %u]", fpObjKeyNumber(key), fpObjKeyGeneration(key));
-    return nullptr;
-  }
-  return info->v.dict;
+  if (info->type == kObjDict) return info->v.dict;
+  // An /Info that is no dictionary holds nothing a reader takes: the saved
+  // file gets a new one in its place.
+  fpDocNoteRepair(doc, "The trailer's /Info [%u %u] is no dictionary: a new one is written", fpObjKeyNumber(key),
+                  fpObjKeyGeneration(key));
+  return fpDocCreateInfo(doc);
 }
 
 // The /Creator text as a PDF text string decodes it; empty when there is none.

@@ -7,6 +7,7 @@
 #include "core/objects/document_record.h"
 #include "core/base/error_status.h"
 #include "core/objects/object_table.h"
+#include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
 #include "doc/write/writer.h"
 #include "doc/write/writer_internal.h"
@@ -28,13 +29,16 @@ int recordOffset(SerialisationInfo* writer, FPObjKey key) {
   return 0;
 }
 
-// In a file cut short, an object that does not read went with the cut: it
-// is written as null (what a reference to it reads as), so that the rest
-// of the document saves whole. Running out of memory or time, or a cancel,
-// still stops the save.
-bool lostToTheCut(FPDoc* doc) {
-  const int rc = trvGetError();
-  if (!fpXrefIsCutShort(doc) || rc == kErrOutOfMemory || rc == kErrLimitCheck || rc == kErrUserCancel) return false;
+// An object that does not read (it went with the cut of a file cut short,
+// or the file holds it damaged) is written as null, what a reference to it
+// reads as, so that the rest of the document saves whole, as other writers
+// do; past the cut it is noted only as the cut. Running out of memory or
+// time, or a cancel, still stops the save.
+bool passedOver(FPDoc* doc, FPObjKey key) {
+  if (!fpObjReadFailedInFile(trvGetError())) return false;
+  if (!fpXrefIsCutShort(doc))
+    fpDocNoteRepair(doc, "Object %u %u cannot be read: saved as null (%s)", fpObjKeyNumber(key),
+                    fpObjKeyGeneration(key), trvGetErrorMsg());
   trvClearError();
   return true;
 }
@@ -49,7 +53,7 @@ int fpWriterWriteObj(SerialisationInfo* writer, FPObjKey key) {
   // after writing, so that a save does not hold the whole document.
   FPObj* object = index >= 0 ? doc->objects->entries[index].object : fpDocGetObjInto(doc, key, writer->chain);
   FPObj lost = {};  // null
-  if (!object && lostToTheCut(doc)) object = &lost;
+  if (!object && passedOver(doc, key)) object = &lost;
   if (!object) return trvGetError() ? trvGetError() : kErrDoesNotExist;
   fpWriterFlush(writer, 0);
   int rc = recordOffset(writer, key);

@@ -169,6 +169,17 @@ class ProgramMaps {
   bool owned_ = false;
 };
 
+// 1 when the program's only usable map is Macintosh Roman (1,0): FreeType
+// may give such a face a Unicode map of its own, made from its glyph names.
+bool onlyMacRomanMap(const RawFont* raw) { return raw->tt.platform == 1 && raw->tt.encoding == 0; }
+
+// The glyph of `code` as it stands in the program's Macintosh Roman map.
+FT_UInt macRomanCodeGlyph(FT_Face face, int code) {
+  for (int k = 0; k < face->num_charmaps; ++k)
+    if (isMacRomanMap(face->charmaps[k])) return charIndexIn(face, face->charmaps[k], code);
+  return 0;
+}
+
 int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code) {
   if (FT_UInt installed = installedProgramGlyph(font, face, code)) return static_cast<int>(installed);
   if (FT_UInt named = namedCharacterGlyph(font, face, code)) return static_cast<int>(named);
@@ -186,6 +197,9 @@ int trueTypeGlyph(const FPFont* font, const RawFont* raw, FT_Face face, int code
   if (!glyph && latin) glyph = latinNameGlyph(font, raw, face, code);
   // Some producers put the codes themselves into a map of another kind.
   if (!glyph && mapped != code) glyph = charIndex(face, code);
+  // A subset whose only map is Macintosh Roman often holds the content's
+  // codes there as they stand (a WinAnsi 0xA5 drawing the program's bullet).
+  if (!glyph && onlyMacRomanMap(raw)) glyph = macRomanCodeGlyph(face, code);
   return static_cast<int>(glyph ? glyph : charIndex(face, 0xF000 | code));
 }
 
@@ -328,7 +342,9 @@ uint8_t* fpFTGlyphByCode(FPDoc* doc, FPFont* font, FT_Face face, int code, int* 
         break;
       case kRawFontTrueType:
         glyph = trueTypeGlyph(font, raw, face, code);
-        glyphZeroAsked = glyph == 0 && (symbolMapAsksGlyphZero(&raw->tt, code) || trueTypeDrawsNotdef(font));
+        // A code that a Macintosh Roman map alone lacks is left blank.
+        glyphZeroAsked = glyph == 0 && (symbolMapAsksGlyphZero(&raw->tt, code) ||
+                                        (trueTypeDrawsNotdef(font) && !onlyMacRomanMap(raw)));
         break;
       default:
         return nullptr;

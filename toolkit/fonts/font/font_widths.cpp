@@ -1,6 +1,7 @@
 // Widths of simple fonts: the Widths array, the built-in metrics of standard
 // fonts, and the repair of Widths arrays that some producers fill with one
 // width for every code.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +72,12 @@ void repairBogusWidths(FPFont* font, const StdFontMetrics* metrics, FPArray* wid
 // FirstChar and LastChar as stored: 16-bit.
 uint16_t charBound(int32_t value) { return static_cast<uint16_t>(value < 0 ? 0 : value > 0xFFFF ? 0xFFFF : value); }
 
+// The code of entry `i` from `firstChar`; one past the largest code
+// stays the largest (no code asks for it).
+int32_t entryCode(int32_t firstChar, int32_t i) {
+  return static_cast<int32_t>(std::min<int64_t>(int64_t{firstChar} + i, INT32_MAX));
+}
+
 int widthsFromArray(FPDoc* doc, FPFont* font, const char* name, FPArray* widths, int32_t* reached) {
   FPObj* firstObject = fpDictGetObj(font->dict, "FirstChar", kObjInt);
   if (!firstObject) return trvGetError();
@@ -89,7 +96,7 @@ int widthsFromArray(FPDoc* doc, FPFont* font, const char* name, FPArray* widths,
   int32_t given = widths->count < count ? widths->count : count;
   for (int32_t i = 0; i < count; ++i) {
     float width = i < given ? fpObjToFloat(fpArrayGetObj(widths, i)) : 0.0f;
-    table[i] = {firstChar + i, width, 0};
+    table[i] = {entryCode(firstChar, i), width, 0};
   }
   font->widths = table;
   font->widthCount = count;
@@ -167,7 +174,7 @@ float fontTableWidth(const FPFont* font, int code) {
   // Entries run from the dictionary's FirstChar, which the stored one
   // (16-bit) may have clamped.
   if (font->widthCount == 0) return 0.0f;
-  int32_t index = code - font->widths[0].code;
+  const int64_t index = int64_t{code} - font->widths[0].code;
   if (code > font->lastChar || index < 0 || index >= font->widthCount) return 0.0f;
   return font->widths[index].width;
 }

@@ -26,7 +26,7 @@ int paintSelectStrokePattern(RendStruct* context, FPColour* out, FPColour* in, V
 int paintSelectRaw(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
   // A pattern paint leaves a plain colour for the path itself: a stroke's
   // stand-in colour, or the colour a shading's fill stands for.
-  FPColour plain;
+  FPColour plain = *fpColourGetBlack();
   context->tilingPaint = 0;
   context->shadingPaint = 0;
   if (mode == kPaintModeStroke) {

@@ -5,6 +5,7 @@
 #include "core/geometry/matrix.h"
 #include "core/objects/dict_find.h"
 #include "core/objects/matrix_object.h"
+#include "doc/colour/colour_space.h"
 #include "doc/content/vis_obj.h"
 #include "render/paint/paint_select.h"
 #include "render/pattern/pattern_space.h"
@@ -71,6 +72,9 @@ void shadingOperatorSource(FPColour* in, VisObj* node, FPObj* stream, ShadingSou
 // The shading of `in` as the fill of `node`: painted pixel by pixel, or
 // while the page is prepared, expanded behind the path.
 int shadingSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect* box, VisObj* node, int mode) {
+  // A shading that cannot be read is passed over with this colour: the
+  // caller's own may hold whatever its stack held before.
+  *out = *fpColourGetBlack();
   ShadingSource source = {};
   FPObj stream;
   int rc = 0;
@@ -105,8 +109,7 @@ int settle(int rc, FPColour* out) {
 // shading does not reach.
 int settleShading(RendStruct* context, int rc) {
   if (!passOver(rc)) return rc;
-  context->shadingPaint = 1;
-  return 0;
+  return shadingPaintNothing(context);
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ int shadingPaintSelect(RendStruct* context, FPDict* dict, const FPObj* data, con
   return 0;
 }
 
+int shadingPaintNothing(RendStruct* context) {
+  RenderShades* shades = shadesOf(context);
+  if (!shades) return trvSetError(kErrOutOfMemory, "shading");
+  shades->use = ShadeUse{};
+  context->shadingPaint = 1;
+  return 0;
+}
+
 int shadingPaintEndColour(RendStruct* context, FPDict* dict, const FPObj* data, VisObj* node, FPColour* out) {
   RenderShades* shades = shadesOf(context);
   if (!shades) return trvSetError(kErrOutOfMemory, "shading");

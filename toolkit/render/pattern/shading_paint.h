@@ -14,6 +14,10 @@
 #include "core/geometry/geometry_types.h"
 #include "render/context/rend_struct.h"
 
+// Sets a paint that paints nothing, for a shading passed over: the writers
+// of a shading, with none to draw. 0, or 4.
+int shadingPaintNothing(RendStruct* context);
+
 // Sets the shading `dict` (its data stream object `data` for a mesh, else
 // null), mapped into page space by `toPage`, as the paint of the fill of
 // `node`, and makes `out` the plain colour the fill stands for (the colour

@@ -73,6 +73,11 @@ bool readProbeNumbers(const char* text, int count, float* values);
 // as it reads back exactly.
 std::string formatProbeBox(const FPRect& box);
 
+// What reading or saving mended or passed over, on standard error: a line
+// a repair noted from `from` on (`fvprobe: repaired: <text>`), then how
+// many more were noted past the texts kept.
+void printProbeRepairs(const FPDoc* doc, int32_t from = 0);
+
 // `text` on one line: control characters become spaces.
 std::string probeLineText(std::string text);
 
