@@ -2,8 +2,9 @@
 // The check of a word typed into a paragraph of a page: its lines lie in
 // their galley as editing begins, the word reads in place, the
 // paragraph's lines stay in their galley and its column, the text after
-// the paragraph in its galley moves only as far as the paragraph's end
-// moves, everything else on the page draws and reads (to the pixel, and to
+// the paragraph in its galley moves only down and only as far as the
+// paragraph's end moves, and no line of the paragraph comes to stand over
+// a line below it, everything else on the page draws and reads (to the pixel, and to
 // the word in content order) as the source written anew does, and so does
 // every other page; undone key by key, the page is that page again.
 #include <gtest/gtest.h>
@@ -119,6 +120,21 @@ inline ShownBox typingShownBox(const FPRect& r, const ShownFrame& frame) {
 inline float shownBaseline(TLine* line, const ShownFrame& frame) {
   const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
   return typingShownBox({e.x0, e.y0, e.x0, e.y0}, frame).y0 + 1;
+}
+
+// The lines `first` through `last` (null: through the galley's end) that
+// hold characters.
+inline std::vector<TLine*> linesWithChars(TLine* first, TLine* last) {
+  std::vector<TLine*> lines;
+  for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
+    if (l->count > 0) lines.push_back(l);
+  return lines;
+}
+
+// Whether two shown boxes share more than a point each way: lines that
+// touch at their ascents and descents do not.
+inline bool shownBoxesOverlap(const ShownBox& a, const ShownBox& b) {
+  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 2 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 2;
 }
 
 // The boxes of the lines `first` through `last` (null: through the
@@ -335,6 +351,10 @@ class TypingCheckTest : public LayoutDocTest {
     }
     typed_.oldPara = shownLines(paraFirst, last, frame);
     const std::vector<ShownBox> oldBelow = shownLines(last->next, nullptr, frame);
+    const std::vector<TLine*> belowLines = last->next ? linesWithChars(last->next, nullptr) : std::vector<TLine*>{};
+    std::vector<float> oldBelowBaselines;
+    for (TLine* l : belowLines) oldBelowBaselines.push_back(shownBaseline(l, frame));
+    const float oldEnd = last->count > 0 ? shownBaseline(last, frame) : 0;
     typed_.oldStarts = lineStarts(paraFirst, last);
     typed_.oldText = typingParaText(paraFirst, last);
     const std::string before = typingLetters(paraFirst, last);
@@ -343,12 +363,6 @@ class TypingCheckTest : public LayoutDocTest {
       for (TLine* l = paraFirst; l != t.first; l = l->next) n += lettersBefore(l, l->count);
       return n;
     }();
-    TLine* follower = nullptr;
-    for (TLine* l = last->next; l && l->galley == last->galley && !follower; l = l->next)
-      if (l->count > 0) follower = l;
-    const float followerBaseline = follower ? follower->baseline : 0;
-    const bool gapKept = follower && !follower->setApart && last->count > 0;
-    const float oldFollowerGap = gapKept ? shownBaseline(follower, frame) - shownBaseline(last, frame) : 0;
     EXPECT_EQ(typeText(t.first, t.caret, typing.text), 0) << trvGetErrorMsg();
     paraFirst = fpTLParaFirstLine(t.first);
     last = typingParaEnd(t.first);
@@ -367,11 +381,26 @@ class TypingCheckTest : public LayoutDocTest {
     typed_.newStarts = lineStarts(paraFirst, last);
     typed_.newText = typingParaText(paraFirst, last);
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
-    const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
-    // The text below keeps its distance from the paragraph's end, as drawn.
-    if (gapKept && last->count > 0)
-      EXPECT_NEAR(shownBaseline(follower, frame) - shownBaseline(last, frame), oldFollowerGap, 0.05)
-          << "the text below did not move with the paragraph's end";
+    // The text below moves down, never further than the paragraph's end,
+    // and only as far as the paragraph pushes it.
+    const float endMove = last->count > 0 && oldEnd != 0 ? shownBaseline(last, frame) - oldEnd : 0;
+    std::vector<float> shifts;  // of each line below, downwards on the shown page
+    for (std::size_t i = 0; i < belowLines.size(); ++i) {
+      shifts.push_back(belowLines[i]->galley == galley ? shownBaseline(belowLines[i], frame) - oldBelowBaselines[i] : 0);
+      if (belowLines[i]->setApart || belowLines[i]->galley != galley) continue;
+      EXPECT_GE(shifts.back(), -0.05) << "a line below moved up: " << typingLineText(belowLines[i]);
+      EXPECT_LE(shifts.back(), std::max(0.0f, endMove) + 0.05)
+          << "a line below moved further than the paragraph's end: " << typingLineText(belowLines[i]);
+    }
+    // No line of the paragraph stands over a line below it that it did not
+    // stand over before.
+    for (const ShownBox& line : typed_.newPara)
+      for (std::size_t i = 0; i < belowLines.size() && i < newBelow.size(); ++i) {
+        if (typingLetters(belowLines[i], belowLines[i]).empty() || !shownBoxesOverlap(line, newBelow[i])) continue;
+        EXPECT_TRUE(std::any_of(typed_.oldPara.begin(), typed_.oldPara.end(),
+                                [&](const ShownBox& b) { return shownBoxesOverlap(b, oldBelow[i]); }))
+            << "the paragraph stands over the line below: " << typingLineText(belowLines[i]);
+      }
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     if (!saveRewritten(path, rewritten, pageNumber)) {
@@ -388,12 +417,17 @@ class TypingCheckTest : public LayoutDocTest {
     expectOtherPagesRead(rewritten, out, pageNumber);
     const OraclePage was = pageWordBoxes(rewritten, pageNumber), is = pageWordBoxes(out, pageNumber);
     EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
-    OraclePage moved = wordsOutside(wordsIn(was, oldBelow), typed_.oldPara);
-    for (OracleWord& w : moved) w.yMin += shift, w.yMax += shift;
+    OraclePage moved;
+    for (const OracleWord& w : wordsOutside(wordsIn(was, oldBelow), typed_.oldPara)) {
+      std::size_t i = 0;
+      while (i < oldBelow.size() && !oldBelow[i].holds(w)) ++i;
+      const float shift = i < shifts.size() ? shifts[i] : 0;
+      moved.push_back({w.text, w.xMin, w.yMin + shift, w.xMax, w.yMax + shift});
+    }
     // Where the text below now stands over other text, that text stays.
     const OraclePage stayed = wordsOutside(was, joinedBoxes(typed_.oldPara, oldBelow));
     EXPECT_EQ(compareWords(moved, wordsWithout(wordsOutside(wordsIn(is, newBelow), typed_.newPara), stayed)), "")
-        << "the text below moves by " << shift << " as laid out";
+        << "the text below moves as laid out";
     return true;
   }
 
