@@ -294,5 +294,62 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
   }
 }
 
+
+// Text below a paragraph that moves only as far as the paragraph's growth
+// pushes it: the next paragraph of a page whose lines a browser set on its
+// pixel grid (a point and a half apart here and there) when a word typed
+// adds no line; a page number set far below the body in its block when a
+// line is added.
+struct StayingCase {
+  const char* name;
+  std::string content;
+  Typing typing;
+  const char* below;  // text of a line below the paragraph, which stays
+};
+
+const StayingCase kStayingCases[] = {
+    {"lines on a pixel grid",
+     "BT /F1 10 Tf 10 180 Td (Lines of a page a browser printed stand on) Tj 0 -12.75 Td (its pixel grid, so the) Tj\n"
+     "0 -12 Td (distance between two of them is now and then) Tj 0 -12.75 Td (a pixel more than the rest.) Tj\n"
+     "0 -18.75 Td (The next paragraph keeps its place when) Tj 0 -12 Td (the one above it gains no line.) Tj ET\n",
+     {"so the", " new"},
+     "next paragraph"},
+    {"page number in the body's block",
+     "BT /F1 10 Tf 10 180 Td (The body of the page runs over two lines) Tj 0 -12 Td (and ends here.) Tj\n"
+     "0 -12 Td (A second paragraph follows the first one.) Tj\n"
+     "140 -120 Td (7) Tj ET\n",
+     {"ends here.", " Three more words were typed into it, and more"},
+     "7"},
+};
+
+TEST_F(TypingFixtureTest, TheTextBelowAParagraphMovesOnlyAsFarAsItsGrowthPushesIt) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const StayingCase& c : kStayingCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path source = dir_ / "source.pdf";
+    writeFile(source, typingPage(c.content));
+    Session s;
+    TypingTarget t;
+    ASSERT_TRUE(open(source, 1, &s, &t, c.typing.after));
+    TLine* below = lineHolding(s.layoutPage, c.below);
+    ASSERT_NE(below, nullptr);
+    const float baseline = below->baseline;
+    std::vector<float> para;
+    for (TLine* l = fpTLParaFirstLine(t.first); l; l = fpTLLineEndsParaMark(l) ? nullptr : l->next)
+      para.push_back(l->baseline);
+    ASSERT_EQ(typeText(t.first, t.caret, c.typing.text), 0) << trvGetErrorMsg();
+    EXPECT_FLOAT_EQ(below->baseline, baseline) << "the line below moved";
+    // The paragraph's lines that were there stay where they stood.
+    std::size_t i = 0;
+    for (TLine* l = fpTLParaFirstLine(t.first); l && i < para.size(); l = fpTLLineEndsParaMark(l) ? nullptr : l->next)
+      EXPECT_FLOAT_EQ(l->baseline, para[i++]) << "line " << i;
+    s.layout.reset();
+    fpPageRelease(s.page);
+    s.doc.reset();
+    ASSERT_TRUE(checkTyping(source, 1, c.typing));
+    checkUndo(source, 1, c.typing);
+  }
+}
+
 }  // namespace
 }  // namespace folvo::test

@@ -165,20 +165,23 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
-// The top of the nearest galley of the page that stands below the galley
-// across its width, else the page's foot: the room a galley may grow into
-// without reaching over text that stood there. A galley whose box reaches
-// a little into the one below it (descenders over ascenders) still stands
-// above it: it is below when its middle is.
+// Below the top of the nearest galley of the page that stands below the
+// galley across its width, else the page's foot: the lowest baseline a
+// galley may grow to without reaching over text that stood there, its
+// descenders (a quarter of its size) clear of that text. A galley whose
+// box reaches a little into the one below it (descenders over ascenders)
+// still stands above it: it is below when its middle is.
 float floorBelow(const TextGalley* galley, double degrees) {
   FPPage* page = galley->firstLine->page;
   float floor = pageFoot(page, degrees);
   if (degrees != 0) return floor;
   const FPRect own = turnedBox(page, galley->node.obj.quad, 0);
+  const float descent = 0.25f * galley->firstLine->size;
   for (const TextGalley* other = page->galleys; other; other = other->next) {
     if (other == galley || !other->firstLine || fpGalleyIsEmpty(other) || !fpGalleyIsOnPage(other)) continue;
     const FPRect b = turnedBox(page, other->node.obj.quad, 0);
-    if (b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom) floor = std::fmax(floor, b.top);
+    if (b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom)
+      floor = std::fmax(floor, b.top + descent);
   }
   return floor;
 }
