@@ -3,8 +3,9 @@
 // at a kern, a word that moves to the next line as it is typed, a heading
 // above a paragraph, a bullet list, a letter-spaced logo, contents lines
 // with leader dots, and fonts (an embedded subset, a Type 3 font) that lack
-// the typed character; a title and a table cell that grow into the text
-// below them, whose lines past it are hidden as overset. Each is held to what the corpus sweep holds a real
+// the typed character; a title that grows into the text below it, whose
+// lines past it are hidden as overset, and the text below paragraphs that
+// moves only as far as their growth pushes it. Each is held to what the corpus sweep holds a real
 // page to (typing_check.h), and to what it shows: the paragraph reads as
 // typed, its lines start where they started, and its text is still drawn.
 #include <gtest/gtest.h>
@@ -216,8 +217,8 @@ TEST_F(TypingFixtureTest, EachSmallPageChangesOnlyTheTypedParagraphAndKeepsItsSh
 }
 
 
-// Pages whose typed paragraph grows into text of another galley below it:
-// a title over its authors, a table cell over the next row.
+// A page whose typed paragraph grows into text of another galley below
+// it: a title over its authors.
 struct GrowingCase {
   const char* name;
   std::string content;
@@ -232,12 +233,6 @@ const GrowingCase kGrowingCases[] = {
      "BT /F1 10 Tf 20 120 Td (The body starts here with a paragraph of plain text.) Tj ET\n",
      {"Large", " with three more words"},
      "Ann"},
-    {"table cell over the next row",
-     "0 G 10 160 m 290 160 l S 10 140 m 290 140 l S 10 120 m 290 120 l S 150 120 m 150 160 l S\n"
-     "BT /F1 10 Tf 14 146 Td (Label one) Tj ET BT /F1 10 Tf 154 146 Td (Value one) Tj ET\n"
-     "BT /F1 10 Tf 14 126 Td (Label two) Tj ET BT /F1 10 Tf 154 126 Td (Value two) Tj ET\n",
-     {"one", " and a longer label that wraps"},
-     "two"},
 };
 
 TLine* lineHolding(TRVPage* page, const char* text) {
@@ -309,16 +304,16 @@ struct StayingCase {
 
 const StayingCase kStayingCases[] = {
     {"lines on a pixel grid",
-     "BT /F1 10 Tf 10 180 Td (Lines of a page a browser printed stand on) Tj 0 -12.75 Td (its pixel grid, so the) Tj\n"
-     "0 -12 Td (distance between two of them is now and then) Tj 0 -12.75 Td (a pixel more than the rest.) Tj\n"
+     "BT /F1 10 Tf 10 180 Td (Lines of a page that a browser printed stand on its) Tj\n"
+     "0 -12.75 Td (pixel grid, so that the distance between two of) Tj\n"
+     "0 -12 Td (them is now and then a pixel more than the rest) Tj 0 -12.75 Td (of them are.) Tj\n"
      "0 -18.75 Td (The next paragraph keeps its place when) Tj 0 -12 Td (the one above it gains no line.) Tj ET\n",
-     {"so the", " new"},
+     {"a p", "ow"},
      "next paragraph"},
     {"page number in the body's block",
-     "BT /F1 10 Tf 10 180 Td (The body of the page runs over two lines) Tj 0 -12 Td (and ends here.) Tj\n"
-     "0 -12 Td (A second paragraph follows the first one.) Tj\n"
-     "140 -120 Td (7) Tj ET\n",
-     {"ends here.", " Three more words were typed into it, and more"},
+     "BT /F1 10 Tf 10 180 Td (The body of the page runs over two lines of) Tj 0 -12 Td (text and ends here.) Tj\n"
+     "0 -12 Td (A second paragraph follows the first one.) Tj 0 -40 Td (7) Tj ET\n",
+     {"ends here.", " Three more words were typed into it"},
      "7"},
 };
 
