@@ -115,13 +115,6 @@ inline ShownBox typingShownBox(const FPRect& r, const ShownFrame& frame) {
   return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
 }
 
-// Where the line's first character stands on its baseline, as the page is
-// shown: points down from the shown page's top.
-inline float shownBaseline(TLine* line, const ShownFrame& frame) {
-  const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
-  return typingShownBox({e.x0, e.y0, e.x0, e.y0}, frame).y0 + 1;
-}
-
 // The lines `first` through `last` (null: through the galley's end) that
 // hold characters.
 inline std::vector<TLine*> linesWithChars(TLine* first, TLine* last) {
@@ -130,6 +123,15 @@ inline std::vector<TLine*> linesWithChars(TLine* first, TLine* last) {
     if (l->count > 0) lines.push_back(l);
   return lines;
 }
+
+// A line after a paragraph in its galley as shown: its letters, box and
+// baseline (the page's upright space, which is the page as shown).
+struct BelowLine {
+  std::string text;
+  ShownBox box;
+  float baseline;
+  bool setApart;
+};
 
 // Whether two shown boxes share more than a point each way: lines that
 // touch at their ascents and descents do not.
@@ -211,6 +213,15 @@ inline std::string typingLetters(TLine* first, TLine* last) {
     if (l == last) break;
   }
   return out;
+}
+
+// The lines with characters after `last` in its galley.
+inline std::vector<BelowLine> belowLinesOf(TLine* last, const ShownFrame& frame) {
+  std::vector<BelowLine> lines;
+  if (!last->next) return lines;
+  for (TLine* l : linesWithChars(last->next, nullptr))
+    lines.push_back({typingLetters(l, l), typingShownBox(l->extent, frame), l->baseline, l->setApart != 0});
+  return lines;
 }
 
 inline int lettersBefore(TLine* line, int32_t index) {
@@ -351,10 +362,8 @@ class TypingCheckTest : public LayoutDocTest {
     }
     typed_.oldPara = shownLines(paraFirst, last, frame);
     const std::vector<ShownBox> oldBelow = shownLines(last->next, nullptr, frame);
-    const std::vector<TLine*> belowLines = last->next ? linesWithChars(last->next, nullptr) : std::vector<TLine*>{};
-    std::vector<float> oldBelowBaselines;
-    for (TLine* l : belowLines) oldBelowBaselines.push_back(shownBaseline(l, frame));
-    const float oldEnd = last->count > 0 ? shownBaseline(last, frame) : 0;
+    const std::vector<BelowLine> oldLines = belowLinesOf(last, frame);
+    const float oldEnd = last->baseline;
     typed_.oldStarts = lineStarts(paraFirst, last);
     typed_.oldText = typingParaText(paraFirst, last);
     const std::string before = typingLetters(paraFirst, last);
@@ -383,24 +392,31 @@ class TypingCheckTest : public LayoutDocTest {
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
     // The text below moves down, never further than the paragraph's end,
     // and only as far as the paragraph pushes it.
-    const float endMove = last->count > 0 && oldEnd != 0 ? shownBaseline(last, frame) - oldEnd : 0;
-    std::vector<float> shifts;  // of each line below, downwards on the shown page
-    for (std::size_t i = 0; i < belowLines.size(); ++i) {
-      shifts.push_back(belowLines[i]->galley == galley ? shownBaseline(belowLines[i], frame) - oldBelowBaselines[i] : 0);
-      if (belowLines[i]->setApart || belowLines[i]->galley != galley) continue;
-      EXPECT_GE(shifts.back(), -0.05) << "a line below moved up: " << typingLineText(belowLines[i]);
-      EXPECT_LE(shifts.back(), std::max(0.0f, endMove) + 0.05)
-          << "a line below moved further than the paragraph's end: " << typingLineText(belowLines[i]);
+    const float endMove = oldEnd - last->baseline;
+    const std::vector<BelowLine> newLines = belowLinesOf(last, frame);
+    // Each line below (found again by its text, in order): its move, and
+    // its box before and after.
+    std::vector<float> shifts(oldLines.size(), 0.0f);
+
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < oldLines.size(); ++i) {
+      std::size_t j = next;
+      while (j < newLines.size() && newLines[j].text != oldLines[i].text) ++j;
+      if (j == newLines.size()) continue;
+      next = j + 1;
+      shifts[i] = oldLines[i].baseline - newLines[j].baseline;  // downwards
+      if (oldLines[i].setApart || oldLines[i].text.empty()) continue;
+      EXPECT_GE(shifts[i], -0.05) << "a line below moved up: " << oldLines[i].text;
+      EXPECT_LE(shifts[i], std::max(0.0f, endMove) + 0.05)
+          << "a line below moved further than the paragraph's end: " << oldLines[i].text;
+      // No line of the paragraph stands over it that did not before.
+      const auto over = [](const std::vector<ShownBox>& para, const ShownBox& box) {
+        return std::any_of(para.begin(), para.end(), [&](const ShownBox& b) { return shownBoxesOverlap(b, box); });
+      };
+      if (over(typed_.newPara, newLines[j].box))
+        EXPECT_TRUE(over(typed_.oldPara, oldLines[i].box))
+            << "the paragraph stands over the line below: " << oldLines[i].text;
     }
-    // No line of the paragraph stands over a line below it that it did not
-    // stand over before.
-    for (const ShownBox& line : typed_.newPara)
-      for (std::size_t i = 0; i < belowLines.size() && i < newBelow.size(); ++i) {
-        if (typingLetters(belowLines[i], belowLines[i]).empty() || !shownBoxesOverlap(line, newBelow[i])) continue;
-        EXPECT_TRUE(std::any_of(typed_.oldPara.begin(), typed_.oldPara.end(),
-                                [&](const ShownBox& b) { return shownBoxesOverlap(b, oldBelow[i]); }))
-            << "the paragraph stands over the line below: " << typingLineText(belowLines[i]);
-      }
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     if (!saveRewritten(path, rewritten, pageNumber)) {
@@ -419,8 +435,10 @@ class TypingCheckTest : public LayoutDocTest {
     EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
     OraclePage moved;
     for (const OracleWord& w : wordsOutside(wordsIn(was, oldBelow), typed_.oldPara)) {
+      // The line that holds the word: one with letters (an empty
+      // paragraph's box may reach over it and stay where it was).
       std::size_t i = 0;
-      while (i < oldBelow.size() && !oldBelow[i].holds(w)) ++i;
+      while (i < oldLines.size() && (oldLines[i].text.empty() || !oldLines[i].box.holds(w))) ++i;
       const float shift = i < shifts.size() ? shifts[i] : 0;
       moved.push_back({w.text, w.xMin, w.yMin + shift, w.xMax, w.yMax + shift});
     }

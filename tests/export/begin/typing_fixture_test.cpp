@@ -285,6 +285,7 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
       ASSERT_TRUE(open(out, 1, &again, &at, c.typing.after));
       EXPECT_EQ(fpTLStoryCollisions(at.first), 0) << "reopened, a line is drawn over the text below";
     }
+    ASSERT_TRUE(saveRewritten(source, dir_ / "rewritten.pdf", 1));
     checkUndo(source, 1, c.typing);
   }
 }
