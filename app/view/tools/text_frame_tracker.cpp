@@ -60,7 +60,7 @@ float distance(FPPoint a, FPPoint b) { return std::hypot(a.x - b.x, a.y - b.y); 
 
 // The slots of the handle rectangles and the kinds they stand for, in the
 // order a press tests them.
-constexpr int kSlotTop = 0, kSlotBottom = 1, kSlotLeft = 2, kSlotRight = 3, kSlotLink = 4;
+constexpr int kSlotTop = 0, kSlotBottom = 1, kSlotLeft = 2, kSlotRight = 3, kSlotLink = 4, kSlotOverset = 5;
 struct HandleSlot {
   int slot;
   int kind;
@@ -69,6 +69,7 @@ constexpr HandleSlot kHitOrder[] = {
     {kSlotLeft, kFrameLeft}, {kSlotRight, kFrameRight}, {kSlotTop, kFrameTop}, {kSlotBottom, kFrameBottom}};
 
 const GuidePen kInvert = {false, {0, 0, 0}, GuideMix::Invert};
+const GuidePen kOversetPen = {false, {255, 0, 0}, GuideMix::XorPen};
 
 // The outline of a handle, its bounds inclusive.
 void drawHandleBox(GuideCanvas& canvas, const ViewRect& r) {
@@ -82,6 +83,18 @@ void drawHandle(GuideCanvas& canvas, const ViewRect& r, bool horizontal) {
   const GuidePoint across[2] = {horizontal ? GuidePoint{r.left - 1, cy} : GuidePoint{cx, r.top - 1},
                                 horizontal ? GuidePoint{r.right + 2, cy} : GuidePoint{cx, r.bottom + 2}};
   canvas.Polyline(across, 2, kInvert);
+}
+
+// A box with a plus in it: the galley's text runs on past its foot, hidden.
+void drawOversetMark(GuideCanvas& canvas, const ViewRect& r) {
+  const GuidePoint box[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
+  canvas.Polyline(box, 5, kOversetPen);
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+  const GuidePoint across[2] = {{r.left + 2, cy}, {r.right - 1, cy}}, down[2] = {{cx, r.top + 2}, {cx, cy}},
+                   up[2] = {{cx, cy + 1}, {cx, r.bottom - 1}};
+  canvas.Polyline(across, 2, kOversetPen);
+  canvas.Polyline(down, 2, kOversetPen);
+  canvas.Polyline(up, 2, kOversetPen);
 }
 
 }  // namespace
@@ -195,6 +208,8 @@ void TextFrameTracker::Place() {
   handles_[kSlotRight] = handleAt(middle(c[3], c[2]), 4, 3);
   const ViewPoint link = {c[3].x + (c[2].x - c[3].x) / 6, c[3].y + (c[2].y - c[3].y) / 6};
   handles_[kSlotLink] = handleAt(link, 4, 4);
+  const ViewPoint overset = {c[3].x + (c[0].x - c[3].x) / 6, c[3].y + (c[0].y - c[3].y) / 6};
+  handles_[kSlotOverset] = handleAt(overset, 4, 4);
 }
 
 int TextFrameTracker::HitTest(ViewPoint client) const {
@@ -264,6 +279,7 @@ void TextFrameTracker::Draw(GuideCanvas& canvas) const {
   drawHandle(canvas, handles_[kSlotBottom], true);
   drawHandle(canvas, handles_[kSlotLeft], false);
   drawHandle(canvas, handles_[kSlotRight], false);
+  if (overset_) drawOversetMark(canvas, handles_[kSlotOverset]);
   if (!linkable_) return;
   const ViewRect& link = handles_[kSlotLink];
   drawHandleBox(canvas, link);

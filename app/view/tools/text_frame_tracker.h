@@ -1,7 +1,9 @@
 #pragma once
 // One text frame (galley) of the story being edited as the Text tool shows
 // it: the outline of the galley's box with four edge handles and, for a
-// galley that a new box may continue, a link handle; a press on an edge
+// galley that a new box may continue, a link handle, and for a galley
+// whose text runs past its foot the overset mark (a boxed plus at its
+// bottom right corner, in red); a press on an edge
 // handle drags that edge (an oblique frame's edge moves parallel to itself)
 // with guide lines along it and its size on the status bar. The tracker
 // knows nothing of text: the tool gives it the galley's box and commits
@@ -47,6 +49,9 @@ class TextFrameTracker {
   // rectangle grown by 1 pixel, the quadrilateral the grown box's corners.
   void SetGeometryFromBox(const FPRect& box);
   void SetLinkable(bool linkable) { linkable_ = linkable; }
+  // The galley hides text below its foot: the frame shows the overset mark.
+  void SetOverset(bool overset) { overset_ = overset; }
+  bool Overset() const { return overset_; }
 
   // The handle at the window point (client pixels), bounds inclusive,
   // tested left, right, top, bottom, then link (only when linkable); 0 for
@@ -73,7 +78,7 @@ class TextFrameTracker {
   const ViewRect& RectBefore() const { return rectBefore_; }
   const FPQuad& Quad() const { return quad_; }
   const FPQuad& QuadBefore() const { return quadBefore_; }
-  // The handle rectangles: top, bottom, left, right edge, link.
+  // The handle rectangles: top, bottom, left, right edge, link, overset mark.
   const ViewRect& HandleRect(int slot) const { return handles_[slot]; }
   // The galley box the drag gives: the quadrilateral's bounds shrunk by
   // the point SetGeometryFromBox grew them by.
@@ -90,13 +95,14 @@ class TextFrameTracker {
   int state_ = 0;
   int kind_ = 0;
   bool linkable_ = false;
+  bool overset_ = false;
   FPRect galleyBox_{};
   ViewRect rect_{};
   FPQuad quad_{};
   ViewRect rectBefore_{};
   FPQuad quadBefore_{};
   GalleyRec galley_;
-  ViewRect handles_[5]{};
+  ViewRect handles_[6]{};
   int hitKind_ = 0;
   FPPoint dragStart_{};
   const ToolHost* view_ = nullptr;

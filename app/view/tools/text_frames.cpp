@@ -117,6 +117,7 @@ const std::vector<TextFrameTracker>& VantaTextObj::GalleyFrames() const {
     frame.SetGeometryFromBox(fpTLGetCharPageBox(galley));
     TLine* last = fpGalleyLastLine(galley);
     frame.SetLinkable(last && !last->next);
+    frame.SetOverset(fpGalleyIsOverset(galley) != 0);
   }
   return frames_;
 }

@@ -2,8 +2,9 @@
 // The check of a word typed into a paragraph of a page: its lines lie in
 // their galley as editing begins, the word reads in place, the
 // paragraph's lines stay in their galley and its column, the text after
-// the paragraph in its galley moves only as far as the paragraph's end
-// moves, everything else on the page draws and reads (to the pixel, and to
+// the paragraph in its galley moves only down and only as far as the
+// paragraph's end moves, and no line of the paragraph comes to stand over
+// a line below it, everything else on the page draws and reads (to the pixel, and to
 // the word in content order) as the source written anew does, and so does
 // every other page; undone key by key, the page is that page again.
 #include <gtest/gtest.h>
@@ -114,11 +115,28 @@ inline ShownBox typingShownBox(const FPRect& r, const ShownFrame& frame) {
   return {b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1};
 }
 
-// Where the line's first character stands on its baseline, as the page is
-// shown: points down from the shown page's top.
-inline float shownBaseline(TLine* line, const ShownFrame& frame) {
-  const FPCharEntry& e = fpVisText(line->nodes[0])->glyphs->entries[0];
-  return typingShownBox({e.x0, e.y0, e.x0, e.y0}, frame).y0 + 1;
+// The lines `first` through `last` (null: through the galley's end) that
+// hold characters.
+inline std::vector<TLine*> linesWithChars(TLine* first, TLine* last) {
+  std::vector<TLine*> lines;
+  for (TLine* l = first; l && l->galley == first->galley; l = l == last ? nullptr : l->next)
+    if (l->count > 0) lines.push_back(l);
+  return lines;
+}
+
+// A line after a paragraph in its galley as shown: its letters, box and
+// baseline (the page's upright space, which is the page as shown).
+struct BelowLine {
+  std::string text;
+  ShownBox box;
+  float baseline;
+  bool setApart;
+};
+
+// Whether two shown boxes share more than a point each way: lines that
+// touch at their ascents and descents do not.
+inline bool shownBoxesOverlap(const ShownBox& a, const ShownBox& b) {
+  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 2 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 2;
 }
 
 // The boxes of the lines `first` through `last` (null: through the
@@ -195,6 +213,15 @@ inline std::string typingLetters(TLine* first, TLine* last) {
     if (l == last) break;
   }
   return out;
+}
+
+// The lines with characters after `last` in its galley.
+inline std::vector<BelowLine> belowLinesOf(TLine* last, const ShownFrame& frame) {
+  std::vector<BelowLine> lines;
+  if (!last->next) return lines;
+  for (TLine* l : linesWithChars(last->next, nullptr))
+    lines.push_back({typingLetters(l, l), typingShownBox(l->extent, frame), l->baseline, l->setApart != 0});
+  return lines;
 }
 
 inline int lettersBefore(TLine* line, int32_t index) {
@@ -335,6 +362,8 @@ class TypingCheckTest : public LayoutDocTest {
     }
     typed_.oldPara = shownLines(paraFirst, last, frame);
     const std::vector<ShownBox> oldBelow = shownLines(last->next, nullptr, frame);
+    const std::vector<BelowLine> oldLines = belowLinesOf(last, frame);
+    const float oldEnd = last->baseline;
     typed_.oldStarts = lineStarts(paraFirst, last);
     typed_.oldText = typingParaText(paraFirst, last);
     const std::string before = typingLetters(paraFirst, last);
@@ -343,12 +372,6 @@ class TypingCheckTest : public LayoutDocTest {
       for (TLine* l = paraFirst; l != t.first; l = l->next) n += lettersBefore(l, l->count);
       return n;
     }();
-    TLine* follower = nullptr;
-    for (TLine* l = last->next; l && l->galley == last->galley && !follower; l = l->next)
-      if (l->count > 0) follower = l;
-    const float followerBaseline = follower ? follower->baseline : 0;
-    const bool gapKept = follower && !follower->setApart && last->count > 0;
-    const float oldFollowerGap = gapKept ? shownBaseline(follower, frame) - shownBaseline(last, frame) : 0;
     EXPECT_EQ(typeText(t.first, t.caret, typing.text), 0) << trvGetErrorMsg();
     paraFirst = fpTLParaFirstLine(t.first);
     last = typingParaEnd(t.first);
@@ -367,11 +390,33 @@ class TypingCheckTest : public LayoutDocTest {
     typed_.newStarts = lineStarts(paraFirst, last);
     typed_.newText = typingParaText(paraFirst, last);
     const std::vector<ShownBox> newBelow = shownLines(last->next, nullptr, frame);
-    const float shift = follower ? followerBaseline - follower->baseline : 0;  // downwards on the shown page
-    // The text below keeps its distance from the paragraph's end, as drawn.
-    if (gapKept && last->count > 0)
-      EXPECT_NEAR(shownBaseline(follower, frame) - shownBaseline(last, frame), oldFollowerGap, 0.05)
-          << "the text below did not move with the paragraph's end";
+    // The text below moves down, never further than the paragraph's end,
+    // and only as far as the paragraph pushes it.
+    const float endMove = oldEnd - last->baseline;
+    const std::vector<BelowLine> newLines = belowLinesOf(last, frame);
+    // Each line below (found again by its text, in order): its move, and
+    // its box before and after.
+    std::vector<float> shifts(oldLines.size(), 0.0f);
+
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < oldLines.size(); ++i) {
+      std::size_t j = next;
+      while (j < newLines.size() && newLines[j].text != oldLines[i].text) ++j;
+      if (j == newLines.size()) continue;
+      next = j + 1;
+      shifts[i] = oldLines[i].baseline - newLines[j].baseline;  // downwards
+      if (oldLines[i].setApart || oldLines[i].text.empty()) continue;
+      EXPECT_GE(shifts[i], -0.05) << "a line below moved up: " << oldLines[i].text;
+      EXPECT_LE(shifts[i], std::max(0.0f, endMove) + 0.05)
+          << "a line below moved further than the paragraph's end: " << oldLines[i].text;
+      // No line of the paragraph stands over it that did not before.
+      const auto over = [](const std::vector<ShownBox>& para, const ShownBox& box) {
+        return std::any_of(para.begin(), para.end(), [&](const ShownBox& b) { return shownBoxesOverlap(b, box); });
+      };
+      if (over(typed_.newPara, newLines[j].box))
+        EXPECT_TRUE(over(typed_.oldPara, oldLines[i].box))
+            << "the paragraph stands over the line below: " << oldLines[i].text;
+    }
     const std::filesystem::path out = dir_ / "typed.pdf", rewritten = dir_ / "rewritten.pdf";
     save(&s, out);
     if (!saveRewritten(path, rewritten, pageNumber)) {
@@ -388,12 +433,19 @@ class TypingCheckTest : public LayoutDocTest {
     expectOtherPagesRead(rewritten, out, pageNumber);
     const OraclePage was = pageWordBoxes(rewritten, pageNumber), is = pageWordBoxes(out, pageNumber);
     EXPECT_EQ(compareWords(wordsOutside(was, changed), wordsOutside(is, changed)), "");
-    OraclePage moved = wordsOutside(wordsIn(was, oldBelow), typed_.oldPara);
-    for (OracleWord& w : moved) w.yMin += shift, w.yMax += shift;
+    OraclePage moved;
+    for (const OracleWord& w : wordsOutside(wordsIn(was, oldBelow), typed_.oldPara)) {
+      // The line that holds the word: one with letters (an empty
+      // paragraph's box may reach over it and stay where it was).
+      std::size_t i = 0;
+      while (i < oldLines.size() && (oldLines[i].text.empty() || !oldLines[i].box.holds(w))) ++i;
+      const float shift = i < shifts.size() ? shifts[i] : 0;
+      moved.push_back({w.text, w.xMin, w.yMin + shift, w.xMax, w.yMax + shift});
+    }
     // Where the text below now stands over other text, that text stays.
     const OraclePage stayed = wordsOutside(was, joinedBoxes(typed_.oldPara, oldBelow));
     EXPECT_EQ(compareWords(moved, wordsWithout(wordsOutside(wordsIn(is, newBelow), typed_.newPara), stayed)), "")
-        << "the text below moves by " << shift << " as laid out";
+        << "the text below moves as laid out";
     return true;
   }
 

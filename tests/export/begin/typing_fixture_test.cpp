@@ -3,7 +3,9 @@
 // at a kern, a word that moves to the next line as it is typed, a heading
 // above a paragraph, a bullet list, a letter-spaced logo, contents lines
 // with leader dots, and fonts (an embedded subset, a Type 3 font) that lack
-// the typed character. Each is held to what the corpus sweep holds a real
+// the typed character; a title that grows into the text below it, whose
+// lines past it are hidden as overset, and the text below paragraphs that
+// moves only as far as their growth pushes it. Each is held to what the corpus sweep holds a real
 // page to (typing_check.h), and to what it shows: the paragraph reads as
 // typed, its lines start where they started, and its text is still drawn.
 #include <gtest/gtest.h>
@@ -11,11 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "begin/typing_check.h"
+#include "edit/layout/story_reflow.h"
 #include "support/file_io.h"
+#include "support/text_oracle.h"
 #include "support/pdf_builder.h"
 #include "support/pdffonts_oracle.h"
 #include "support/pnm.h"
@@ -207,6 +212,137 @@ TEST_F(TypingFixtureTest, EachSmallPageChangesOnlyTheTypedParagraphAndKeepsItsSh
       std::erase_if(added, [](const std::string& name) { return name == "[none]" || name == "ABCDEF+Small"; });
       EXPECT_EQ(added.size(), 1u) << testing::PrintToString(added);
     }
+    checkUndo(source, 1, c.typing);
+  }
+}
+
+
+// A page whose typed paragraph grows into text of another galley below
+// it: a title over its authors.
+struct GrowingCase {
+  const char* name;
+  std::string content;
+  Typing typing;
+  const char* below;  // text of the line below, which keeps its place
+};
+
+const GrowingCase kGrowingCases[] = {
+    {"title over its authors",
+     "BT /F2 16 Tf 20 170 Td (A Title Set Large) Tj ET\n"
+     "BT /F1 10 Tf 20 152 Td (Ann Author and Ben Author) Tj ET\n"
+     "BT /F1 10 Tf 20 120 Td (The body starts here with a paragraph of plain text.) Tj ET\n",
+     {"Large", " with three more words"},
+     "Ann"},
+};
+
+TLine* lineHolding(TRVPage* page, const char* text) {
+  for (TextGalley* galley : trvPageGalleysInOrder(page))
+    for (TLine* line = galley->firstLine; line && line->galley == galley; line = line->next)
+      if (typingLineText(line).find(text) != std::string::npos) return line;
+  return nullptr;
+}
+
+// A paragraph grown past the text below it draws none of its lines over
+// that text: its lines beyond the room its galley has are hidden, its
+// galley marked overset, and they are saved as invisible text that reads
+// in place and comes back hidden; the text below keeps its place; undone,
+// the page is the source again.
+TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const GrowingCase& c : kGrowingCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path source = dir_ / "source.pdf", out = dir_ / "grown.pdf";
+    writeFile(source, typingPage(c.content));
+    Session s;
+    TypingTarget t;
+    ASSERT_TRUE(open(source, 1, &s, &t, c.typing.after));
+    TLine* below = lineHolding(s.layoutPage, c.below);
+    ASSERT_NE(below, nullptr);
+    ASSERT_NE(below->galley, t.first->galley) << "the text below is a galley of its own";
+    const FPRect belowBox = below->extent;
+    ASSERT_EQ(fpTLStoryCollisions(t.first), 0);
+    TextGalley* galley = t.first->galley;
+    ASSERT_EQ(typeText(t.first, t.caret, c.typing.text), 0) << trvGetErrorMsg();
+    EXPECT_EQ(fpTLStoryCollisions(galley->firstLine), 0) << "a line drawn over the text below";
+    EXPECT_EQ(fpGalleyIsOverset(galley), 1);
+    int hidden = 0;
+    for (TLine* l = galley->firstLine; l && l->galley == galley; l = l->next)
+      hidden += l->count > 0 && fpTLLineIsInvisible(l) ? 1 : 0;
+    EXPECT_GT(hidden, 0) << "no line hidden";
+    EXPECT_FLOAT_EQ(below->extent.top, belowBox.top) << "the text below stays";
+    EXPECT_FLOAT_EQ(below->extent.left, belowBox.left);
+    save(&s, out);
+    // The hidden words are saved as invisible text, read where they are.
+    const OraclePage words = pageWordBoxes(out, 1);
+    std::string read;
+    for (const OracleWord& w : words) read += w.text + " ";
+    std::istringstream typed(std::string(c.typing.text) + " " + c.below);
+    for (std::string word; typed >> word;) EXPECT_NE(read.find(word), std::string::npos) << word << " in: " << read;
+    // Reopened, the galley's last lines come back hidden.
+    {
+      Session again;
+      TypingTarget at;
+      ASSERT_TRUE(open(out, 1, &again, &at, c.typing.after));
+      EXPECT_EQ(fpTLStoryCollisions(at.first), 0) << "reopened, a line is drawn over the text below";
+    }
+    ASSERT_TRUE(saveRewritten(source, dir_ / "rewritten.pdf", 1));
+    checkUndo(source, 1, c.typing);
+  }
+}
+
+
+// Text below a paragraph that moves only as far as the paragraph's growth
+// pushes it: the next paragraph of a page whose lines a browser set on its
+// pixel grid (a point and a half apart here and there) when a word typed
+// adds no line; a page number set far below the body in its block when a
+// line is added.
+struct StayingCase {
+  const char* name;
+  std::string content;
+  Typing typing;
+  const char* below;  // text of a line below the paragraph, which stays
+};
+
+const StayingCase kStayingCases[] = {
+    {"lines on a pixel grid",
+     "BT /F1 10 Tf 10 180 Td (Lines of a page that a browser printed stand on its) Tj\n"
+     "0 -12.75 Td (pixel grid, so that the distance between two of) Tj\n"
+     "0 -12 Td (them is now and then a pixel more than the rest) Tj 0 -12.75 Td (of them are.) Tj\n"
+     "0 -18.75 Td (The next paragraph keeps its place when) Tj 0 -12 Td (the one above it gains no line.) Tj ET\n",
+     {"a p", "ow"},
+     "next paragraph"},
+    {"page number in the body's block",
+     "BT /F1 10 Tf 10 180 Td (The body of the page runs over two lines of) Tj 0 -12 Td (text and ends here.) Tj\n"
+     "0 -12 Td (A second paragraph follows the first one.) Tj 0 -40 Td (7) Tj ET\n",
+     {"ends here.", " Three more words were typed into it"},
+     "7"},
+};
+
+TEST_F(TypingFixtureTest, TheTextBelowAParagraphMovesOnlyAsFarAsItsGrowthPushesIt) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const StayingCase& c : kStayingCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path source = dir_ / "source.pdf";
+    writeFile(source, typingPage(c.content));
+    Session s;
+    TypingTarget t;
+    ASSERT_TRUE(open(source, 1, &s, &t, c.typing.after));
+    TLine* below = lineHolding(s.layoutPage, c.below);
+    ASSERT_NE(below, nullptr);
+    const float baseline = below->baseline;
+    std::vector<float> para;
+    for (TLine* l = fpTLParaFirstLine(t.first); l; l = fpTLLineEndsParaMark(l) ? nullptr : l->next)
+      para.push_back(l->baseline);
+    ASSERT_EQ(typeText(t.first, t.caret, c.typing.text), 0) << trvGetErrorMsg();
+    EXPECT_FLOAT_EQ(below->baseline, baseline) << "the line below moved";
+    // The paragraph's lines that were there stay where they stood.
+    std::size_t i = 0;
+    for (TLine* l = fpTLParaFirstLine(t.first); l && i < para.size(); l = fpTLLineEndsParaMark(l) ? nullptr : l->next)
+      EXPECT_FLOAT_EQ(l->baseline, para[i++]) << "line " << i;
+    s.layout.reset();
+    fpPageRelease(s.page);
+    s.doc.reset();
+    ASSERT_TRUE(checkTyping(source, 1, c.typing));
     checkUndo(source, 1, c.typing);
   }
 }

@@ -84,6 +84,19 @@ float sentinelBaseline(TLine* first) {
   return prev->baseline - (fpTLLineEndsWithForcedBreak(prev) ? 0 : fpTLGetParaReal(prev, "SpaceAfter"));
 }
 
+void readPlacesBefore(JustifyState* js, TLine* first) {
+  js->placesBefore.clear();
+  js->leadingShown = false;
+  const TLine* last = runLastLine(first);
+  for (const TLine* line = first; line; line = line == last ? nullptr : line->next) {
+    if (!js->placesBefore.empty() && js->placesBefore.back().galley == line->galley) {
+      const float distance = js->placesBefore.back().baseline - line->baseline;
+      js->leadingShown = js->leadingShown || std::fabs(distance - leadingFor(js, line->size)) <= 0.01f;
+    }
+    js->placesBefore.push_back({line->galley, line->baseline});
+  }
+}
+
 void readParagraph(JustifyState* js, TLine* first) {
   js->firstLine = first;
   js->paraDict = fpTLGetParaDict(first, nullptr);
@@ -95,6 +108,7 @@ void readParagraph(JustifyState* js, TLine* first) {
   js->startsParagraph = !first->prev || fpTLLineEndsPara(first->prev);
   if (!js->startsParagraph) js->textIndent = 0;
   js->sentinelBaseline = sentinelBaseline(first);
+  readPlacesBefore(js, first);
 }
 
 // Undo recording suspended on the document's selection for its lifetime.

@@ -104,6 +104,12 @@ struct BestConfigLine {
   float badness;  // cumulative
 };
 
+// Where a line of the paragraph stood before it is laid out again.
+struct JPlace {
+  const TextGalley* galley;
+  float baseline;
+};
+
 struct JustifyState {
   float minWordSqueeze, maxWordSqueeze;
   float minCharSqueeze, maxCharSqueeze;
@@ -119,6 +125,10 @@ struct JustifyState {
   TLine* firstLine;
   float sentinelBaseline;
   int startsParagraph;
+  // The paragraph's lines as they stood, and whether its leading is the
+  // distance of two of them (not changed since they were set).
+  std::vector<JPlace> placesBefore;
+  bool leadingShown;
   std::vector<JC> chars;
   int32_t charCount;
   std::vector<char16_t> text;

@@ -48,6 +48,20 @@ bool keepsItsPlace(const TLine* tline) {
   return prev->baseline - tline->baseline > 0.01f;
 }
 
+// Where a line laid out at `baseline` stands: where the paragraph's line
+// of its place stood, when that is within a pixel of it in the same galley
+// and the paragraph's leading is still one its lines showed. Pages set
+// on a pixel grid space their lines a pixel apart here and there, which
+// the one leading of the paragraph evens out: the lines an edit leaves in
+// their places keep them, and so does the text after them.
+float placeKept(const JustifyState* js, size_t index, float baseline) {
+  constexpr float kPixel = 0.8f;  // a pixel at 96 per inch, and a little
+  if (!js->leadingShown || index >= js->placesBefore.size()) return baseline;
+  const JPlace& place = js->placesBefore[index];
+  const bool same = place.galley == js->lines[index].galley && std::fabs(place.baseline - baseline) <= kPixel;
+  return same ? place.baseline : baseline;
+}
+
 }  // namespace
 
 // The line before it (or the paragraph's start) less the leading; the
@@ -62,7 +76,7 @@ float nextBaseline(const JustifyState* js, size_t index, float size) {
   if (index == 0 && line.tline && keepsItsPlace(line.tline))
     return line.tline->baseline - std::fmax(0.0f, leadingFor(js, tallest) - leadingFor(js, line.tline->size));
   const float previous = index == 0 ? js->sentinelBaseline : js->lines[index - 1].baseline;
-  return previous - leadingFor(js, tallest);
+  return placeKept(js, index, previous - leadingFor(js, tallest));
 }
 
 JGalleyBoxes galleyBoxes(const JustifyState* js, const TextGalley* galley) {

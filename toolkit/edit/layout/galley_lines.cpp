@@ -165,37 +165,35 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
-// The last galley of its story: nothing continues its text.
-bool endsStory(const TextGalley* galley) {
-  const TLine* last = fpGalleyLastLine(galley);
-  return !last || !last->next || last->next->galley == galley;
-}
-
-// The top of the nearest galley of the page that stands below the galley
-// across its width, else the page's foot: the room a column may grow into
-// before its text runs on into the next column, without reaching over text
-// that stood there.
+// Below the top of the nearest galley of the page that stands below the
+// galley across its width, else the page's foot: the lowest baseline a
+// galley may grow to without reaching over text that stood there, its
+// descenders (a quarter of its size) clear of that text. A galley whose
+// box reaches a little into the one below it (descenders over ascenders)
+// still stands above it: it is below when its middle is.
 float floorBelow(const TextGalley* galley, double degrees) {
   FPPage* page = galley->firstLine->page;
   float floor = pageFoot(page, degrees);
   if (degrees != 0) return floor;
   const FPRect own = turnedBox(page, galley->node.obj.quad, 0);
+  const float descent = 0.25f * galley->firstLine->size;
   for (const TextGalley* other = page->galleys; other; other = other->next) {
-    if (other == galley || !other->firstLine || fpGalleyIsEmpty(other)) continue;
+    if (other == galley || !other->firstLine || fpGalleyIsEmpty(other) || !fpGalleyIsOnPage(other)) continue;
     const FPRect b = turnedBox(page, other->node.obj.quad, 0);
-    if (b.right > own.left && b.left < own.right && b.top <= own.bottom) floor = std::fmax(floor, b.top);
+    if (b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom)
+      floor = std::fmax(floor, b.top + descent);
   }
   return floor;
 }
 
 // How far down a galley may reach, or NaN where it keeps its foot. One
-// made over the page's own text grows: the last of its story to the page's
-// foot, one that another galley continues (the next column) down to the
-// text below it. A galley the user linked on to another keeps its size,
-// and so does a frame the user drew.
+// made over the page's own text grows down to the text below it across
+// its width, else to the page's foot; what reaches further is overset, or
+// runs on into the next galley of its story. A galley the user linked on
+// to another keeps its size, and so does a frame the user drew.
 float growthFoot(const TextGalley* galley, double degrees) {
   if (!galley->grows || galley->runsOn) return std::nanf("");
-  return endsStory(galley) ? pageFoot(galley->firstLine->page, degrees) : floorBelow(galley, degrees);
+  return floorBelow(galley, degrees);
 }
 
 }  // namespace

@@ -91,11 +91,10 @@ int fpTLPageEndGalleys(FPPage* page);
 // 1 when the line's baseline lies below the galley's bottom.
 int fpTLLineIsBelowGalley(TLine* line);
 // The galley's upright box with room for text: a galley that grows
-// reaches down, as the last galley of its story, to the foot of its page's
-// crop box; one that another galley continues (the next column) down to
-// the top of the nearest galley below it across its width, else the page's
-// foot, and only then hands its overflow on. A galley the user linked on
-// to another (runsOn) keeps its foot. 0 as fpGalleyGetUprightBox.
+// reaches down to the top of the nearest galley below it across its
+// width, else to the foot of its page's crop box; its lines below that are
+// handed on to the story's next galley, or overset. A galley the user
+// linked on to another (runsOn) keeps its foot. 0 as fpGalleyGetUprightBox.
 int fpGalleyGetRoomBox(const TextGalley* galley, FPRect* out);
 // A galley that grows takes in its lines that now reach below its foot,
 // as far as it may grow (fpGalleyGetRoomBox); others are left as they are.

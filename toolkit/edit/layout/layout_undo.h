@@ -41,7 +41,7 @@ enum TLUndoSubtype : uint8_t {
 struct TLUndoLayout {
   uint8_t subtype;
   TLine* line;       // position records, links (a), spares (first), joins, boxes
-  TLine* other;      // links (b), spares (last), joins (the next line)
+  TLine* other;      // links (b), spares (last), joins (the next line), lines moved (where they stop)
   TLine* before;     // spares: the line before the first
   VisObj* node;      // position records
   VisObj* nextNode;  // the node at the next position, else
@@ -98,11 +98,11 @@ struct TLNodeMatrix {
 // A record of `subtype` for the node at (line, index): the node and its
 // neighbours in story order, so that it can be found again.
 int fpTLRecordCharPos(int subtype, TLine* line, int32_t index, VisObj* node);
-// Lines from `first` to the end of its galley moved by dy (upright) as
-// laid out: undone, they move back; a line whose places a lines-kept
-// record made with the move has put back only takes its baseline and
-// origin back.
-int fpTLRecordLinesMoved(TLine* first, float dy);
+// Lines from `first` up to `stop` (null: the end of its galley) moved by
+// dy (upright) as laid out: undone, they move back; a line whose places a
+// lines-kept record made with the move has put back only takes its
+// baseline and origin back.
+int fpTLRecordLinesMoved(TLine* first, TLine* stop, float dy);
 // The lines whose characters' places (the matrices record made after it)
 // are kept for the first time: undone, they are marked as not kept.
 int fpTLRecordLinesKept(TLine* const* lines, int32_t count);

@@ -151,7 +151,7 @@ int fpTLUndoLayoutRecord(FPSelect* select, FPUndoRecord* record, FPUndoInfo* inf
     case kTLUndoSpares: undoSpares(r); return 0;
     case kTLUndoSplitGalleys: undoSplit(r, info); return 0;
     case kTLUndoJoinGalleys: undoJoin(r, info); return 0;
-    case kTLUndoLinesMoved: fpTLLinesMoveBack(r.line, r.dy); return 0;
+    case kTLUndoLinesMoved: fpTLLinesMoveBack(r.line, r.other, r.dy); return 0;
     case kTLUndoTextState: return fpTLUndoTextState(record, info);
     case kTLUndoLineLimits: {
       const auto* kept = static_cast<const TLUndoLineLimits*>(record->payload);

@@ -87,10 +87,11 @@ int fpTLRecordSpares(TLine* first, TLine* last) {
   return save(selectOf(first), first, nodeOf(first), payload);
 }
 
-int fpTLRecordLinesMoved(TLine* first, float dy) {
+int fpTLRecordLinesMoved(TLine* first, TLine* stop, float dy) {
   TLUndoLayout payload = {};
   payload.subtype = kTLUndoLinesMoved;
   payload.line = first;
+  payload.other = stop;
   payload.galley = first->galley;
   payload.dy = dy;
   return save(selectOf(first), first, nodeOf(first), payload);

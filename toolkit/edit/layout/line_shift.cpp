@@ -14,6 +14,7 @@
 #include "edit/layout/line_rules_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/paragraphs.h"
 #include "edit/undo/text_layout_undo.h"
 #include "edit/undo/undo.h"
 
@@ -76,9 +77,9 @@ void fpTLLineShift(TLine* line, float dx, float dy) {
   fpTLLineMarkForms(line);
 }
 
-void fpTLLinesMoveBack(TLine* first, float dy) {
+void fpTLLinesMoveBack(TLine* first, TLine* stop, float dy) {
   TextGalley* galley = first ? first->galley : nullptr;
-  for (TLine* l = first; movesWith(l, galley); l = l->next) {
+  for (TLine* l = first; l != stop && movesWith(l, galley); l = l->next) {
     // A line kept before this move goes back by the distance (an earlier
     // record puts its places back exactly); one kept with it is back.
     if (l->placesKept) {
@@ -204,15 +205,15 @@ TLFollower fpTLFollowerOf(TLine* paraLast) {
 
 namespace {
 
-// The characters of the lines from `first` to the end of its galley whose
-// places are not kept yet, kept for undo as they stand (one record for
-// them all, once per line): an undo puts them back exactly, where moving
-// them back would round their places. Those lines move for the first time:
-// the page's rules under them go with them from now on.
-void keepPlacesOf(TLine* first, TextGalley* galley) {
+// The characters of the lines from `first` up to `stop` whose places are
+// not kept yet, kept for undo as they stand (one record for them all, once
+// per line): an undo puts them back exactly, where moving them back would
+// round their places. Those lines move for the first time: the page's
+// rules under them go with them from now on.
+void keepPlacesOf(TLine* first, TLine* stop, TextGalley* galley) {
   std::vector<TLine*> lines;
   std::vector<VisObj*> nodes;
-  for (TLine* l = first; movesWith(l, galley); l = l->next) {
+  for (TLine* l = first; l != stop && movesWith(l, galley); l = l->next) {
     if (l->placesKept || l->count == 0) continue;
     lines.push_back(l);
     nodes.insert(nodes.end(), l->nodes, l->nodes + l->count);
@@ -226,21 +227,84 @@ void keepPlacesOf(TLine* first, TextGalley* galley) {
   for (TLine* l : lines) l->placesKept = 1;
 }
 
+bool drawsText(const TLine* line) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (!fpTLIsControlChar(line->nodes[i])) return true;
+  return false;
+}
+
+// Lines that move down together by dy (upright, below 0).
+struct PushedRun {
+  TLine* first;
+  TLine* stop;  // the first line after the run
+  float dy;
+};
+
+void addToRuns(std::vector<PushedRun>* runs, TLine* line, float dy) {
+  if (!runs->empty() && runs->back().stop == line && runs->back().dy == dy) {
+    runs->back().stop = line->next;
+  } else if (dy < 0) {
+    runs->push_back({line, line->next, dy});
+  }
+}
+
+// A line that draws, as it stood before the push, and how far it moves.
+struct Pushed {
+  TLine* line;
+  float baseline;
+  float dy;
+};
+
+// How far `line` (not moved yet) must go down below `above`: to stand no
+// nearer it than it stood or than its leading asks, whichever is less.
+float pushBelow(const Pushed& above, TLine* line) {
+  float expected = 0;
+  fpTLLineGapExcess(above.line, line, &expected);
+  const float stood = above.baseline - line->baseline;
+  return std::fmin(0.0f, above.dy + std::fmax(0.0f, stood - expected));
+}
+
+// What the paragraph ending at `paraLast` must push, line by line from the
+// follower to the end of its galley: a wider gap takes the push up, so the
+// text after it keeps its place (a page number set far below the text).
+// Lines that draw nothing (empty paragraphs) go as far as the next line
+// that draws, so that they keep their place above it.
+std::vector<PushedRun> pushedRuns(const TLFollower& follower, TLine* paraLast) {
+  std::vector<PushedRun> runs;
+  TextGalley* galley = follower.line->galley;
+  const float stood = follower.line->baseline + follower.gap;
+  Pushed above = {paraLast, stood, std::fmin(0.0f, paraLast->baseline - stood)};
+  std::vector<TLine*> pending;
+  for (TLine* line = follower.line; movesWith(line, galley) && above.dy < 0; line = line->next) {
+    if (!drawsText(line)) {
+      pending.push_back(line);
+      continue;
+    }
+    const Pushed pushed = {line, line->baseline, pushBelow(above, line)};
+    for (TLine* empty : pending) addToRuns(&runs, empty, pushed.dy);
+    pending.clear();
+    addToRuns(&runs, line, pushed.dy);
+    above = pushed;
+  }
+  return runs;
+}
+
+void pushRun(const PushedRun& run, TextGalley* galley) {
+  if (fpTLRecordLinesMoved(run.first, run.stop, run.dy) == 0) keepPlacesOf(run.first, run.stop, galley);
+  trvClearError();
+  for (TLine* l = run.first; l != run.stop; l = l->next) {
+    fpTLLineShift(l, 0, run.dy);
+    l->modified = 1;
+  }
+}
+
 }  // namespace
 
 void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast) {
   if (!follower.line || !paraLast || follower.line->setApart) return;
   FPSelect* select = paraLast->page->doc->select;
   if (select && fpSelectUndoIsSuspended(select)) return;
-  const float dy = paraLast->baseline - follower.gap - follower.line->baseline;
-  if (std::fabs(dy) <= 0.001f) return;
-  TextGalley* galley = follower.line->galley;
-  if (fpTLRecordLinesMoved(follower.line, dy) == 0) keepPlacesOf(follower.line, galley);
-  trvClearError();
-  for (TLine* l = follower.line; movesWith(l, galley); l = l->next) {
-    fpTLLineShift(l, 0, dy);
-    l->modified = 1;
-  }
+  for (const PushedRun& run : pushedRuns(follower, paraLast)) pushRun(run, follower.line->galley);
 }
 
 void fpTLLinesKeptUndone(TLine* const* lines, int32_t count) {

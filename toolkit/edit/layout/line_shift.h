@@ -7,11 +7,11 @@
 // Moves the line's characters, origin and baseline by (dx, dy) in upright
 // space and updates its box.
 void fpTLLineShift(TLine* line, float dx, float dy);
-// The undo of a move: the lines from `first` to the end of its galley go
-// back by dy; those not marked as kept (their places were just put back
-// by the record made with the move) only take their origins and baselines
-// back.
-void fpTLLinesMoveBack(TLine* first, float dy);
+// The undo of a move: the lines from `first` up to `stop` (null: the end
+// of its galley) go back by dy; those not marked as kept (their places
+// were just put back by the record made with the move) only take their
+// origins and baselines back.
+void fpTLLinesMoveBack(TLine* first, TLine* stop, float dy);
 // The undo of a lines-kept record: the lines are marked as not kept.
 void fpTLLinesKeptUndone(TLine* const* lines, int32_t count);
 // Shifts the line and the following lines of its galley by dy, marking
@@ -38,19 +38,21 @@ int fpTLLineDropEmpty(TLine* line);
 // rise values kept) and updates its box.
 void fpTLPlaceWithoutRise(TLine* line);
 
-// The text after a paragraph in its galley, held at the distance it stands
-// from the paragraph's last line while the paragraph is laid out anew: it
-// moves only as far as the paragraph's end moves.
+// The text after a paragraph in its galley, as it stood before the
+// paragraph is laid out anew.
 struct TLFollower {
   TLine* line;  // the first line after the paragraph in its galley with characters, or null
   float gap;    // the paragraph's last baseline less that line's
 };
 TLFollower fpTLFollowerOf(TLine* paraLast);
-// Moves the follower and the rest of its galley by the change of its
-// distance from `paraLast` (upright), as laid out: the move is recorded and
-// the places of lines moved for the first time kept for undo (one record,
-// put back exactly), their redraw rectangles
-// grow and they are marked modified; their changed flags stay as they
-// are, so that no re-flow lays them out again. Nothing while undo
+// Pushes down what the paragraph ending at `paraLast`, as laid out, must
+// push: the follower so far that it stands no nearer `paraLast` than it
+// stood or than its leading asks, whichever is less, and each later line
+// of the galley as far as the line above it then asks, a wider gap taking
+// the push up. A paragraph that ends higher pulls nothing up. Each run of
+// lines moved by one distance is recorded, the places of lines moved for
+// the first time kept for undo (put back exactly), their redraw
+// rectangles grow and they are marked modified; their changed flags stay
+// as they are, so that no re-flow lays them out again. Nothing while undo
 // recording is suspended: an undo puts them back by those records.
 void fpTLKeepFollower(const TLFollower& follower, TLine* paraLast);

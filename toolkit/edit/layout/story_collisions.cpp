@@ -1,12 +1,14 @@
 // Text of a story that lies over other text of its page: a shown
 // character whose box covers a good part of the box of a character of
-// another story, or of text that no text block holds.
+// another story, or of text that no text block holds. Overset text, hidden,
+// lies over nothing.
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
 #include "core/geometry/rect.h"
 #include "core/geometry/rect_overlap.h"
+#include "doc/content/text_node.h"
 #include "doc/content/vis_flags.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
@@ -33,7 +35,8 @@ bool boxesCollide(const FPRect& a, const FPRect& b) {
 
 bool shownChar(TLine* line, int32_t index) {
   const VisObj* node = line->nodes[index];
-  if (fpTLIsControlChar(node) || fpVisIsHidden(node) || (node->excluded & kVisExcluded)) return false;
+  if (fpTLIsControlChar(node) || fpVisIsHidden(node) || (node->excluded & kVisExcluded) || fpTextIsInvisible(node))
+    return false;
   const int code = fpTLGetCharCodeAtPos(line, index);
   return code != ' ' && code != kTLSoftSpace;
 }
@@ -94,7 +97,8 @@ std::vector<FPRect> otherText(FPPage* page, const std::unordered_set<const VisOb
         if (shownChar(l, i) && taken.insert(l->nodes[i]).second) boxes.push_back(normalised(l->nodes[i]->bbox));
   }
   for (const VisObj* node = page->listHead.next; node; node = node->next) {
-    if (node->kind != kVisText || (node->excluded & kVisExcluded) || fpVisIsHidden(node) || fpVisIsControlText(node))
+    if (node->kind != kVisText || (node->excluded & kVisExcluded) || fpVisIsHidden(node) || fpVisIsControlText(node) ||
+        fpTextIsInvisible(node))
       continue;
     if (taken.insert(node).second) boxes.push_back(normalised(node->bbox));
   }

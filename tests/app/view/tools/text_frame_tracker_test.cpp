@@ -2,13 +2,15 @@
 // a press finds them in (bounds inclusive, an empty frame never hit, the
 // link handle only on a linkable frame), an upright frame's edge dragged
 // in its one coordinate, a frame turned by 30 degrees dragged parallel to
-// itself, and the size readout in each ruler unit.
+// itself, the overset mark of a galley that hides text, and the size
+// readout in each ruler unit.
 #include "view/tools/text_frame_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "view/tools/text_view_host.h"
 
@@ -82,6 +84,34 @@ TEST_F(FrameTrackerTest, HandlesSitOnTheEdgesMiddlesAndAreFoundInOrder) {
   // Nothing hits an empty frame.
   frame.SetGeometry({10, 10, 10, 10}, {}, turnedFrame(0, 0, 0, 0, 0));
   EXPECT_EQ(frame.HitTest({10, 10}), kFrameNone);
+}
+
+// The points of the red lines drawn on it.
+class RedLines : public GuideCanvas {
+ public:
+  void Polyline(const GuidePoint* points, int count, const GuidePen& pen) override {
+    if (pen.colour.r == 255 && pen.colour.g == 0) points_.insert(points_.end(), points, points + count);
+  }
+  std::vector<GuidePoint> points_;
+};
+
+TEST_F(FrameTrackerTest, AnOversetFrameShowsItsMarkAtTheBottomRightCorner) {
+  frame.SetGeometryFromBox({500, 100, 300, 244});
+  RedLines plain;
+  frame.Draw(plain);
+  EXPECT_TRUE(plain.points_.empty()) << "no mark on a frame that holds its text";
+  frame.SetOverset(true);
+  RedLines overset;
+  frame.Draw(overset);
+  ASSERT_FALSE(overset.points_.empty());
+  // A sixth of the way along the bottom edge from its right end.
+  const ViewPoint corner = ClientOf({245 - 146.0f / 6, 299});
+  for (const GuidePoint& p : overset.points_) {
+    EXPECT_LE(std::abs(p.x - static_cast<int>(std::lround(corner.x))), 5) << p.x;
+    EXPECT_LE(std::abs(p.y - static_cast<int>(std::lround(corner.y))), 5) << p.y;
+  }
+  // A press on it starts no drag.
+  EXPECT_EQ(frame.HitTest(corner), kFrameNone);
 }
 
 TEST_F(FrameTrackerTest, AnUprightEdgeMovesInItsOneCoordinate) {
