@@ -16,12 +16,21 @@
 
 namespace {
 
+// The dialog that runs a job is the current export progress dialog for as
+// long as it runs it, and no longer: a later job (a box export without a
+// dialog) must not report to a dialog that is gone.
+class CurrentDialogScope {
+ public:
+  explicit CurrentDialogScope(ExportProgress* dialog) { setCurrentExportProgress(dialog); }
+  ~CurrentDialogScope() { setCurrentExportProgress(nullptr); }
+  CurrentDialogScope(const CurrentDialogScope&) = delete;
+  CurrentDialogScope& operator=(const CurrentDialogScope&) = delete;
+};
+
 template <ExportContent content>
 int runAsCurrentDialog(AppContext* context, ExportProgress* dialog) {
-  setCurrentExportProgress(dialog);
-  const int rc = exportDocumentJob(context, content);
-  setCurrentExportProgress(nullptr);
-  return rc;
+  CurrentDialogScope current(dialog);
+  return exportDocumentJob(context, content);
 }
 
 // Names in the question before the rest are counted.
@@ -39,13 +48,24 @@ int askToReplace(void*, const char* const* paths, int count) {
          PromptAnswer::Yes;
 }
 
-void setJobProgress(ExportJob* job) {
-  const ExportProgressCallbacks callbacks = exportProgressCallbacks(kProgressDialogMode);
-  job->progressMessage = callbacks.message;
-  job->progressPercent = callbacks.percent;
-  job->progressCancel = callbacks.cancel;
-  job->progressData = callbacks.data;
-}
+// The current dialog's progress callbacks, kept in the job while it runs
+// and taken out of it when it ends: the job record outlives the dialog.
+class JobProgressScope {
+ public:
+  explicit JobProgressScope(ExportJob* job) : job_(job) { set(exportProgressCallbacks(kProgressDialogMode)); }
+  ~JobProgressScope() { set({}); }
+  JobProgressScope(const JobProgressScope&) = delete;
+  JobProgressScope& operator=(const JobProgressScope&) = delete;
+
+ private:
+  void set(const ExportProgressCallbacks& callbacks) {
+    job_->progressMessage = callbacks.message;
+    job_->progressPercent = callbacks.percent;
+    job_->progressCancel = callbacks.cancel;
+    job_->progressData = callbacks.data;
+  }
+  ExportJob* job_;
+};
 
 }  // namespace
 
@@ -69,7 +89,7 @@ int exportDocumentJob(AppContext* context, ExportContent content) {
   job->sourceDoc = getDocFPDoc(getCurrentDoc());
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
   job->wordListPath = contextWordListPath(context);
-  setJobProgress(job);
+  JobProgressScope progress(job);
   setReplaceQuestion(job);
   const int rc = content == ExportContent::Articles ? exportArticlesRun(job) : exportJobRun(job);
   endExportJob(context);
