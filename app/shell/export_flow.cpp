@@ -11,6 +11,7 @@
 #include "shell/export_runner.h"
 #include "shell/export_settings.h"
 #include "shell/prompt.h"
+#include "shell/save_target.h"
 #include "shell/string_table.h"
 
 namespace {
@@ -48,7 +49,8 @@ Target chooseFile(ExportSettings* settings) {
   question.defaultName = exportDefaultFileName(documentName, &job);
   question.folder = getLastExportPath();
   std::string path;
-  if (!appPrompt().saveFile(&question, &path)) return Target::Cancelled;
+  // The name is written as typed: one without an extension gets none.
+  if (!askSaveTarget(&question, std::string(), &path)) return Target::Cancelled;
   if (!takeExportFile(settings, path)) return refuseLongPath();
   // The save question asked before replacing the file; the files beside
   // it are asked about by the job.
