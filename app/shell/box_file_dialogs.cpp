@@ -52,7 +52,7 @@ SaveFileQuestion boxQuestion(const char* title, const char* defaultName, const c
   question.filter = filter;
   question.filterEntry = entry;
   question.defaultExtension = extension;
-  question.defaultName = defaultName && *defaultName ? std::string(defaultName) + extension : "";
+  question.defaultName = defaultName && *defaultName ? savedFileName(defaultName, extension) : "";
   return question;
 }
 

@@ -94,7 +94,7 @@ TEST_F(BoxExports, ATableBoxWritesTheTablesOfItsPagesInTheChosenFormat) {
   EXPECT_EQ(exportTableBox(&context, &kBox, 3, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0].title, "Copy table to file");
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-03");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-03.html") << "the extension of the entry shown";
   EXPECT_EQ(prompt.questions[0].filterEntry, 4) << "HTML 4 offered first";
   EXPECT_TRUE(prompt.messages.empty());
   const std::string html = folvo::test::readFile(dir / "table.txt");
@@ -119,7 +119,7 @@ TEST_F(BoxExports, AnImageBoxWritesThePictureOfTheArea) {
   EXPECT_EQ(exportImageBox(&context, &kBox, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0].title, "Copy image to file");
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-02");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-02.jpg");
   const folvo::test::CommandResult check = folvo::test::runCommand("pngcheck " + folvo::test::shellQuote((dir / "box.png").string()), 30);
   EXPECT_NE(check.output.find("(390x55,"), std::string::npos) << check.output;
   EXPECT_EQ(context.exportSettings.job.pictureKind, kPictureKindJpeg) << "the settings as they were";
@@ -142,7 +142,7 @@ TEST_F(BoxExports, HiddenJobsExportTheCommandLinesBox) {
   prompt.entry = 1;
   EXPECT_EQ(runHiddenJob(AppAction::Table, &context, box), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-04");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-04.dif");
   const std::string text = folvo::test::readFile(dir / "table.txt");
   EXPECT_NE(text.find("Pears\t22\t"), std::string::npos) << text;
   EXPECT_EQ(text.find("Pears\t32\t"), std::string::npos) << "two pages";
