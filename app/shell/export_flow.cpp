@@ -93,5 +93,7 @@ int exportWithDialog(AppContext* context, ExportContent content) {
   if (target == Target::TooLong) return showFailure();
   if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  return runExportJob(context, content) != 0 ? showFailure() : 0;
+  const int rc = runExportJob(context, content);
+  if (rc == 0 || (rc == kErrUserCancel && settings->replaceDeclined)) return rc;
+  return showFailure();
 }

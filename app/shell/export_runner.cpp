@@ -38,14 +38,16 @@ constexpr int kNamesAsked = 10;
 
 // The job's one question about files of the names it writes that are
 // there already.
-int askToReplace(void*, const char* const* paths, int count) {
+int askToReplace(void* declined, const char* const* paths, int count) {
   std::string text = count == 1 ? "This file is there already and the export would replace it:\n"
                                 : "These files are there already and the export would replace them:\n";
   for (int i = 0; i < count && i < kNamesAsked; ++i) text += std::string("    ") + paths[i] + "\n";
   if (count > kNamesAsked) text += "    and " + std::to_string(count - kNamesAsked) + " more\n";
   text += count == 1 ? "Replace it?" : "Replace them?";
-  return appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Question, PromptButtons::YesNo}) ==
-         PromptAnswer::Yes;
+  const bool yes = appPrompt().message({text, loadStringA(kStrAppTitle), PromptIcon::Question,
+                                        PromptButtons::YesNo}) == PromptAnswer::Yes;
+  if (!yes && declined) *static_cast<bool*>(declined) = true;
+  return yes;
 }
 
 // The current dialog's progress callbacks, kept in the job while it runs
@@ -90,15 +92,16 @@ int exportDocumentJob(AppContext* context, ExportContent content) {
   job->wordMapPath = fileExists(context->wordMapPath) ? context->wordMapPath.c_str() : nullptr;
   job->wordListPath = contextWordListPath(context);
   JobProgressScope progress(job);
-  setReplaceQuestion(job);
+  context->exportSettings.replaceDeclined = false;
+  setReplaceQuestion(job, &context->exportSettings.replaceDeclined);
   const int rc = content == ExportContent::Articles ? exportArticlesRun(job) : exportJobRun(job);
   endExportJob(context);
   return rc;
 }
 
-void setReplaceQuestion(ExportJob* job) {
+void setReplaceQuestion(ExportJob* job, bool* declined) {
   job->confirmReplace = askToReplace;
-  job->confirmData = nullptr;
+  job->confirmData = declined;
 }
 
 void endExportJob(AppContext* context) {
