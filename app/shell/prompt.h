@@ -210,7 +210,8 @@ class AppPrompt {
     (void)rules;
     return false;
   }
-  // The Font Size dialog as Paragraph Spacing's, for a point size.
+  // The Font Size dialog as Paragraph Spacing's, for a point size, but an
+  // empty box is refused as one without a number.
   virtual bool fontSize(std::string* text) {
     (void)text;
     return false;
