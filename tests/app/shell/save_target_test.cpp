@@ -45,7 +45,7 @@ TEST_F(SaveTarget, TheFileWrittenIsTheOneAskedAbout) {
   EXPECT_FALSE(askSaveTarget(&question, ".pdf", &path));
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, (dir / "report.pdf").string() + " already exists.\nDo you want to replace it?");
-  EXPECT_EQ(prompt.messages[0].caption, question.title);
+  EXPECT_EQ(prompt.messages[0].caption, "Confirm Save As");
   EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::YesNo);
   EXPECT_TRUE(path.empty());
   EXPECT_TRUE(askSaveTarget(&question, ".pdf", &path));
