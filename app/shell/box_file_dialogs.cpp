@@ -33,10 +33,14 @@ std::string titleText(const char* title) {
 }
 
 // A name typed without an extension gets the one of the entry chosen.
-int chooseBoxFile(SaveFileQuestion* question, const SaveExtension& extension, char* path, std::size_t size) {
+int chooseBoxFile(SaveFileQuestion* question, std::string (*entryExtension)(const SaveFileQuestion&), char* path,
+                  std::size_t size) {
   question->folder = getLastExportPath();
   std::string chosen;
-  if (!askSaveTarget(question, extension, &chosen)) return kErrUserCancel;
+  const auto written = [entryExtension](const SaveFileQuestion& answered, const std::string& typed) {
+    return withDefaultExtension(typed, entryExtension(answered));
+  };
+  if (!askSaveTarget(question, written, &chosen)) return kErrUserCancel;
   if (chosen.size() >= size) return trvSetError(kErrFileNameTooLong, "The chosen path is too long");
   std::memcpy(path, chosen.c_str(), chosen.size() + 1);
   setLastExportPath(std::filesystem::path(chosen).parent_path().string());

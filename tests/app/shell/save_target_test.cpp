@@ -29,9 +29,19 @@ TEST(SavedFileName, AddsTheExtensionUnlessTheNameEndsInIt) {
   EXPECT_EQ(savedFileName("/tmp/" + longName, ".pdf"), "/tmp/" + longName + ".pdf");
 }
 
+TEST(SavedFileName, ADefaultExtensionGoesOnlyToANameWithoutOne) {
+  EXPECT_EQ(withDefaultExtension("/tmp/t", ".dif"), "/tmp/t.dif");
+  EXPECT_EQ(withDefaultExtension("/tmp/t.txt", ".dif"), "/tmp/t.txt");
+  EXPECT_EQ(withDefaultExtension("/tmp/a.b/t", ".rtf"), "/tmp/a.b/t.rtf");
+}
+
 class SaveTarget : public folvo::test::AppScratchTest {
  protected:
-  SaveFileQuestion question{.title = "Select filename to save extracted pages to"};
+  void SetUp() override {
+    AppScratchTest::SetUp();
+    question.title = "Select filename to save extracted pages to";
+  }
+  SaveFileQuestion question;
   folvo::test::ScriptedPrompt prompt;
 };
 
@@ -60,8 +70,8 @@ TEST_F(SaveTarget, TheFileWrittenIsTheOneAskedAbout) {
 // dialog cancelled asks nothing.
 TEST_F(SaveTarget, TheExtensionFollowsTheEntryChosen) {
   folvo::test::writeFile(dir / "t.rtf", "kept");
-  const SaveExtension byEntry = [](const SaveFileQuestion& answered) {
-    return answered.filterEntry == 2 ? std::string(".rtf") : std::string(".dif");
+  const WrittenName byEntry = [](const SaveFileQuestion& answered, const std::string& typed) {
+    return typed + (answered.filterEntry == 2 ? ".rtf" : ".dif");
   };
   std::string path;
   question.filterEntry = 1;

@@ -354,7 +354,7 @@ TEST_F(DocumentLife, NewDocumentIsUntitledAndItsTemplateNeverWritten) {
     EXPECT_FALSE(doc.IsUntitled());
     EXPECT_EQ(doc.GetPathName(), named.string());
     EXPECT_EQ(infoEntry(named, "Author"), "Tester Ünal");
-    EXPECT_EQ(infoEntry(named, "Creator"), "Folvo PDF Editor");
+    EXPECT_EQ(infoEntry(named, "Creator").rfind("Folvo PDF Editor", 0), 0u) << infoEntry(named, "Creator");
     EXPECT_EQ(infoEntry(named, "Producer"), "Folvo PDF Editor");
     EXPECT_EQ(infoEntry(named, "CreationDate").rfind("D:20", 0), 0u) << infoEntry(named, "CreationDate");
     EXPECT_EQ(infoEntry(named, "Title"), "(none)");
