@@ -3161,14 +3161,14 @@ CHECK
     "$probe" view "$work/story.pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
     corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
     read -r x y <<< "$corner"
-    # A table box over the columns (with the note that it works once the
-    # document is saved), an image box below them.
-    "$xwin" drag "$main" $((x + 50)) $((y + 50)) $((x + 550)) $((y + 120)) || fail "no table box drawn"
+    # A table box over the line below the columns (with the note that it
+    # works once the document is saved), an image box below that.
+    "$xwin" drag "$main" $((x + 50)) $((y + 360)) $((x + 400)) $((y + 420)) || fail "no table box drawn"
     "$xwin" wait "=Folvo" 30 >/dev/null || fail "no note about saving"
     "$xwin" key "=Folvo" Return || fail "note keys not typed"
     "$xwin" none "=Folvo" 30 || fail "the note stays"
     "$xwin" key "$main" i || fail "keys not typed"
-    "$xwin" drag "$main" $((x + 50)) $((y + 370)) $((x + 300)) $((y + 420)) || fail "no image box drawn"
+    "$xwin" drag "$main" $((x + 50)) $((y + 480)) $((x + 300)) $((y + 600)) || fail "no image box drawn"
     # Runs command $1 with the name proposed and waits until it has
     # written its file and its dialogs have gone. Usage: run_export A|R|T|I
     run_export() {
@@ -3214,8 +3214,8 @@ CHECK
     # report.pdf is asks (Confirm Save As), No keeps it, Yes replaces it
     # with the page; Save As with "saved" typed writes saved.pdf.
     command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    cd "$work"  # where the save dialogs start
     open_copy 1200 970 doc.pdf Tester
-    cd "$work"
     printf "the user's report" > "$work/report.pdf"
     saving="Select filename to save extracted pages to"
     # Extract Pages of the page shown to "report", the question answered
