@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/text/istr_convert.h"
 #include "shell/app_state.h"
 #include "shell/prompt.h"
+#include "shell/save_target.h"
 
 namespace {
 
@@ -30,16 +32,23 @@ std::string titleText(const char* title) {
   return utf8 ? utf8.get() : "";
 }
 
-int chooseBoxFile(SaveFileQuestion* question, char* path, std::size_t size) {
+// A name typed without an extension gets the one of the entry chosen.
+int chooseBoxFile(SaveFileQuestion* question, std::string (*entryExtension)(const SaveFileQuestion&), char* path,
+                  std::size_t size) {
   question->folder = getLastExportPath();
   std::string chosen;
-  if (!appPrompt().saveFile(question, &chosen)) return kErrUserCancel;
+  const auto written = [entryExtension](const SaveFileQuestion& answered, const std::string& typed) {
+    return withDefaultExtension(typed, entryExtension(answered));
+  };
+  if (!askSaveTarget(question, written, &chosen)) return kErrUserCancel;
   if (chosen.size() >= size) return trvSetError(kErrFileNameTooLong, "The chosen path is too long");
   std::memcpy(path, chosen.c_str(), chosen.size() + 1);
   setLastExportPath(std::filesystem::path(chosen).parent_path().string());
   return 0;
 }
 
+// The name proposed carries the extension of the entry shown first, so
+// that the dialog does not propose another type's.
 SaveFileQuestion boxQuestion(const char* title, const char* defaultName, const char* filter, int entry,
                              const char* extension) {
   SaveFileQuestion question;
@@ -47,8 +56,17 @@ SaveFileQuestion boxQuestion(const char* title, const char* defaultName, const c
   question.filter = filter;
   question.filterEntry = entry;
   question.defaultExtension = extension;
-  question.defaultName = defaultName ? defaultName : "";
+  question.defaultName = defaultName && *defaultName ? savedFileName(defaultName, extension) : "";
   return question;
+}
+
+std::string imageEntryExtension(const SaveFileQuestion& answered) {
+  return getImageExtension(boxImageFormat(answered.filterEntry));
+}
+
+std::string tableEntryExtension(const SaveFileQuestion& answered) {
+  const int entry = answered.filterEntry;
+  return entry >= 1 && entry <= static_cast<int>(std::size(kTableExtensions)) ? kTableExtensions[entry - 1] : "";
 }
 
 }  // namespace
@@ -75,7 +93,7 @@ int boxTableFormat(int entry) {
 int chooseBoxImageFile(char* path, std::size_t size, const char* title, const char* defaultName, int* format) {
   SaveFileQuestion question =
       boxQuestion(title, defaultName, kImageFilter, boxImageEntry(*format), getImageExtension(*format));
-  if (int rc = chooseBoxFile(&question, path, size)) return rc;
+  if (int rc = chooseBoxFile(&question, imageEntryExtension, path, size)) return rc;
   *format = boxImageFormat(question.filterEntry);
   return 0;
 }
@@ -83,7 +101,7 @@ int chooseBoxImageFile(char* path, std::size_t size, const char* title, const ch
 int chooseBoxTableFile(char* path, std::size_t size, const char* title, const char* defaultName, int* format) {
   const int entry = boxTableEntry(*format);
   SaveFileQuestion question = boxQuestion(title, defaultName, kTableFilter, entry, kTableExtensions[entry - 1]);
-  if (int rc = chooseBoxFile(&question, path, size)) return rc;
+  if (int rc = chooseBoxFile(&question, tableEntryExtension, path, size)) return rc;
   *format = boxTableFormat(question.filterEntry);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "core/security/security_keys.h"
 #include "core/security/security_settings.h"
 #include "shell/prompt.h"
+#include "shell/save_target.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "shell/window_position.h"
@@ -64,7 +65,7 @@ std::string CSollexVantaDoc::AskSaveTarget() const {
   question.defaultExtension = "pdf";
   question.defaultName = untitled_ ? std::string(kUntitledName) + ".pdf" : GetTitle();
   std::string path;
-  return appPrompt().saveFile(&question, &path) ? path : std::string();
+  return askSaveTarget(&question, ".pdf", &path) ? path : std::string();
 }
 
 bool CSollexVantaDoc::SaveModified() {

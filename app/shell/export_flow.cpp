@@ -11,6 +11,7 @@
 #include "shell/export_runner.h"
 #include "shell/export_settings.h"
 #include "shell/prompt.h"
+#include "shell/save_target.h"
 #include "shell/string_table.h"
 
 namespace {
@@ -48,7 +49,8 @@ Target chooseFile(ExportSettings* settings) {
   question.defaultName = exportDefaultFileName(documentName, &job);
   question.folder = getLastExportPath();
   std::string path;
-  if (!appPrompt().saveFile(&question, &path)) return Target::Cancelled;
+  // The name is written as typed: one without an extension gets none.
+  if (!askSaveTarget(&question, std::string(), &path)) return Target::Cancelled;
   if (!takeExportFile(settings, path)) return refuseLongPath();
   // The save question asked before replacing the file; the files beside
   // it are asked about by the job.
@@ -91,5 +93,7 @@ int exportWithDialog(AppContext* context, ExportContent content) {
   if (target == Target::TooLong) return showFailure();
   if (target != Target::Chosen) return kErrUserCancel;
   setExportPageRange(&settings->job, choice.range, choice.from, choice.to, pageCount, getCurrentViewPage());
-  return runExportJob(context, content) != 0 ? showFailure() : 0;
+  const int rc = runExportJob(context, content);
+  if (rc == 0 || (rc == kErrUserCancel && settings->replaceDeclined)) return rc;
+  return showFailure();
 }

@@ -16,7 +16,8 @@ int startExportAs(AppContext* context);
 // exportWithDialog of its article threads.
 int startExportArticles(AppContext* context);
 
-// The Export As flow; a cancelled question ends it without a message, a
-// failed job shows string 108 with the error's code, name and message (a
-// document without article threads fails so for its articles).
+// The Export As flow; a cancelled question ends it without a message (the
+// job's question whether to replace files too: No ends it with 31), a
+// failed or stopped job shows string 108 with the error's code, name and
+// message (a document without article threads fails so for its articles).
 int exportWithDialog(AppContext* context, ExportContent content = ExportContent::Pages);

@@ -22,8 +22,9 @@ int runExportProgressDialog(AppContext* context, ExportContent content = ExportC
 int exportDocumentJob(AppContext* context, ExportContent content = ExportContent::Pages);
 // The job asks the user through the prompt, once, before it writes,
 // whether files of the names it writes that are there already may be
-// replaced (a Yes/No question naming them).
-void setReplaceQuestion(ExportJob* job);
+// replaced (a Yes/No question naming them); a No sets `*declined` when
+// given.
+void setReplaceQuestion(ExportJob* job, bool* declined = nullptr);
 
 // The clean-up at the end of every export job: the encodings table and the
 // context's progress record.

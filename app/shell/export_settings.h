@@ -14,6 +14,9 @@ struct AppContext;
 struct ExportSettings {
   ExportJob job;  // articleCount doubles as the layout-suppressed setting
   const char* extension;  // not owned: the extension of the output
+  // The user answered No when the last job asked to replace files: the job
+  // ended as stopped, and that is no failure to tell.
+  bool replaceDeclined;
 };
 
 // An Export As format: its name and what it sets over the settings every

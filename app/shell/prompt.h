@@ -170,7 +170,9 @@ class AppPrompt {
   // The Export As dialog over `pageCount` pages with its option note; false
   // when cancelled. Without a window it is cancelled.
   virtual bool exportAs(int /*pageCount*/, const std::string& /*note*/, ExportAsChoice* /*choice*/) { return false; }
-  // The path chosen to save to; false when cancelled.
+  // The path typed or chosen to save to; false when cancelled. It asks
+  // nothing about a file that is there (shell/save_target.h does, about
+  // the name written).
   virtual bool saveFile(SaveFileQuestion* /*question*/, std::string* /*path*/) { return false; }
   // A page (from 0) of the `pageCount` pages of the PDF at `path` to place,
   // starting from `*page`; false when cancelled.
@@ -208,7 +210,8 @@ class AppPrompt {
     (void)rules;
     return false;
   }
-  // The Font Size dialog as Paragraph Spacing's, for a point size.
+  // The Font Size dialog as Paragraph Spacing's, for a point size, but an
+  // empty box is refused as one without a number.
   virtual bool fontSize(std::string* text) {
     (void)text;
     return false;

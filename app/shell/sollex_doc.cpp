@@ -24,6 +24,7 @@
 #include "doc/annotitems/annot_item_services.h"
 #include "doc/model/autosave.h"
 #include "doc/model/document_access.h"
+#include "doc/model/document_info.h"
 #include "doc/write/save.h"
 #include "edit/engine/edit_engine.h"
 #include "edit/justify/justify.h"
@@ -429,7 +430,16 @@ bool CSollexVantaDoc::InitNewDocument() {
   autosave_.Start(0);
   if (view_) view_->ShowDocument(doc_.get(), DocViewPosition{});
   PushHistory();
+  ResetNewDocumentInfo();
   return true;
+}
+
+// The template's information is not the new document's: the program made
+// it, the user wrote it, now.
+void CSollexVantaDoc::ResetNewDocumentInfo() {
+  const std::unique_ptr<char16_t, decltype(&std::free)> author(
+      hasUserName() ? utf8toistrAlloc(getUserName().c_str()) : nullptr, &std::free);
+  if (fpDocResetInfo(doc_.get(), kNewDocumentCreator, author.get())) trvClearError();
 }
 
 bool CSollexVantaDoc::OnSaveDocument(const std::string& target) {

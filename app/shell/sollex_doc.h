@@ -23,6 +23,8 @@ struct History;
 
 // The name of a new document until its first save.
 constexpr const char* kUntitledName = "Untitled";
+// The creator and producer of a new document.
+constexpr const char* kNewDocumentCreator = "Folvo PDF Editor";
 struct LinkAction;
 struct LinkSource;
 struct TRVDoc;
@@ -221,6 +223,9 @@ class CSollexVantaDoc {
   // document: 0 or the toolkit's error.
   int WriteAnnotations();
   void CloseLayout();
+  // A new document's Creator and Producer, Author (the user's name) and
+  // CreationDate; the template's other entries go.
+  void ResetNewDocumentInfo();
   // The view shows `position` of the document taken (after a reopen).
   void RestorePosition(const DocViewPosition& position);
   // Lets go of the toolkit record the document started.

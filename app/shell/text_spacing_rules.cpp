@@ -95,3 +95,9 @@ std::string spaceAfterText(float value) {
 std::string fontSizeText(float size) { return size < 0 ? std::string() : generalText(size); }
 
 bool readNumberBox(const std::string& text, float* value) { return leadingNumber(text, value); }
+
+NumberBoxOk numberBoxOk(const std::string& text, bool emptyCancels) {
+  if (text.empty() && emptyCancels) return NumberBoxOk::Cancel;
+  float value = 0;
+  return readNumberBox(text, &value) ? NumberBoxOk::Accept : NumberBoxOk::Refuse;
+}

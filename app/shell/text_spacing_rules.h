@@ -67,3 +67,9 @@ std::string spaceAfterText(float value);
 std::string fontSizeText(float size);
 // A number box's number ("%lf"); false when no number can be read.
 bool readNumberBox(const std::string& text, float* value);
+
+// What OK does with a number dialog's box: Paragraph Spacing ends as
+// Cancel on an empty box (`emptyCancels`); Font Size, and either on a text
+// without a number, refuses it ("Please enter a number.") and stays open.
+enum class NumberBoxOk { Accept, Cancel, Refuse };
+NumberBoxOk numberBoxOk(const std::string& text, bool emptyCancels);

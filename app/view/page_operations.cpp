@@ -30,6 +30,7 @@
 #include "shell/message_boxes.h"
 #include "shell/progress_callbacks.h"
 #include "shell/prompt.h"
+#include "shell/save_target.h"
 #include "shell/sollex_doc.h"
 #include "shell/string_table.h"
 #include "view/crop_undo.h"
@@ -71,13 +72,6 @@ int pageAfterDelete(int remembered, int count, int current) {
   if (remembered == count || remembered - 1 == count) return remembered - 1;
   if (count < remembered - 1) return count;
   return remembered;
-}
-
-std::string extractTargetName(const std::string& name) {
-  std::string lower = name;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const bool hasExtension = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".pdf") == 0;
-  return hasExtension ? name : name + ".pdf";
 }
 
 void PageOperations::ClearSelection() { fpSelectClear(fpDocGetSelect(Document())); }
@@ -368,9 +362,7 @@ int PageOperations::AskExtractTarget(const char* pattern, const char* title, std
   question.title = title;
   question.defaultName = pattern + fileNameOf(Document());
   question.filter = "All Files (*.*)|*.*|PDF (*.PDF)|*.pdf";
-  if (!appPrompt().saveFile(&question, path)) return kErrUserCancel;
-  *path = extractTargetName(*path);
-  return 0;
+  return askSaveTarget(&question, ".pdf", path) ? 0 : kErrUserCancel;
 }
 
 bool PageOperations::AgreeToReplaceOwnFile(const std::string& path) {

@@ -111,6 +111,3 @@ class PageOperations {
 // before it, 0 for none; `current` the view's page (from 0). 0: stay.
 int pageAfterDelete(int remembered, int count, int current);
 
-// The file the pages are written to: `name` with ".pdf" appended unless it
-// ends so (in any case).
-std::string extractTargetName(const std::string& name);

@@ -106,15 +106,11 @@ CNumberDialog::CNumberDialog(wxWindow* parent, const NumberDialogText& kind, con
   finish(this, grid, positionKey_);
   value_->SetFocus();
   value_->SelectAll();
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
-    float value = 0;
-    if (Text().empty()) {
-      EndModal(wxID_CANCEL);
-      return;
-    }
-    if (readNumberBox(Text(), &value)) {
-      event.Skip();
-      return;
+  Bind(wxEVT_BUTTON, [this, emptyCancels = kind.emptyCancels](wxCommandEvent& event) {
+    switch (numberBoxOk(Text(), emptyCancels)) {
+      case NumberBoxOk::Cancel: EndModal(wxID_CANCEL); return;
+      case NumberBoxOk::Accept: event.Skip(); return;
+      case NumberBoxOk::Refuse: break;
     }
     appPrompt().message({"Please enter a number.", loadStringA(kStrAppTitle), PromptIcon::Exclamation,
                          PromptButtons::Ok});

@@ -41,16 +41,18 @@ class CLeadingDialog : public wxDialog {
 
 // One number in a box with its label and unit: "Paragraph Spacing" (box
 // 871, key "SpaceAfter") and "Font Size" (box 762, no key). OK refuses a
-// box without a number and stays open; an empty box ends it as Cancel.
+// box without a number and stays open (shell/text_spacing_rules.h);
+// Paragraph Spacing's empty box ends it as Cancel.
 struct NumberDialogText {
   const char* caption;
   const char* label;
   const char* unit;
   int box;
   const char* positionKey;  // null: the place is not kept
+  bool emptyCancels;
 };
-constexpr NumberDialogText kSpaceAfterDialog = {"Paragraph Spacing", "Space after:", "pts", 871, "SpaceAfter"};
-constexpr NumberDialogText kFontSizeDialog = {"Font Size", "&Size:", "pts", 762, nullptr};
+constexpr NumberDialogText kSpaceAfterDialog = {"Paragraph Spacing", "Space after:", "pts", 871, "SpaceAfter", true};
+constexpr NumberDialogText kFontSizeDialog = {"Font Size", "&Size:", "pts", 762, nullptr, false};
 
 class CNumberDialog : public wxDialog {
  public:

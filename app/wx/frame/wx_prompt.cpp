@@ -108,7 +108,7 @@ bool WxPrompt::exportAs(int pageCount, const std::string& note, ExportAsChoice* 
 
 bool WxPrompt::saveFile(SaveFileQuestion* question, std::string* path) {
   CFilterFileDialog dialog(owner(), question->title, question->folder, question->defaultName, question->filter,
-                           question->filterEntry, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+                           question->filterEntry, wxFD_SAVE);
   if (!dialog.Choose(path)) return false;
   question->filterEntry = dialog.filterIndex;
   return true;

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 #include "app_test_helpers.h"
@@ -16,6 +17,9 @@
 #include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "shell/command_line.h"
+#include "shell/export_progress.h"
+#include "shell/export_runner.h"
+#include "shell/export_settings.h"
 #include "shell/hidden_job.h"
 #include "shell/sollex_doc.h"
 #include "support/file_io.h"
@@ -90,7 +94,7 @@ TEST_F(BoxExports, ATableBoxWritesTheTablesOfItsPagesInTheChosenFormat) {
   EXPECT_EQ(exportTableBox(&context, &kBox, 3, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0].title, "Copy table to file");
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-03");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-03.html") << "the extension of the entry shown";
   EXPECT_EQ(prompt.questions[0].filterEntry, 4) << "HTML 4 offered first";
   EXPECT_TRUE(prompt.messages.empty());
   const std::string html = folvo::test::readFile(dir / "table.txt");
@@ -115,7 +119,7 @@ TEST_F(BoxExports, AnImageBoxWritesThePictureOfTheArea) {
   EXPECT_EQ(exportImageBox(&context, &kBox, 2), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
   EXPECT_EQ(prompt.questions[0].title, "Copy image to file");
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-02");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-02.jpg");
   const folvo::test::CommandResult check = folvo::test::runCommand("pngcheck " + folvo::test::shellQuote((dir / "box.png").string()), 30);
   EXPECT_NE(check.output.find("(390x55,"), std::string::npos) << check.output;
   EXPECT_EQ(context.exportSettings.job.pictureKind, kPictureKindJpeg) << "the settings as they were";
@@ -138,7 +142,7 @@ TEST_F(BoxExports, HiddenJobsExportTheCommandLinesBox) {
   prompt.entry = 1;
   EXPECT_EQ(runHiddenJob(AppAction::Table, &context, box), 0) << trvGetErrorMsg();
   ASSERT_EQ(prompt.questions.size(), 1u);
-  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-04");
+  EXPECT_EQ(prompt.questions[0].defaultName, "sales01-04.dif");
   const std::string text = folvo::test::readFile(dir / "table.txt");
   EXPECT_NE(text.find("Pears\t22\t"), std::string::npos) << text;
   EXPECT_EQ(text.find("Pears\t32\t"), std::string::npos) << "two pages";
@@ -148,6 +152,36 @@ TEST_F(BoxExports, HiddenJobsExportTheCommandLinesBox) {
   EXPECT_TRUE(fs::exists(dir / "box.png"));
   EXPECT_TRUE(prompt.messages.empty());
   EXPECT_EQ(hiddenJobBox(AppCommandLineInfo{}).pageCount, 1) << "no count: one page";
+}
+
+// A progress dialog that is gone once its job has ended, as the window's is.
+int runInPassingDialog(AppContext* context, ExportDialogJob job) {
+  auto dialog = std::make_unique<ExportProgress>();
+  return job(context, dialog.get());
+}
+
+// The job record outlives the dialog that ran Export As: the box exports
+// after it report to no dialog (the sanitizer sees a report to a dialog
+// that is gone) and the record keeps no callback of it.
+TEST_F(BoxExports, BoxExportsAfterADialogJobReportToNoDialog) {
+  prompt.progressWindow = runInPassingDialog;
+  setExportPreset(&context, 0);
+  ASSERT_TRUE(takeExportFile(&context.exportSettings, (dir / "sales.txt").string()));
+  ASSERT_EQ(runExportJob(&context), 0) << trvGetErrorMsg();
+  const ExportJob& job = context.exportSettings.job;
+  EXPECT_EQ(job.progressData, nullptr);
+  EXPECT_EQ(job.progressMessage, nullptr);
+  EXPECT_EQ(job.progressPercent, nullptr);
+  EXPECT_EQ(job.progressCancel, nullptr);
+  EXPECT_EQ(currentExportProgress(), nullptr);
+  prompt.savePath = (dir / "table.html").string();
+  EXPECT_EQ(exportTableBox(&context, &kBox, 1, 1), 0) << trvGetErrorMsg();
+  prompt.savePath = (dir / "box.png").string();
+  prompt.entry = 5;
+  EXPECT_EQ(exportImageBox(&context, &kBox, 1), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+  EXPECT_TRUE(fs::exists(dir / "table.html"));
+  EXPECT_TRUE(fs::exists(dir / "box.png"));
 }
 
 TEST_F(BoxExports, CancelsAreQuietAndFailuresShown) {

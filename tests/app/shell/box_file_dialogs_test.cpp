@@ -94,6 +94,33 @@ TEST(BoxFileDialogs, TheEntryPickedGivesTheFormat) {
   EXPECT_EQ(format, 6);
 }
 
+// The name proposed carries the extension of the type shown, and a name
+// typed without it gets the extension of the type chosen.
+TEST(BoxFileDialogs, TheExtensionFollowsTheTypeShownAndChosen) {
+  SavePrompt prompt;
+  prompt.path = "/tmp/no-such-folder/t";
+  char path[64];
+  const struct {
+    int format, chosenEntry;
+    const char *proposed, *written;
+  } rows[] = {{2, 0, "t.html", "/tmp/no-such-folder/t.html"},
+              {0, 0, "t.dif", "/tmp/no-such-folder/t.dif"},
+              {2, 5, "t.html", "/tmp/no-such-folder/t.rtf"},
+              {9, 0, "t.slk", "/tmp/no-such-folder/t.slk"}};
+  for (const auto& row : rows) {
+    prompt.entry = row.chosenEntry;
+    int format = row.format;
+    ASSERT_EQ(chooseBoxTableFile(path, sizeof path, "Copy table to file", "t", &format), 0);
+    EXPECT_EQ(prompt.asked.back().defaultName, row.proposed) << row.format;
+    EXPECT_STREQ(path, row.written) << row.format;
+  }
+  prompt.entry = 5;
+  int format = 0;
+  ASSERT_EQ(chooseBoxImageFile(path, sizeof path, "Copy image to file", "i", &format), 0);
+  EXPECT_EQ(prompt.asked.back().defaultName, "i.jpg");
+  EXPECT_STREQ(path, "/tmp/no-such-folder/t.png");
+}
+
 TEST(BoxFileDialogs, CancelAndPathsThatDoNotFit) {
   SavePrompt prompt;
   setLastExportPath("/tmp/kept");

@@ -238,7 +238,7 @@ TEST_F(ExportFlow, FilesOfTheFolderAreReplacedOnlyAfterAYes) {
   prompt.texts.push_back(out.string());
   prompt.answers.push_back(PromptAnswer::No);
   EXPECT_EQ(exportWithDialog(&context), kErrUserCancel);
-  ASSERT_GE(prompt.messages.size(), 1u);
+  ASSERT_EQ(prompt.messages.size(), 1u) << "the user's No is no failure to tell";
   EXPECT_EQ(prompt.messages[0].buttons, PromptButtons::YesNo);
   for (const char* name : {"my report01.html", "my report01-00.png"})
     EXPECT_NE(prompt.messages[0].text.find(name), std::string::npos) << prompt.messages[0].text;
@@ -403,6 +403,29 @@ TEST_F(ExportFlow, ArticlesFollowTheirBeads) {
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_NE(prompt.messages[0].text.find("no article threads"), std::string::npos) << prompt.messages[0].text;
   EXPECT_FALSE(fs::exists(dir / "none.txt"));
+}
+
+// Export Articles with the format whose output is a folder (the one the
+// dialog offers first) writes a file per article into the folder, as
+// Export As writes its pages there; the folder itself is never a file to
+// replace. Again, the files written are asked about: No is no failure.
+TEST_F(ExportFlow, ArticlesIntoAFolderAreFilesOfTheFolder) {
+  ASSERT_EQ(doc->OnOpenDocument(writeThreadDocument(dir / "threads.pdf").string()), 0);
+  const fs::path out = dir / "articles";
+  fs::create_directories(out);
+  prompt.exportChoice = ExportAsChoice{4, kExportAllPages, 0, 0};
+  prompt.texts.push_back(out.string());
+  ASSERT_EQ(startExportArticles(&context), 0) << (prompt.messages.empty() ? "" : prompt.messages[0].text);
+  EXPECT_TRUE(prompt.messages.empty()) << prompt.messages[0].text;
+  const std::string text = folvo::test::readFile(out / "threads_T01.html");
+  EXPECT_NE(text.find("bravoword"), std::string::npos) << text;
+  prompt.texts.push_back(out.string());
+  prompt.answers.push_back(PromptAnswer::No);
+  EXPECT_EQ(startExportArticles(&context), kErrUserCancel);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_NE(prompt.messages[0].text.find("threads_T01.html"), std::string::npos) << prompt.messages[0].text;
+  EXPECT_EQ(prompt.messages[0].text.find(out.string() + "\n"), std::string::npos) << "the folder is not asked about";
+  EXPECT_EQ(folvo::test::readFile(out / "threads_T01.html"), text);
 }
 
 TEST_F(ExportFlow, ANameTooLongForTheSettingIsReported) {

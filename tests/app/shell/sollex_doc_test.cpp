@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <sys/stat.h>
 
 #include "app_test_helpers.h"
 #include "core/base/error_status.h"
 #include "shell/entry_points.h"
+#include "core/text/istr_convert.h"
 #include "doc/model/autosave.h"
+#include "doc/model/document_info.h"
+#include "doc/model/document_open.h"
 #include "doc/page/page.h"
 #include "doc/page/page_boxes.h"
 #include "edit/query/select_query.h"
@@ -313,7 +318,24 @@ TEST_F(DocumentLife, BackupNamesOfAnyLength) {
 
 namespace {
 
+// The text of Info entry `key` of the PDF at `path` as UTF-8; "(none)"
+// without it.
+std::string infoEntry(const fs::path& path, const char* key) {
+  FPDoc* doc = fpDocOpen(path.c_str());
+  if (!doc) return "(no document)";
+  std::unique_ptr<char16_t, decltype(&std::free)> text(fpDocGetInfoString(doc, key, nullptr), &std::free);
+  std::unique_ptr<char, decltype(&std::free)> utf8(text ? istrtoUTF8Alloc(text.get()) : nullptr, &std::free);
+  fpDocClose(doc);
+  trvClearError();
+  return utf8 ? utf8.get() : "(none)";
+}
+
+// A new document is the program's and the user's, made now: its first save
+// names them and the date, and keeps nothing of the template's own.
 TEST_F(DocumentLife, NewDocumentIsUntitledAndItsTemplateNeverWritten) {
+  MemoryProfile profile;
+  setAppProfile(&profile);
+  setUserName("Tester Ünal");
   AppContext* context = getAppContext();
   const std::string keptFolder = context->dataFolder;
   context->dataFolder = (folvo::test::sourceDir() / "data" / "fonts").string();
@@ -331,10 +353,16 @@ TEST_F(DocumentLife, NewDocumentIsUntitledAndItsTemplateNeverWritten) {
     ASSERT_TRUE(doc.OnSaveDocument(named.string()));
     EXPECT_FALSE(doc.IsUntitled());
     EXPECT_EQ(doc.GetPathName(), named.string());
+    EXPECT_EQ(infoEntry(named, "Author"), "Tester Ünal");
+    EXPECT_EQ(infoEntry(named, "Creator").rfind("Folvo PDF Editor", 0), 0u) << infoEntry(named, "Creator");
+    EXPECT_EQ(infoEntry(named, "Producer"), "Folvo PDF Editor");
+    EXPECT_EQ(infoEntry(named, "CreationDate").rfind("D:20", 0), 0u) << infoEntry(named, "CreationDate");
+    EXPECT_EQ(infoEntry(named, "Title"), "(none)");
   }
   EXPECT_EQ(readFile(blank), blankBytes);
   EXPECT_FALSE(fs::exists(blank.parent_path() / "Backup of New Document.pdf"));
   context->dataFolder = keptFolder;
+  setAppProfile(nullptr);
 }
 
 // The question before a modified document goes: Save (in place, or where
@@ -397,6 +425,20 @@ TEST_F(DocumentLife, SaveChangesOfAnUntitledDocumentAsksForAName) {
     EXPECT_TRUE(fs::exists(named));
     EXPECT_FALSE(doc.IsUntitled());
     EXPECT_EQ(doc.GetDisplayName(), "named.pdf");
+    // Save As of a name typed without ".pdf" writes it with ".pdf", and
+    // asks before that file is replaced: No keeps it.
+    prompt.messages.clear();
+    prompt.texts = {(dir / "copy").string()};
+    EXPECT_TRUE(doc.SaveAs());
+    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_EQ(doc.GetDisplayName(), "copy.pdf");
+    folvo::test::writeFile(dir / "copy.pdf", "the user's copy");
+    prompt.texts = {(dir / "copy").string()};
+    prompt.answers = {PromptAnswer::No};
+    EXPECT_FALSE(doc.SaveAs());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, (dir / "copy.pdf").string() + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(readFile(dir / "copy.pdf"), "the user's copy");
   }
   context->dataFolder = keptFolder;
   setAppProfile(nullptr);

@@ -67,4 +67,18 @@ TEST(TextSpacingRules, NumberBoxes) {
   EXPECT_EQ(fontSizeText(-1), "") << "mixed sizes: an empty box";
 }
 
+// OK on Paragraph Spacing's empty box changes nothing; on Font Size's it
+// asks for a number, as on a text without one.
+TEST(TextSpacingRules, OkOnANumberBox) {
+  const struct {
+    const char* text;
+    bool emptyCancels;
+    NumberBoxOk ok;
+  } rows[] = {{"", true, NumberBoxOk::Cancel},     {"", false, NumberBoxOk::Refuse},
+              {"12", false, NumberBoxOk::Accept},  {"6.5", true, NumberBoxOk::Accept},
+              {"big", false, NumberBoxOk::Refuse}, {"big", true, NumberBoxOk::Refuse}};
+  for (const auto& row : rows)
+    EXPECT_EQ(numberBoxOk(row.text, row.emptyCancels), row.ok) << "'" << row.text << "' " << row.emptyCancels;
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "shell/app_test_helpers.h"
 #include "shell/progress_callbacks.h"
 #include "shell/sollex_doc.h"
+#include "support/file_io.h"
 #include "support/page_oracle.h"
 #include "support/pdf_builder.h"
 #include "support/test_paths.h"
@@ -57,15 +58,6 @@ TEST(PageAfterDelete, Table) {
     EXPECT_EQ(pageAfterDelete(row.remembered, row.count, row.current), row.shown)
         << row.remembered << " " << row.count << " " << row.current;
   }
-}
-
-TEST(ExtractTargetName, AppendsPdfUnlessThere) {
-  EXPECT_EQ(extractTargetName("report"), "report.pdf");
-  EXPECT_EQ(extractTargetName("Report.PDF"), "Report.PDF");
-  EXPECT_EQ(extractTargetName("a.pdf.bak"), "a.pdf.bak.pdf");
-  EXPECT_EQ(extractTargetName(".pdf"), ".pdf");
-  const std::string longName(400, 'x');
-  EXPECT_EQ(extractTargetName("/tmp/" + longName), "/tmp/" + longName + ".pdf");
 }
 
 TEST(PageUnits, SizesAndFactors) {
@@ -458,6 +450,34 @@ TEST_F(PageOperationsTest, ExtractWritesTheNamedFileWithPdfAppended) {
   fpDocClose(written);
   EXPECT_EQ(pdf()->pageCount, 10);
   EXPECT_FALSE(view.modified);
+}
+
+// "report" typed where report.pdf is: the question is about report.pdf,
+// and No leaves it as it was, for the pages and for the selection.
+TEST_F(PageOperationsTest, ExtractAsksBeforeReplacingTheFileWritten) {
+  std::ofstream(dir / "report.pdf") << "the user's report";
+  prompt.texts.push_back((dir / "report").string());
+  prompt.answers = {PromptAnswer::No, PromptAnswer::No};
+  EXPECT_EQ(ops.ExtractPages(1, 2), kErrUserCancel);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, (dir / "report.pdf").string() + " already exists.\nDo you want to replace it?");
+  view.page = 1;
+  FPPage* page = fpDocGetPage(pdf(), 1);
+  fpEditPreparePage(pdf(), page, (dir / "prepare.raw").c_str());
+  std::filesystem::remove(dir / "prepare.raw");
+  ASSERT_EQ(fpSelectAddRange(page, fpDocGetSelect(pdf()), page->listHead.next, nullptr), 0);
+  prompt.texts.push_back((dir / "report").string());
+  EXPECT_EQ(ops.ExtractSelection(), kErrUserCancel);
+  fpPageRelease(page);
+  EXPECT_EQ(prompt.messages.size(), 2u);
+  EXPECT_EQ(folvo::test::readFile(dir / "report.pdf"), "the user's report");
+  prompt.answers = {PromptAnswer::Yes};
+  prompt.texts.push_back((dir / "report").string());
+  EXPECT_EQ(ops.ExtractPages(1, 2), 0);
+  FPDoc* written = fpDocOpen((dir / "report.pdf").c_str());
+  ASSERT_NE(written, nullptr);
+  EXPECT_EQ(written->pageCount, 2);
+  fpDocClose(written);
 }
 
 TEST_F(PageOperationsTest, ExtractCancelledWritesNothing) {

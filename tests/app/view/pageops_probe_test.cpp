@@ -175,7 +175,7 @@ TEST_F(PageOpsProbe, ExtractingOntoTheOpenFileAsks) {
       probeTelling("pageops " + shellQuote(in.string()) + " " + shellQuote((dir / "kept.pdf").string()) +
                    " extract=2:" + shellQuote(in.string()));
   EXPECT_NE(refused.status, 0);
-  EXPECT_NE(refused.output.find("is the file of the document you have open"), std::string::npos) << refused.output;
+  EXPECT_NE(refused.output.find(in.string() + " already exists."), std::string::npos) << refused.output;
   EXPECT_EQ(folvo::test::readFile(in), before);
   EXPECT_FALSE(std::filesystem::exists(dir / "kept.pdf"));
   const auto agreed = pageops(in, "whole.pdf", "answer=yes extract=2:" + shellQuote(in.string()));

@@ -265,6 +265,73 @@ case "$case_name" in
     kill "$pid" 2>/dev/null || true
     finish
     ;;
+  export-after-export)
+    # Every export command after every other in one window, each pair in
+    # both orders: Export As (A), Export Articles (R), Export Table Box (T)
+    # and Export Image Box (I) as A R A T A I R T R I T I A, each taking
+    # the name proposed and writing its file anew. A box export after a job
+    # of the progress dialog once reported to the dialog that had gone and
+    # ended the program. The program ends well.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    mkdir -p "$config"
+    printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n[Export]\nFormat=0\n' \
+      > "$config/Folvo.ini"
+    python3 "$here/thread_page.py" "$work/story.pdf" || fail "no page made"
+    cd "$work"
+    start "$work/story.pdf"
+    main="story.pdf - Folvo"
+    window=$("$xwin" wait "$main" 60) || fail "no window"
+    "$xwin" key "$main" ctrl+1 b || fail "keys not typed"
+    "$probe" view "$work/story.pdf" "$work/top.png" --page 1 --zoom 1 --size 300x200 >/dev/null || fail "probe view"
+    corner=$(find_in_window "$work/top.png" "$work/shot.png") || fail "page 1 is not shown"
+    read -r x y <<< "$corner"
+    # A table box over the line below the columns (with the note that it
+    # works once the document is saved), an image box below that.
+    "$xwin" drag "$main" $((x + 50)) $((y + 360)) $((x + 400)) $((y + 420)) || fail "no table box drawn"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "no note about saving"
+    "$xwin" key "=Folvo" Return || fail "note keys not typed"
+    "$xwin" none "=Folvo" 30 || fail "the note stays"
+    "$xwin" key "$main" i || fail "keys not typed"
+    "$xwin" drag "$main" $((x + 50)) $((y + 480)) $((x + 300)) $((y + 600)) || fail "no image box drawn"
+    # Runs command $1 with the name proposed and waits until it has
+    # written its file and its dialogs have gone. Usage: run_export A|R|T|I
+    run_export() {
+      local keys dialog written
+      case "$1" in
+        A) keys=(ctrl+e) dialog="Save Content As" ;;
+        R) keys=(alt+f r) dialog="Save Content As" ;;
+        T) keys=(alt+f b) dialog="Copy table to file" ;;
+        I) keys=(alt+f i) dialog="Copy image to file" ;;
+      esac
+      rm -f "$work/story.txt" "$work"/story01-01.*
+      "$xwin" key "$main" "${keys[@]}" || fail "$1: keys not typed"
+      if [ "$dialog" = "Save Content As" ]; then
+        "$xwin" wait "Export As" 30 >/dev/null || fail "$1: no Export As dialog: $("$xwin" list)"
+        "$xwin" key "Export As" Return || fail "$1: Export As not confirmed"
+      fi
+      "$xwin" wait "$dialog" 30 >/dev/null || fail "$1: no '$dialog' dialog: $("$xwin" list)"
+      settled "$dialog"
+      "$xwin" key "$dialog" Return || fail "$1: the name proposed not taken"
+      written=""
+      for _ in $(seq 100); do
+        for file in "$work/story.txt" "$work"/story01-01.*; do [ -s "$file" ] && written=$file; done
+        [ -n "$written" ] && break
+        sleep 0.3
+      done
+      [ -n "$written" ] || fail "$1: nothing written: $(ls "$work"; "$xwin" list)"
+      "$xwin" none "Processing Document" 60 || fail "$1: the progress dialog stays"
+      "$xwin" none "$dialog" 30 || fail "$1: the dialog stays"
+      listed -E '^0x[0-9a-f]+ Folvo$' && fail "$1: a failure shown"
+      "$xwin" wait "$main" 5 >/dev/null || fail "$1: the window is gone after writing $written"
+    }
+    for command in A R A T A I R T R I T I A; do run_export "$command"; done
+    grep -q bravoword "$work/story.txt" || fail "Export As wrote: $(head -c 300 "$work/story.txt")"
+    "$xwin" close "$main"
+    "$xwin" wait "=Folvo" 30 >/dev/null || fail "no save-changes question"
+    "$xwin" key "=Folvo" alt+n || fail "answer not typed"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;

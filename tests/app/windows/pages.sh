@@ -269,6 +269,53 @@ case "$case_name" in
     [[ "${rows[0]}" =~ ^row:\ [^\|]*$(date +%Y)[^\|]*\ \|\ Tester\ \|\ 1([^0-9]|$) ]] || fail "the row: ${rows[0]}"
     [[ "${rows[0]}" == *"(cut)"* ]] && fail "the row is cut: ${rows[0]}"
     ;;
+  save-replace)
+    # A name typed without ".pdf" is saved with it, and the file of that
+    # name is not replaced unasked: Extract Pages with "report" typed where
+    # report.pdf is asks (Confirm Save As), No keeps it, Yes replaces it
+    # with the page; Save As with "saved" typed writes saved.pdf.
+    command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
+    cd "$work"  # where the save dialogs start
+    open_copy 1200 970 doc.pdf Tester
+    printf "the user's report" > "$work/report.pdf"
+    saving="Select filename to save extracted pages to"
+    # Extract Pages of the page shown to "report", the question answered
+    # with KEY. Usage: extract_to_report KEY
+    extract_to_report() {
+      "$xwin" key "$title" alt+d e || fail "menu keys not typed"
+      "$xwin" wait "Extract Pages" 30 >/dev/null || fail "no Extract Pages dialog"
+      "$xwin" key "Extract Pages" Return || fail "range not confirmed"
+      "$xwin" wait "$saving" 30 >/dev/null || fail "no save dialog: $("$xwin" list)"
+      settled "$saving"
+      # shellcheck disable=SC2046
+      "$xwin" key "$saving" ctrl+a $(key_names report) || fail "name not typed"
+      settled "$saving"  # the file name's completion first
+      "$xwin" key "$saving" Return || fail "Return not typed"
+      "$xwin" wait "Confirm Save As" 30 >/dev/null || fail "report.pdf replaced unasked: $(ls "$work")"
+      "$xwin" key "Confirm Save As" "$1" || fail "answer not typed"
+      "$xwin" none "Confirm Save As" 30 || fail "the question stays"
+      "$xwin" none "$saving" 30 || fail "the save dialog stays"
+    }
+    extract_to_report alt+n
+    [ "$(cat "$work/report.pdf")" = "the user's report" ] || fail "No replaced report.pdf"
+    extract_to_report alt+y
+    for _ in $(seq 100); do qpdf --check "$work/report.pdf" >/dev/null 2>&1 && break; sleep 0.3; done
+    qpdf --check "$work/report.pdf" >/dev/null 2>&1 || fail "Yes did not write report.pdf"
+    [ ! -e "$work/report" ] || fail "a file without .pdf written"
+    "$xwin" key "$title" ctrl+shift+s || fail "keys not typed"
+    "$xwin" wait "Save As" 30 >/dev/null || fail "no Save As dialog"
+    settled "Save As"
+    # shellcheck disable=SC2046
+    "$xwin" key "Save As" ctrl+a $(key_names saved) || fail "name not typed"
+    settled "Save As"
+    "$xwin" key "Save As" Return || fail "Return not typed"
+    "$xwin" wait "saved.pdf - Folvo" 60 >/dev/null || fail "not saved as saved.pdf: $("$xwin" list; ls "$work")"
+    [ ! -e "$work/saved" ] || fail "Save As wrote a file without .pdf"
+    qpdf --check "$work/saved.pdf" >/dev/null 2>&1 || fail "saved.pdf is damaged"
+    "$xwin" close "saved.pdf - Folvo"
+    finish
+    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    ;;
   *)
     fail "unknown case $case_name"
     ;;

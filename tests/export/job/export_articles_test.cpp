@@ -132,6 +132,18 @@ TEST_F(ExportArticlesTest, AFilePerArticleNamedByItsNumber) {
   EXPECT_NE(articleReaderText(scratch_ / expected[1]).find("deltaword"), std::string::npos);
 }
 
+// Where the output is a folder (no file name: HTML 4 CSS with layout, whose
+// pages would be a file each), each article is a file of the folder.
+TEST_F(ExportArticlesTest, AFolderOutputGetsAFilePerArticle) {
+  ExportJob job = articleJob(kExportHtml4Css, "");
+  job.layout = 1;
+  ASSERT_EQ(runArticles(&job), 0) << trvGetErrorMsg();
+  std::vector<std::string> files = writtenFiles();
+  EXPECT_NE(std::find(files.begin(), files.end(), "threads_T01.html"), files.end()) << files.size();
+  EXPECT_NE(std::find(files.begin(), files.end(), "threads_T02.html"), files.end());
+  EXPECT_NE(articleReaderText(scratch_ / "threads_T02.html").find("deltaword"), std::string::npos);
+}
+
 // The package names each article's document, in the spine's order.
 TEST_F(ExportArticlesTest, TheEbookPackageListsTheArticles) {
   ExportJob job = articleJob(kExportOeb, "out.htm");

@@ -92,7 +92,7 @@ int exportArticle(ExportJob* job, int32_t index, float share) {
   if (trvProgressMessage(job->progress, 0, "Outputting article...%d", index + 1)) return kErrUserCancel;
   const float pictureShare = job->picturesOn ? share / 2 : 0;
   int rc = job->picturesOn ? writeThreadPictures(job, index, pictureShare) : 0;
-  if (rc == 0 && job->textOn) rc = job->filePerPage ? writeArticleFile(job, index) : writeArticle(job, index);
+  if (rc == 0 && job->textOn) rc = isFilePerArticle(job) ? writeArticleFile(job, index) : writeArticle(job, index);
   trvDocFreePages(doc);
   if (rc == 0 && trvProgressAdvance(job->progress, share - pictureShare)) rc = kErrUserCancel;
   return rc ? articleFailed(index, rc) : 0;
@@ -121,7 +121,7 @@ int writeArticlesFile(ExportJob* job, int32_t threads) {
 int exportArticles(ExportJob* job) {
   const int32_t threads = trvDocGetThreadCount(job->layoutDoc);
   if (threads <= 0) return trvSetError(kErrDoesNotExist, "The document has no article threads");
-  int rc = job->textOn && !job->filePerPage ? writeArticlesFile(job, threads) : writeArticles(job, threads);
+  int rc = job->textOn && !isFilePerArticle(job) ? writeArticlesFile(job, threads) : writeArticles(job, threads);
   if (rc == 0 && exportFormat(job->type).finishPass) rc = exportFormat(job->type).finishPass(job);
   if (rc == 0) rc = finishMultiPageTiff(job);
   return rc;

@@ -155,6 +155,10 @@ int usesLayoutTables(int type, int flag);
 // Text on and a type that writes a small web site (HTML, Open eBook).
 int wantsSiteFiles(const ExportJob* job);
 
+// Article mode writes a file per article with the file-per-page option,
+// and where the output is a folder (no file name): the layout that makes a
+// folder of pages does not apply to articles.
+int isFilePerArticle(const ExportJob* job);
 // isFilePerPage, or the frames option.
 int isFilePerPageOrFrames(const ExportJob* job);
 // Frees the four owned texts and clears them.

@@ -12,6 +12,8 @@ int isFilePerPage(const ExportJob* job) {
   return job->filePerPage != 0;
 }
 
+int isFilePerArticle(const ExportJob* job) { return job->filePerPage || !job->fileName[0]; }
+
 int isFilePerPageOrFrames(const ExportJob* job) { return isFilePerPage(job) || job->frames; }
 
 int isLayoutMode(const ExportJob* job) {

@@ -55,7 +55,7 @@ int checkPageJobOutputs(ExportJob* job) {
 
 int checkArticleJobOutputs(ExportJob* job) {
   std::vector<std::string> paths;
-  if (job->textOn && job->filePerPage) {
+  if (job->textOn && isFilePerArticle(job)) {
     const int32_t threads = trvDocGetThreadCount(job->layoutDoc);
     for (int32_t index = 0; index < threads; ++index) paths.push_back(makeArticleFileName(job, index));
   } else if (job->textOn) {
