@@ -1,9 +1,12 @@
-// fvprobe edit on real pages, for what typing owes the source: a blank
-// typed where the font's subset has no blank glyph still parts the words,
-// and a page whose every edit is undone is saved with its content as it
-// was read, to the byte, and draws as the file drew.
+// fvprobe edit on real pages, for what typing owes the source: a phrase
+// typed reads in place and in order, a blank typed where the font's subset
+// has no blank glyph still parts the words, and a page whose every edit is
+// undone is saved with its content as it was read, to the byte, and draws
+// as the file drew.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,13 +54,45 @@ struct UndoneEdit {
 };
 
 // A paragraph grown by a line (a word wrapped and hyphenated), a
-// paragraph end, deletions both ways; a title set in a subset without a
+// paragraph end, deletions both ways; keys deleting forward at a story's
+// end, where nothing is left to delete; a title set in a subset without a
 // blank, its letters drawn partly in a stand-in font.
 constexpr UndoneEdit kUndoneEdits[] = {
     {"encguide.pdf", true, 3, "caret=1:5 'type=fresh words here\\nand more ' backspace=3 'type=xy z' delete=2"},
     {"fancyhdr.pdf", true, 3, "caret-at=227.5,709.1 'type=several new words typed ' backspace=4"},
+    {"babel.pdf", true, 4, "caret=2:20 'type=fresh words here\\nand more ' delete=2"},
     {"normalized/pypdf/003-pdflatex-image/pdflatex-image.pdf", false, 1, "caret=1:7 'type=fresh words here '"},
 };
+
+// Pages of several makers and font kinds (TrueType from Word, CID CFF
+// from LaTeX, Type 1 subsets, a font in standard encoding), the caret in
+// the body's first lines.
+struct SweptPage {
+  const char* file;  // under the corpus folder
+  int page;
+  const char* caret;
+};
+
+constexpr SweptPage kSweptPages[] = {
+    {"normalized/pdfjs/bug1937438_from_word.pdf", 1, "1:10"},
+    {"normalized/pdfjs/bug1937438_mml_from_latex.pdf", 1, "2:8"},
+    {"normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf", 2, "1:40"},
+    {"normalized/pdfjs/french_diacritics.pdf", 1, "1:3"},
+    {"normalized/pdfjs/copy_paste_ligatures.pdf", 1, "1:3"},
+};
+
+// The page's text as pdftotext reads it, every run of white space one blank.
+std::string pageText(const std::filesystem::path& pdf, int page) {
+  const CommandResult r = runPipeline("pdftotext -q -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                      " " + shellQuote(pdf.string()) + " -");
+  std::string text;
+  for (char c : r.output) {
+    const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
+    if (!blank) text += c;
+    else if (!text.empty() && text.back() != ' ') text += ' ';
+  }
+  return text;
+}
 
 class TypingSourceProbeTest : public OpenTest {
  protected:
@@ -104,6 +139,25 @@ TEST_F(TypingSourceProbeTest, ABlankTypedWhereTheSubsetHasNoneStillPartsTheWords
   std::string words;
   for (const OracleWord& w : pages->front()) words += w.text + " ";
   EXPECT_NE(words.find("Your fresh words here "), std::string::npos) << words;
+}
+
+TEST_F(TypingSourceProbeTest, APhraseTypedReadsInOrderAndUndoingItGivesTheFileBack) {
+  if (probeProgram().empty() || !pageOraclesAvailable()) GTEST_SKIP() << "needs fvprobe, qpdf and poppler";
+  for (const SweptPage& p : kSweptPages) {
+    SCOPED_TRACE(p.file);
+    const std::filesystem::path source = corpusDir() / p.file;
+    const std::string edit = "edit " + shellQuote(source.string()) + " ";
+    const std::string steps = " --page " + std::to_string(p.page) + " caret=" + p.caret + " 'type= fresh words here '";
+    const std::filesystem::path typed = dir_ / "typed.pdf", undone = dir_ / "undone.pdf";
+    const CommandResult t = runProbe(edit + shellQuote(typed.string()) + steps, 300);
+    ASSERT_EQ(t.status, 0) << t.output;
+    EXPECT_NE(pageText(typed, p.page).find("fresh words here"), std::string::npos) << pageText(typed, p.page);
+    const CommandResult u = runProbe(edit + shellQuote(undone.string()) + steps + " undo=9999", 300);
+    ASSERT_EQ(u.status, 0) << u.output;
+    EXPECT_TRUE(pageContent(undone, p.page) == pageContent(source, p.page)) << "the page's content written anew";
+    EXPECT_TRUE(picture(source, p.page, "source").samples == picture(undone, p.page, "undone").samples)
+        << "the page draws otherwise than the file";
+  }
 }
 
 }  // namespace
