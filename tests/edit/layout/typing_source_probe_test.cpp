@@ -160,5 +160,47 @@ TEST_F(TypingSourceProbeTest, APhraseTypedReadsInOrderAndUndoingItGivesTheFileBa
   }
 }
 
+// The paper's first page turned a quarter each way as a later tool turns a
+// page (/Rotate only): its text runs level in the page's own space and up
+// or down the page as shown.
+TEST_F(TypingSourceProbeTest, OnAPageTurnedAcrossItsTextTheLinesTheCaretAndUndoHold) {
+  if (probeProgram().empty() || !pageOraclesAvailable()) GTEST_SKIP() << "needs fvprobe, qpdf and poppler";
+  const std::filesystem::path paper = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  const CommandResult level = runProbe("lines " + shellQuote(paper.string()) + " --page 1");
+  ASSERT_EQ(level.status, 0) << level.output;
+  const std::string firstLine = "Hello, here is some text without a meaning. This text should show what a printed text";
+  ASSERT_NE(level.output.find(firstLine), std::string::npos) << level.output;
+  for (const char* turn : {"+90", "+270"}) {
+    SCOPED_TRACE(turn);
+    const std::filesystem::path turned = dir_ / "turned.pdf";
+    const CommandResult made = runCommand("qpdf --rotate=" + std::string(turn) + ":1 " + shellQuote(paper.string()) +
+                                          " " + shellQuote(turned.string()), 60, false);
+    ASSERT_EQ(made.status, 0) << made.output;
+    // Each line whole, as on the page unturned.
+    const CommandResult lines = runProbe("lines " + shellQuote(turned.string()) + " --page 1");
+    ASSERT_EQ(lines.status, 0) << lines.output;
+    EXPECT_NE(lines.output.find("1 1 ["), std::string::npos);
+    EXPECT_NE(lines.output.find(firstLine), std::string::npos) << lines.output;
+    // The caret after "Hello, " (page space, the word "here" at x 130.8 to
+    // 150.9 on the baseline 746.7).
+    const std::string edit = "edit " + shellQuote(turned.string()) + " ";
+    const std::string steps = " --page 1 caret-at=131,746 'type=fresh words here '";
+    const std::filesystem::path typed = dir_ / "typed.pdf", undone = dir_ / "undone.pdf";
+    const CommandResult t = runProbe(edit + shellQuote(typed.string()) + steps, 300);
+    ASSERT_EQ(t.status, 0) << t.output;
+    EXPECT_NE(t.output.find("story 1 para 1: Hello, fresh words here here is"), std::string::npos) << t.output;
+    if (std::string(turn) == "+270")
+      EXPECT_NE(pageText(typed, 1).find("Hello, fresh words here here is some text without a meaning. This text should "
+                                        "show what a printed text will look like"),
+                std::string::npos)
+          << pageText(typed, 1);
+    const CommandResult u = runProbe(edit + shellQuote(undone.string()) + steps + " undo=9999", 300);
+    ASSERT_EQ(u.status, 0) << u.output;
+    EXPECT_TRUE(pageContent(undone, 1) == pageContent(turned, 1)) << "the page's content written anew";
+    EXPECT_TRUE(picture(turned, 1, "source").samples == picture(undone, 1, "undone").samples)
+        << "the page draws otherwise than the file";
+  }
+}
+
 }  // namespace
 }  // namespace folvo::test
