@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/geometry/quad_space.h"
 #include "core/text/utf8_codec.h"
 #include "doc/page/page.h"
 #include "doc/write/save.h"
@@ -97,7 +98,10 @@ int placeCaretAt(EditSession* s, const char* value) {
   const float x = xy[0], y = xy[1];
   TLine* line = fpPageFindTextLineAtPoint(s->page, x, y);
   if (!line) return trvSetError(kErrOutOfRange, "No text line at %s", value);
-  s->caret = {line, fpTLLineCharAtX(line, x, y)};
+  // The character is found where the page shows the point.
+  FPPoint shown = {x, y};
+  if (s->page->quadSpace) quadSpacePointToUpright(s->page->quadSpace, &shown);
+  s->caret = {line, fpTLLineCharAtX(line, shown.x, shown.y)};
   return 0;
 }
 

@@ -46,8 +46,6 @@ struct HeapFree {
   void operator()(void* block) const { std::free(block); }
 };
 
-FPPoint centreOf(const FPRect& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
-
 // The last line with characters of the story from `line` on.
 TLine* lastFilledLine(TLine* line) {
   TLine* last = line;
@@ -141,28 +139,8 @@ FPPoint VantaTextObj::StoryPointOf(FPPoint upright) const {
   return upright;
 }
 
-// A line that runs across the window is read by x alone; one that runs up
-// or down it (the text of a page turned a quarter) by the point's place
-// along the line from its first character's middle to its last's.
 int32_t VantaTextObj::CharIndexAt(TLine* line, FPPoint upright) {
-  FPRect first{}, last{};
-  if (!line || line->count < 2 || !fpTLGetCharRect(line, 0, &first) || !fpTLGetCharRect(line, line->count - 1, &last))
-    return fpTLLineCharAtX(line, upright.x, upright.y);
-  const FPPoint a = centreOf(first), b = centreOf(last);
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  if (std::fabs(dy) <= std::fabs(dx)) return fpTLLineCharAtX(line, upright.x, upright.y);
-  const auto along = [&](FPPoint p) { return (p.x - a.x) * dx + (p.y - a.y) * dy; };
-  const float at = along(upright);
-  int32_t index = line->count;
-  for (int32_t i = 0; i < line->count; ++i) {
-    FPRect box{};
-    if (fpTLGetCharRect(line, i, &box) && along(centreOf(box)) > at) {
-      index = i;
-      break;
-    }
-  }
-  if (index == line->count && fpTLLineEndsWithBreak(line)) --index;
-  return index == line->count ? index - 1 : index;
+  return fpTLLineCharAtX(line, upright.x, upright.y);
 }
 
 TLine* VantaTextObj::StoryLineAt(FPPoint upright) const {

@@ -73,15 +73,16 @@ void moveTo(GState* gs, const FPPoint& point) {
   gs->renderMatrix.f = point.y;
 }
 
-// Widens the node by a run appended to it, in the page's upright space so
-// that the union follows the text as it is read.
+// Widens the node by a run appended to it, in the page's upright space and
+// along the text's own baseline, so that the union follows the text as it
+// is read, also where it runs across the page's turn.
 void extendNode(FPPage* page, VisText* text, const PlacedRun& run) {
   FPQuad quad = text->obj.quad, added = run.quad;
   if (page->quadSpace) {
     quadSpaceQuadToUpright(page->quadSpace, &quad);
     quadSpaceQuadToUpright(page->quadSpace, &added);
   }
-  fpQuadUnion(&quad, &quad, &added);
+  fpQuadMerge(&quad, &quad, &added);
   if (page->quadSpace) quadSpaceQuadToPage(page->quadSpace, &quad);
   text->obj.quad = text->runQuad = quad;
   fpQuadBBox(&text->obj.bbox, &quad);

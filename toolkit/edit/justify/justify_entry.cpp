@@ -13,6 +13,7 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/undo/undo.h"
+#include "edit/undo/undo_read_state.h"
 
 namespace {
 
@@ -111,18 +112,6 @@ void readParagraph(JustifyState* js, TLine* first) {
   readPlacesBefore(js, first);
 }
 
-// Undo recording suspended on the document's selection for its lifetime.
-class UndoSuspended {
- public:
-  explicit UndoSuspended(FPSelect* select) : select_(select) { fpSelectUndoSuspend(select_, 1); }
-  ~UndoSuspended() { fpSelectUndoSuspend(select_, 0); }
-  UndoSuspended(const UndoSuspended&) = delete;
-  UndoSuspended& operator=(const UndoSuspended&) = delete;
-
- private:
-  FPSelect* select_;
-};
-
 // A paragraph justified for the first time is kept as it was for undo (the
 // text after it only moves, and its undo moves it back).
 int snapshotFirstEdit(TLine* first) {
@@ -174,7 +163,7 @@ bool runsOnPastStory(TLine* last) {
 }
 
 int justifyParagraph(JustifyState* js, TLine* first, TLine* last, TLine** paraEnd) {
-  UndoSuspended suspended(first->page->doc->select);
+  UndoSnapshotLayout suspended(first->page->doc->select);
   if (int rc = createJCFromTLine(js, first, last)) return rc;
   if (int rc = createJWords(js)) return rc;
   js->lines.push_back(createJLine(js, first, js->startsParagraph != 0));

@@ -82,6 +82,15 @@ VisObj* charFromScratch(TLine* line, int ch, FPFont* font, float size) {
   return fpTLNewChar(line->page, ch, fpTLGetParaDict(line, nullptr), at, size, line->originX, line->originY);
 }
 
+// A typed blank is a word break of its own, whatever the font holds: none
+// of the gap or spacing of the character it was copied from goes with it,
+// so it is as wide as the font's blank (a quarter em without one).
+void typedBlank(VisText* t) {
+  t->charSpacing = t->wordSpacing = 0;
+  t->sourceCharSpacing = t->sourceWordSpacing = 0;
+  t->textFlags &= static_cast<uint8_t>(~kTextHoldsGap);
+}
+
 }  // namespace
 
 int fpTLInsertChar(TLine* line, int32_t index, int ch, FPFont* font, float size) {
@@ -96,7 +105,7 @@ int fpTLInsertChar(TLine* line, int32_t index, int ch, FPFont* font, float size)
   if (!node) return trvGetError();
   noteStandIn(node, asked);
   VisText* t = fpVisText(node);
-  if (ch == 32 || ch == kTLSoftSpace) t->charSpacing = t->wordSpacing = 0;
+  if (ch == 32 || ch == kTLSoftSpace) typedBlank(t);
   t->textMatrix.f = line->originY;
   if (index == 0) t->textMatrix.e = line->originX;
   if (ch == kTLParaEnd && line->next) line->next->changed = 1;

@@ -67,11 +67,15 @@ int fpTLRemoveCharAt(TLine* line, int32_t index) {
   return 0;
 }
 
+int fpTLIsStoryEndAt(const TLine* line, int32_t index) {
+  return line && index == line->count - 1 && fpTLLineEndsPara(line) && !laterLineHasChars(line) ? 1 : 0;
+}
+
 int fpTLDeleteChar(TLine* line, int32_t index) {
   if (!line || index < 0 || index == line->count) return 0;
   if (index > line->count) return trvSetError(kErrOutOfRange, "fpTLDeleteChar");
+  if (fpTLIsStoryEndAt(line, index)) return 0;
   if (index == line->count - 1 && fpTLLineEndsPara(line)) {
-    if (!laterLineHasChars(line)) return 0;
     VisObj* end = line->nodes[index];
     if (fpTLControlCode(end) == kTLParaEnd) {
       if (int rc = passPropertiesOn(line, end)) return rc;

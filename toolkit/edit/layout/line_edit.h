@@ -44,6 +44,9 @@ void fpTLSetCharSize(VisObj* node, float size);
 // kept; the next paragraph takes the properties of a paragraph merged into
 // it. 0 or the error code.
 int fpTLDeleteChar(TLine* line, int32_t index);
+// 1 when the character at the index is the story's last paragraph end,
+// which fpTLDeleteChar keeps.
+int fpTLIsStoryEndAt(const TLine* line, int32_t index);
 // Takes the character out of the line and the page (recorded for undo
 // while text-layout recording is on); the rest of the line is placed
 // again. 0 or the error code.

@@ -58,8 +58,33 @@ TLine* fpTLFindLineAtPoint(TLine* line, FPPage* page, float x, float y) {
   return best;
 }
 
-int32_t fpTLLineCharAtX(TLine* line, float x, float) {
-  const int32_t index = fpTLLineIndexAtX(line, x);
+namespace {
+
+FPPoint centreOf(const FPRect& box) { return {(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+
+// The index before whose middle the point lies along a line that runs from
+// `a` to `b` (the middles of its first and last characters).
+int32_t indexAlong(TLine* line, FPPoint a, FPPoint b, FPPoint p) {
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const auto along = [&](FPPoint q) { return (q.x - a.x) * dx + (q.y - a.y) * dy; };
+  const float at = along(p);
+  for (int32_t i = 0; i < line->count; ++i) {
+    FPRect box{};
+    if (fpTLGetCharBBox(line, i, &box) && along(centreOf(box)) > at) return i;
+  }
+  return fpTLLineEndsWithBreak(line) ? line->count - 1 : line->count;
+}
+
+}  // namespace
+
+int32_t fpTLLineCharAtX(TLine* line, float x, float y) {
+  FPRect first{}, last{};
+  int32_t index = 0;
+  if (line && line->count > 1 && fpTLGetCharBBox(line, 0, &first) && fpTLGetCharBBox(line, line->count - 1, &last) &&
+      std::fabs(centreOf(last).y - centreOf(first).y) > std::fabs(centreOf(last).x - centreOf(first).x))
+    index = indexAlong(line, centreOf(first), centreOf(last), {x, y});
+  else
+    index = fpTLLineIndexAtX(line, x);
   return line && line->count > 0 && index == line->count ? index - 1 : index;
 }
 

@@ -12,7 +12,11 @@
 // Lines without characters and lines of other pages are passed over; null
 // when none is left.
 TLine* fpTLFindLineAtPoint(TLine* line, FPPage* page, float x, float y);
-// fpTLLineIndexAtX, but never past the last character of a non-empty line.
+// The character under the upright point (x, y): fpTLLineIndexAtX, but
+// never past the last character of a non-empty line. A line that runs up
+// or down the page as shown (the text of a page turned a quarter) is read
+// by the point's place along it from its first character's middle to its
+// last's.
 int32_t fpTLLineCharAtX(TLine* line, float x, float y);
 // The character's upright box into `out`: 1, or 0 when there is none.
 int fpTLGetCharRect(TLine* line, int32_t index, FPRect* out);

@@ -125,6 +125,8 @@ int fpTLTypeDelete(TLine** line, int32_t* index, int forward) {
   TLine* at = *line;
   int32_t i = *index;
   if (forward ? !charAfter(&at, &i) : !fpTLPrevPos(&at, &i, at, i)) return 0;
+  // The story's last paragraph end stays: the key changes nothing.
+  if (fpTLIsStoryEndAt(at, i)) return 0;
   FPSelect* select = selectOf(at);
   if (int rc = fpSelectUndoBegin(select, "delete")) return rc;
   const CaretAnchor anchor = anchorOver(at, i);

@@ -70,5 +70,6 @@ struct FPSelect {
   uint32_t redoFloor;
   uint32_t stepBase;       // the undo state the running edit or undo step began from
   int32_t sameDrawing;     // UndoSameDrawing scopes held
+  int32_t snapshotLayout;  // UndoSnapshotLayout scopes held
   SelectIndex* index;      // lookups of the item list and array, made on first need
 };

@@ -31,6 +31,7 @@ int undoEditStep(const FPSelect* select, uint32_t* step) {
     return kEditSameDrawing;
   }
   if (select->replaying) return kEditRecorded;
+  if (select->snapshotLayout > 0 && select->markLevel > 0) return kEditRecorded;
   return select->markLevel > 0 && !fpSelectUndoIsSuspended(select) ? kEditRecorded : kEditUnrecorded;
 }
 
@@ -66,4 +67,16 @@ UndoSameDrawing::~UndoSameDrawing() {
     FPPage* page = doc->pages && index < doc->pageCount ? doc->pages[index] : nullptr;
     if (page && page->modified && !page->unrecorded) page->readStep = now;
   }
+}
+
+UndoSnapshotLayout::UndoSnapshotLayout(FPSelect* select) : select_(select) {
+  if (!select_) return;
+  select_->snapshotLayout++;
+  fpSelectUndoSuspend(select_, 1);
+}
+
+UndoSnapshotLayout::~UndoSnapshotLayout() {
+  if (!select_) return;
+  fpSelectUndoSuspend(select_, 0);
+  select_->snapshotLayout--;
 }

@@ -45,3 +45,19 @@ class UndoSameDrawing {
   FPSelect* select_;
   std::vector<int32_t> asRead_;  // indices of the loaded pages as read when it began
 };
+
+// Held while a paragraph is laid out with recording suspended (the
+// justifier): what it changes, a soft hyphen put into the page too, the
+// paragraph's snapshot and the re-flow undo runs take back, so inside an
+// open group it is a recorded change, and a page whose every edit is undone
+// is as read again.
+class UndoSnapshotLayout {
+ public:
+  explicit UndoSnapshotLayout(FPSelect* select);
+  ~UndoSnapshotLayout();
+  UndoSnapshotLayout(const UndoSnapshotLayout&) = delete;
+  UndoSnapshotLayout& operator=(const UndoSnapshotLayout&) = delete;
+
+ private:
+  FPSelect* select_;
+};
