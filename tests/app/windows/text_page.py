@@ -22,6 +22,11 @@ def main():
             b"4 0 obj << /Length " + str(len(content)).encode() + b" >>\nstream\n" + content + b"\nendstream endobj\n"
             b"5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> endobj\n"
             b"trailer << /Size 6 /Root 1 0 R >>\n%%EOF\n")
+    return write_through_qpdf(out, body)
+
+
+def write_through_qpdf(out, body):
+    """Has qpdf write the objects of BODY as the complete file OUT: 0 or its status."""
     raw = out + ".raw"
     with open(raw, "wb") as f:
         f.write(body)

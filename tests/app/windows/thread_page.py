@@ -6,9 +6,9 @@ Usage: thread_page.py OUT
 As text_page.py, the objects are written without a cross-reference table
 and qpdf writes the complete file.
 """
-import os
-import subprocess
 import sys
+
+from text_page import write_through_qpdf
 
 
 def main():
@@ -26,12 +26,7 @@ def main():
             b"7 0 obj << /T 6 0 R /N 8 0 R /V 8 0 R /P 3 0 R /R [320 660 600 730] >> endobj\n"
             b"8 0 obj << /T 6 0 R /N 7 0 R /V 7 0 R /P 3 0 R /R [60 660 310 730] >> endobj\n"
             b"trailer << /Size 9 /Root 1 0 R >>\n%%EOF\n")
-    raw = out + ".raw"
-    with open(raw, "wb") as f:
-        f.write(body)
-    made = subprocess.run(["qpdf", raw, out], capture_output=True)
-    os.remove(raw)
-    return 0 if made.returncode in (0, 3) else made.returncode
+    return write_through_qpdf(out, body)
 
 
 if __name__ == "__main__":
