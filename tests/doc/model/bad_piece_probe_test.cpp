@@ -18,7 +18,7 @@ const char kHelvetica[] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /
 
 // Catalog 1 (with `catalogEntries`), tree 2, one page 3 whose /Contents is
 // `contents`, Helvetica as /F1 (object 4); the caller adds the rest.
-PdfBuilder onePage(const std::string& contents, const std::string& catalogEntries = "") {
+PdfBuilder pageWithContents(const std::string& contents, const std::string& catalogEntries = "") {
   PdfBuilder pdf;
   pdf.object(1, "<< /Type /Catalog /Pages 2 0 R " + catalogEntries + " >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
@@ -71,7 +71,7 @@ TEST_F(BadPieceProbeTest, AContentStreamThatCannotBeDecodedIsPassedOver) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    PdfBuilder pdf = onePage("[5 0 R 6 0 R 7 0 R]");
+    PdfBuilder pdf = pageWithContents("[5 0 R 6 0 R 7 0 R]");
     pdf.stream(5, row.dict, row.data).stream(6, "<< >>", shown("Hello", 20)).stream(7, "<< >>", shown("World", 50));
     const Run run = probe(pdf, "export", out("out.txt") + " --overwrite");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -87,7 +87,7 @@ TEST_F(BadPieceProbeTest, AContentStreamThatCannotBeDecodedIsPassedOver) {
 // A page whose content is read only in part (a stray endstream inside it)
 // exports what was read and says the page is partial.
 TEST_F(BadPieceProbeTest, APartialPageSaysSo) {
-  PdfBuilder pdf = onePage("5 0 R");
+  PdfBuilder pdf = pageWithContents("5 0 R");
   pdf.stream(5, "<< >>", shown("Hello", 20) + " endstream " + shown("World", 50));
   const Run run = probe(pdf, "export", out("out.txt"));
   ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -110,7 +110,7 @@ TEST_F(BadPieceProbeTest, ALostOrWrongInfoIsWrittenAnew) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    PdfBuilder pdf = onePage("5 0 R");
+    PdfBuilder pdf = pageWithContents("5 0 R");
     pdf.stream(5, "<< >>", shown("Hello", 20)).trailer("/Root 1 0 R /Info 6 0 R");
     if (row.info) pdf.object(6, row.info);
     for (const char* command : {"save", "replace"}) {
@@ -128,7 +128,7 @@ TEST_F(BadPieceProbeTest, ALostOrWrongInfoIsWrittenAnew) {
 // An object that does not read (an unterminated string) is passed over by
 // the object listing and saved as null, each saying so; the rest is whole.
 TEST_F(BadPieceProbeTest, AnObjectThatDoesNotReadIsPassedOver) {
-  PdfBuilder pdf = onePage("5 0 R", "/Extra 6 0 R");
+  PdfBuilder pdf = pageWithContents("5 0 R", "/Extra 6 0 R");
   pdf.stream(5, "<< >>", shown("Hello", 20)).object(6, "<< /Foo (unterminated >>");
   const Run listed = probe(pdf, "objects");
   ASSERT_EQ(listed.status, 0) << listed.err;
@@ -147,7 +147,7 @@ TEST_F(BadPieceProbeTest, AnObjectThatDoesNotReadIsPassedOver) {
 // items it lists.
 TEST_F(BadPieceProbeTest, AnOutlineNestedTooDeeplySaysSo) {
   constexpr int kLevels = 1100;
-  PdfBuilder pdf = onePage("5 0 R", "/Outlines 6 0 R");
+  PdfBuilder pdf = pageWithContents("5 0 R", "/Outlines 6 0 R");
   pdf.stream(5, "<< >>", shown("Hello", 20)).object(6, "<< /Type /Outlines /First 7 0 R /Last 7 0 R /Count 1 >>");
   for (int level = 0; level < kLevels; ++level) {
     const int number = 7 + level;
