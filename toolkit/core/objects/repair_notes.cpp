@@ -32,26 +32,28 @@ void keep(FPDoc* doc, const char* text, bool once = false) {
   }
 }
 
+void keepFormatted(FPDoc* doc, bool once, const char* format, va_list args) {
+  char text[kErrorMessageSize];
+  std::vsnprintf(text, sizeof text, format, args);
+  keep(doc, text, once);
+}
+
 }  // namespace
 
 void fpDocNoteRepair(FPDoc* doc, const char* format, ...) {
   if (!doc) return;
-  char text[kErrorMessageSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  keepFormatted(doc, false, format, args);
   va_end(args);
-  keep(doc, text);
 }
 
 void fpDocNoteRepairOnce(FPDoc* doc, const char* format, ...) {
   if (!doc) return;
-  char text[kErrorMessageSize];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
+  keepFormatted(doc, true, format, args);
   va_end(args);
-  keep(doc, text, true);
 }
 
 void fpDocNoteObjectRepair(FPDoc* doc, const char* format, ...) {
