@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
 #include "support/feed_helpers.h"
 #include "support/pnm.h"
 #include "support/test_paths.h"
@@ -176,7 +177,21 @@ TEST(Jbig2Decoder, TruncatedDataFailsButKeepsThePage) {
 TEST(Jbig2Decoder, GiantPageIsRefused) {
   FPJBIG2Bitmap bitmap;
   EXPECT_EQ(decodeJBIG2(pageInformation(100000, 100000), {}, &bitmap), kErrLimitCheck);
-  EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over 1073741824 bytes)");
+  EXPECT_STREQ(trvGetErrorMsg(), "Image too large (JBIG2 decoder over 335544320 bytes)");
+  EXPECT_EQ(bitmap.bits, nullptr);
+}
+
+// A page and a region of 40000 x 40000 pixels over a few bytes of data: the
+// page fits what one image may take, the region drawn on it does not, so
+// the decoder stops before it fills 1.6 billion pixels (the best part of a
+// minute and a gigabyte when the whole-image budget was a gigabyte). The
+// decoder's work counts the bytes it takes.
+TEST(Jbig2Decoder, ALyingRegionStopsWithinTheWholeImageBudget) {
+  FPJBIG2Bitmap bitmap;
+  const uint64_t before = trvWorkDone();
+  EXPECT_EQ(decodeJBIG2(joined({pageInformation(40000, 40000), genericRegion(1, 40000, 40000)}), {}, &bitmap),
+            kErrLimitCheck);
+  EXPECT_LE(trvWorkDone() - before, kMaxWholeImageBytes);
   EXPECT_EQ(bitmap.bits, nullptr);
 }
 

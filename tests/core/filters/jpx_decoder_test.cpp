@@ -143,14 +143,25 @@ TEST(JpxDecoder, TruncatedDataFailsWithHeaderShape) {
   }
 }
 
-// An image whose samples take more than its budget is refused before the
-// library decodes it.
-TEST(JpxDecoder, AnImageOverItsBudgetIsRefusedBeforeDecoding) {
+// An image whose samples take more than its budget is decoded with its
+// finest levels left out, a quarter of the samples a level, and widened
+// back to its own size; one that would still be over at its coarsest level
+// is refused before the library decodes it.
+TEST(JpxDecoder, AnImageOverItsBudgetIsDecodedAtALowerResolution) {
   const std::vector<uint8_t> bytes = codecFixtureBytes("rgb8.jp2");
   DecodedJPX whole = decodeJPX(bytes);
   ASSERT_EQ(whole.code, 0) << trvGetErrorMsg();
   const uint64_t samples = static_cast<uint64_t>(whole.layout.width) * whole.layout.height * 3;
-  DecodedJPX refused = decodeJPX(bytes, samples);  // the library holds four bytes a sample
+  DecodedJPX reduced = decodeJPX(bytes, samples);  // the library holds four bytes a sample
+  ASSERT_EQ(reduced.code, 0) << trvGetErrorMsg();
+  EXPECT_EQ(reduced.layout.width, whole.layout.width);
+  EXPECT_EQ(reduced.layout.height, whole.layout.height);
+  ASSERT_EQ(reduced.pixels.size(), whole.pixels.size());
+  EXPECT_NE(reduced.pixels, whole.pixels);
+  uint64_t difference = 0;
+  for (std::size_t i = 0; i < whole.pixels.size(); ++i) difference += std::abs(reduced.pixels[i] - whole.pixels[i]);
+  EXPECT_LT(difference / whole.pixels.size(), 16u) << "the same picture, less sharp";
+  DecodedJPX refused = decodeJPX(bytes, 16);
   EXPECT_EQ(refused.code, kErrLimitCheck);
   EXPECT_TRUE(refused.pixels.empty());
 }

@@ -5,6 +5,11 @@
 
 // Largest decoded image, and largest working memory of a decoder, in bytes.
 constexpr uint64_t kMaxImageBytes = uint64_t{1} << 30;
+// Largest working memory of a decoder that holds a whole image at once
+// (JBIG2's page and its regions, JPEG 2000's samples): a header that claims
+// a giant image over a few bytes of data must not make one page cost more
+// than a render may take, nor minutes of filling.
+constexpr uint64_t kMaxWholeImageBytes = uint64_t{5} << 26;
 // Largest encoded image that a decoder keeps whole in memory.
 constexpr long kMaxEncodedImageBytes = 1L << 28;
 

@@ -113,7 +113,7 @@ int copyPage(const Jbig2Image* page, const BudgetAllocator& budget, FPJBIG2Bitma
 // is refused before the library spends minutes filling it.
 uint64_t pageBudget(uint64_t pageBytes, uint64_t dataBytes) {
   const uint64_t copies = 2 * std::min(dataBytes, kMaxImageBytes);
-  return std::min<uint64_t>(kMaxImageBytes, pageBytes * 3 + (uint64_t{1} << 20) + copies);
+  return std::min<uint64_t>(kMaxWholeImageBytes, pageBytes * 3 + (uint64_t{1} << 20) + copies);
 }
 
 Jbig2Ctx* newContext(BudgetAllocator* budget, Jbig2GlobalCtx* globals, ErrorLog* log) {

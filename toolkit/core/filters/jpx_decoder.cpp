@@ -19,10 +19,14 @@ struct FPJPXImage {
   int opacity;     // library component of the opacity channel, -1 without one
   int fromYcc;     // components are Y, Cb, Cr: rows are converted to RGB
   uint64_t budget; // bytes the library's samples may take
+  int reduce;      // resolution levels left out to keep the samples within the budget
   Jp2Boxes boxes;  // what the file's header boxes say (all zero for a raw codestream)
 };
 
 namespace {
+
+// Resolution levels a decode may leave out: a codestream has at most 32.
+constexpr int kMostLevelsLeftOut = 32;
 
 struct MemorySource {
   const uint8_t* bytes;
@@ -132,7 +136,15 @@ int describe(FPJPXImage* picture, bool decoded) {
     if (int code = fpImageSizeCheck(image->comps[c].w, image->comps[c].h, 1, 32, "JPEG2000", &bytes)) return code;
     total += bytes;
   }
-  if (total > (picture->budget ? picture->budget : kMaxImageBytes)) return fpImageTooLarge("JPEG2000", width, height);
+  // Samples past the budget are decoded at a lower resolution, each level
+  // left out a quarter of the samples, and rows are widened again.
+  const uint64_t most = std::min(picture->budget ? picture->budget : kMaxImageBytes, kMaxWholeImageBytes);
+  picture->reduce = 0;
+  while (total > most && picture->reduce < kMostLevelsLeftOut) {
+    total /= 4;
+    ++picture->reduce;
+  }
+  if (total > most) return fpImageTooLarge("JPEG2000", width, height);
   picture->layout = {static_cast<int>(width), static_cast<int>(height), count, picture->opacity >= 0 ? 1 : 0};
   return 0;
 }
@@ -147,6 +159,9 @@ int readHeader(opj_codec_t* codec, opj_stream_t* stream, FPJPXImage* picture, FP
   if (!opj_setup_decoder(codec, &parameters) || !opj_read_header(stream, codec, &picture->image))
     return libraryFailure();
   if (int code = describe(picture, false)) return code;
+  // A stream with fewer levels than must be left out is too large.
+  if (picture->reduce && !opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(picture->reduce)))
+    return fpImageTooLarge("JPEG2000", picture->layout.width, picture->layout.height);
   *layout = picture->layout;
   return 0;
 }
@@ -209,9 +224,11 @@ int withCodec(const uint8_t* bytes, std::size_t length, JPXStep step, FPJPXImage
   return 0;
 }
 
-// Index of the component sample covering grid position `position`.
-OPJ_UINT32 sampleIndex(OPJ_UINT32 position, OPJ_UINT32 step, OPJ_UINT32 origin, OPJ_UINT32 size) {
-  OPJ_UINT32 cell = step == 1 ? position : position / step;
+// Index of the component sample covering grid position `position`, the
+// component decoded with `factor` resolution levels left out.
+OPJ_UINT32 sampleIndex(OPJ_UINT32 position, OPJ_UINT32 step, OPJ_UINT32 origin, OPJ_UINT32 size, OPJ_UINT32 factor) {
+  OPJ_UINT32 cell = (step == 1 ? position : position / step) >> factor;
+  origin = static_cast<OPJ_UINT32>((uint64_t{origin} + (uint64_t{1} << factor) - 1) >> factor);
   return std::min(cell > origin ? cell - origin : 0, size - 1);
 }
 
@@ -256,10 +273,10 @@ void fpJPXImageRow(const FPJPXImage* picture, int row, uint8_t* out) {
   const int width = picture->layout.width;
   for (int k = 0; k < components; ++k) {
     const opj_image_comp_t& comp = image->comps[picture->channel[k]];
-    OPJ_UINT32 y = sampleIndex(image->y0 + static_cast<OPJ_UINT32>(row), comp.dy, comp.y0, comp.h);
+    OPJ_UINT32 y = sampleIndex(image->y0 + static_cast<OPJ_UINT32>(row), comp.dy, comp.y0, comp.h, comp.factor);
     const OPJ_INT32* samples = comp.data + static_cast<std::size_t>(y) * comp.w;
     for (int x = 0; x < width; ++x) {
-      OPJ_UINT32 column = sampleIndex(image->x0 + static_cast<OPJ_UINT32>(x), comp.dx, comp.x0, comp.w);
+      OPJ_UINT32 column = sampleIndex(image->x0 + static_cast<OPJ_UINT32>(x), comp.dx, comp.x0, comp.w, comp.factor);
       out[static_cast<std::size_t>(x) * components + k] = toByte(samples[column], comp);
     }
   }
@@ -273,10 +290,11 @@ void fpJPXImageOpacityRow(const FPJPXImage* picture, int row, uint8_t* out) {
     return;
   }
   const opj_image_comp_t& comp = image->comps[picture->opacity];
-  OPJ_UINT32 y = sampleIndex(image->y0 + static_cast<OPJ_UINT32>(row), comp.dy, comp.y0, comp.h);
+  OPJ_UINT32 y = sampleIndex(image->y0 + static_cast<OPJ_UINT32>(row), comp.dy, comp.y0, comp.h, comp.factor);
   const OPJ_INT32* samples = comp.data + static_cast<std::size_t>(y) * comp.w;
   for (int x = 0; x < picture->layout.width; ++x)
-    out[x] = toByte(samples[sampleIndex(image->x0 + static_cast<OPJ_UINT32>(x), comp.dx, comp.x0, comp.w)], comp);
+    out[x] = toByte(samples[sampleIndex(image->x0 + static_cast<OPJ_UINT32>(x), comp.dx, comp.x0, comp.w, comp.factor)],
+                    comp);
 }
 
 void fpJPXImageFree(FPJPXImage* picture) {
