@@ -8,7 +8,9 @@
 #include "core/base/error_status.h"
 #include "doc/page/page_list.h"
 #include "doc/content/vis_clip.h"
+#include "doc/content/vis_list.h"
 #include "node_builder.h"
+#include "support/growth.h"
 
 namespace folvo::test {
 namespace {
@@ -115,6 +117,52 @@ TEST(VisClipTest, DeepNestingIsWalked) {
   EXPECT_EQ(clips[1]->clipParent, clips[0]);
   EXPECT_EQ(clips[19999]->clipParent, clips[19998]);
   EXPECT_EQ(last->clipParent, clips[19999]);
+}
+
+// The one walk gives each clipping node the box the walk over its own group
+// gives.
+TEST(VisClipTest, RunBoxesAreThoseOfEachGroup) {
+  for (const char* shape : {"scprpr", "scpscprprp", "sccprp", "cpscp", "pcsprp", "sctscptrprp", "scrp", "ssccpprr"}) {
+    ClipList list(shape);
+    for (std::size_t i = 0; i < list.nodes.size(); ++i) {
+      VisObj* n = list.nodes[i];
+      n->bbox = {float(i + 10), float(i), float(i), float(i + 10)};
+    }
+    std::vector<ClipRunBox> boxes = fpVisClipRunBoxes(list.nodes[0]);
+    std::size_t at = 0;
+    for (VisObj* n : list.nodes) {
+      if (!fpVisIsClipping(n)) continue;
+      ASSERT_LT(at, boxes.size()) << shape;
+      EXPECT_EQ(boxes[at].clip, n) << shape;
+      FPRect expected;
+      fpVisRunBBox(&expected, n->next, fpVisClipGroupEnd(n));
+      const FPRect& got = boxes[at].run;
+      EXPECT_TRUE(got.top == expected.top && got.left == expected.left && got.bottom == expected.bottom &&
+                  got.right == expected.right)
+          << shape << " clip " << at;
+      ++at;
+    }
+    EXPECT_EQ(at, boxes.size()) << shape;
+  }
+}
+
+// Clips nested n deep, each in its own save level: setting their parents and
+// boxing their groups each walk the list once.
+TEST(VisClipTest, NestedGroupsCostTheirLength) {
+  expectLinearGrowth(500, [](int count) {
+    NodePage page;
+    std::vector<VisObj*> clips;
+    for (int i = 0; i < count; ++i) {
+      page.add(kVisGSave);
+      clips.push_back(page.path(square(0, 0, 10), kPaintClip));
+    }
+    VisObj* text = page.text({{0, 0, 1, 0}});
+    for (int i = 0; i < count; ++i) page.add(kVisGRestore);
+    VisObj* first = page.get()->listHead.next;
+    fpVisSetClipParents(first, nullptr);
+    EXPECT_EQ(text->clipParent, clips.back());
+    EXPECT_EQ(fpVisClipRunBoxes(first).size(), clips.size());
+  });
 }
 
 TEST(VisClipTest, NullStartReturnsNull) { EXPECT_EQ(fpVisSetClipParents(nullptr, nullptr), nullptr); }

@@ -85,6 +85,31 @@ TEST_F(SelectGrowthTest, TogglingNodesOneByOneGrowsWithTheirNumber) {
   EXPECT_LE(large, small * 9 / 2 + 2000) << "work at n: " << small << ", at 4n: " << large;
 }
 
+// Each clip nested in the one before: the box of the selection takes every
+// clip's group once, not each group with all the groups inside it.
+TEST_F(SelectGrowthTest, NestedClipsSelectedAndMovedGrowWithTheirNumber) {
+  auto work = [&](int count) {
+    std::string content;
+    for (int i = 0; i < count; ++i) content += "q 0 0 " + std::to_string(100 + i % 50) + " 100 re W n\n";
+    content += "BT /F1 12 Tf 20 20 Td (inside) Tj ET\n";
+    for (int i = 0; i < count; ++i) content += "Q\n";
+    loadContent(content, kFontResources);
+    return measureGrowth([&] {
+      ASSERT_EQ(fpSelectAll(select(), 0), 0);
+      const FPRect* box = fpSelectGetBBox(select(), 0);
+      ASSERT_NE(box, nullptr);
+      EXPECT_FLOAT_EQ(box->right, 149) << "the widest clip";
+      const FPRect from = *box;
+      const FPRect to = {from.top + 5, from.left + 5, from.bottom + 5, from.right + 5};
+      ASSERT_EQ(fpSelectMove(select(), &from, &to, 0, 1), 0);
+      fpSelectClear(select());
+    }).work;
+  };
+  const uint64_t small = work(100), large = work(400);
+  EXPECT_GT(small, 0u);
+  EXPECT_LE(large, small * 9 / 2 + 2000) << "work at n: " << small << ", at 4n: " << large;
+}
+
 TEST_F(SelectGrowthTest, AGroupAndItsMembersAnswerForEachOther) {
   loadContent(kThreeSquares);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(fpSelectToggleObject(select(), nth(kVisPath, i), page), 0);

@@ -1,21 +1,42 @@
 #include "doc/content/vis_clip.h"
 
+#include <optional>
 #include <vector>
 
 #include "core/base/error_status.h"
+#include "core/base/work_counter.h"
+#include "core/geometry/rect.h"
+#include "doc/content/vis_flags.h"
 #include "doc/content/vis_list.h"
 
 namespace {
 
 struct ClipFrame {
   VisObj* clip;  // the group's clipping path, or null outside every group
-  VisObj* end;   // the node that closes the group; null: the end of the list
+  int level;     // the save level the clip stands on: a restore below it closes the group
 };
 
 int levelStep(const VisObj* node) {
   if (node->kind == kVisGSave) return 1;
   if (node->kind == kVisGRestore) return -1;
   return 0;
+}
+
+// A group still open in fpVisClipRunBoxes' walk.
+struct OpenRun {
+  std::size_t slot;  // its entry in the answer
+  int level;         // the save level its clip stands on: a restore below it closes the group
+  bool any;          // whether `box` holds a visual node yet
+  FPRect box;
+};
+
+void growRun(OpenRun& run, const FPRect& box) {
+  if (run.any) {
+    fpRectUnion(&run.box, &run.box, &box);
+  } else {
+    run.box = box;
+    run.any = true;
+  }
 }
 
 }  // namespace
@@ -44,37 +65,64 @@ int fpVisIsClippingMask(const VisObj* node) {
 }
 
 // Groups nest as deeply as the content sets clips, so the walk keeps its
-// own stack of open groups instead of recursing.
+// own stack of open groups instead of recursing, and closes them by save
+// level as it goes instead of looking ahead for each group's end.
 VisObj* fpVisSetClipParents(VisObj* first, VisObj* end) {
   if (!first) return nullptr;
   std::vector<ClipFrame> frames;
-  VisObj* stopAt = end;
+  int level = 0;
+  // When the walk's end is a clip, the walk stops where its group closes:
+  // at the first restore below this level.
+  std::optional<int> stopBelow;
   VisObj* node = first;
   if (fpVisIsClipPath(first)) {
-    frames.push_back({first, fpVisClipGroupEnd(first)});
-    if (first == stopAt) stopAt = frames.back().end;
+    frames.push_back({first, 0});
+    if (first == end) stopBelow = 0;
     node = first->next;
   } else {
-    frames.push_back({nullptr, nullptr});
+    frames.push_back({nullptr, 0});
   }
   VisObj* last = first;
-  for (; node; node = node->next) {
+  uint64_t steps = 0;
+  for (; node; node = node->next, ++steps) {
     node->clipParent = frames.back().clip;
     last = node;
     if (fpVisIsClipPath(node)) {
-      VisObj* groupEnd = fpVisClipGroupEnd(node);
-      frames.push_back({node, groupEnd});
-      // The end of the walk is a clip: its group is handled before stopping.
-      if (node == stopAt) {
-        if (!groupEnd) stopAt = nullptr;
-        else stopAt = groupEnd;
-      }
+      frames.push_back({node, level});
+      if (node == end) stopBelow = level;
       continue;
     }
-    while (frames.size() > 1 && frames.back().end == node) frames.pop_back();
-    if (node == stopAt) return node;
+    level += levelStep(node);
+    while (frames.size() > 1 && frames.back().level > level) frames.pop_back();
+    if (node == end || (stopBelow && level < *stopBelow)) break;
   }
+  trvWorkAdd(steps);
   return last;
+}
+
+std::vector<ClipRunBox> fpVisClipRunBoxes(VisObj* first) {
+  std::vector<ClipRunBox> boxes;
+  std::vector<OpenRun> open;
+  auto close = [&] {
+    OpenRun run = open.back();
+    open.pop_back();
+    if (!run.any) return;
+    boxes[run.slot].run = run.box;
+    if (!open.empty()) growRun(open.back(), run.box);
+  };
+  int level = 0;
+  uint64_t steps = 0;
+  for (VisObj* node = first; node; node = node->next, ++steps) {
+    if (!open.empty() && fpVisIsVisual(node)) growRun(open.back(), node->bbox);
+    level += levelStep(node);
+    while (!open.empty() && open.back().level > level) close();
+    if (!fpVisIsClipping(node)) continue;
+    boxes.push_back({node, {}});
+    open.push_back({boxes.size() - 1, level, false, {}});
+  }
+  while (!open.empty()) close();
+  trvWorkAdd(steps);
+  return boxes;
 }
 
 void fpPathUnclip(VisObj* node, FPPage* page) {

@@ -3,6 +3,8 @@
 // the GRestore that closes the save level in which the clip was set. Each
 // member's clipParent is the clipping path; a clip inside a group starts a
 // nested group. A null node answers 0.
+#include <vector>
+
 #include "doc/page/page_record.h"
 
 // A path with paint code 18 to 23.
@@ -21,6 +23,18 @@ int fpVisIsClippingMask(const VisObj* node);
 // clipping path its group is handled too. Returns the last node handled;
 // null for a null `first`.
 VisObj* fpVisSetClipParents(VisObj* first, VisObj* end);
+
+// A clipping node and the box of its group's visual nodes after it.
+struct ClipRunBox {
+  VisObj* clip;
+  FPRect run;  // as fpVisRunBBox from the node after `clip` to fpVisClipGroupEnd(clip)
+};
+
+// The run box of every clipping node (fpVisIsClipping) from `first` to the
+// end of the list, in list order, found in one walk: a group's box is
+// handed to the group around it when it closes, so groups nested n deep cost
+// n steps, not n squared. Empty for a null `first`.
+std::vector<ClipRunBox> fpVisClipRunBoxes(VisObj* first);
 
 // Makes the path a black hairline outline (paint code 15, width 0, stroke
 // DeviceRGB 0 0 0) and moves it right after the GRestore that closes the

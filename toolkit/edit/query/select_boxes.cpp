@@ -1,4 +1,7 @@
 // The selection's boxes, quadrilateral and matrix.
+#include <optional>
+#include <unordered_map>
+
 #include "core/geometry/quad.h"
 #include "core/geometry/rect.h"
 #include "doc/content/path_geometry.h"
@@ -22,13 +25,18 @@ void join(FPRect* box, bool* have, FPRect add) {
   }
 }
 
-// A clipping node's box with the visual nodes of its group.
-FPRect clipRunBox(VisObj* clip) {
-  FPRect box = selectNodeBox(clip), run;
-  bool have = true;
-  fpVisRunBBox(&run, clip->next, fpVisClipGroupEnd(clip));
-  if (!fpRectIsNull(&run)) join(&box, &have, run);
-  return box;
+// The boxes of the clipping nodes of `page` with the visual nodes of their
+// groups, found in one walk of the page: with nested clips selected, a walk
+// for each would cost the square of the page.
+std::unordered_map<const VisObj*, FPRect> clipRunBoxes(FPPage* page) {
+  std::unordered_map<const VisObj*, FPRect> boxes;
+  for (const ClipRunBox& group : fpVisClipRunBoxes(page->listHead.next)) {
+    FPRect box = selectNodeBox(group.clip);
+    bool have = true;
+    if (!fpRectIsNull(&group.run)) join(&box, &have, group.run);
+    boxes.emplace(group.clip, box);
+  }
+  return boxes;
 }
 
 // A group's leaves up to and including the first clipping mask.
@@ -65,11 +73,16 @@ FPRect* fpSelectGetBBox(FPSelect* select, int32_t pageIndex) {
   if (!page) return nullptr;
   shared = {};
   bool have = false;
+  std::optional<std::unordered_map<const VisObj*, FPRect>> clipBoxes;
   selectForEachSelected(select, page, [&](SelectItem* item) {
     if (selectIsGroup(item)) {
       join(&shared, &have, item->bounds);
+    } else if (item->node && fpVisIsClipping(item->node)) {
+      if (!clipBoxes) clipBoxes = clipRunBoxes(page);
+      auto found = clipBoxes->find(item->node);
+      join(&shared, &have, found != clipBoxes->end() ? found->second : item->node->bbox);
     } else if (item->node) {
-      join(&shared, &have, fpVisIsClipping(item->node) ? clipRunBox(item->node) : item->node->bbox);
+      join(&shared, &have, item->node->bbox);
     }
   });
   return &shared;
