@@ -10,6 +10,9 @@
 # With --all MINUTES every target runs in turn, MINUTES minutes each (the
 # options after MINUTES go to each); a target that finds a failing input
 # does not stop the others, and the run ends by naming those that did.
+# FOLVO_FUZZ_PARALLEL=N runs N targets of --all at once, each writing its
+# output to build/fuzz/logs/TARGET.log (default 1: one after another, on the
+# terminal).
 # FOLVO_JOBS caps the build's jobs, as for scripts/build.sh.
 # Usage: scripts/fuzz.sh TARGET [SECONDS] [LIBFUZZER_OPTIONS...]
 #        scripts/fuzz.sh --all MINUTES [LIBFUZZER_OPTIONS...]
@@ -97,10 +100,25 @@ programs=()
 for target in $targets; do programs+=("fuzz_$target"); done
 cmake --build "$build" -j "$jobs" --target "${programs[@]}"
 failed=()
-for target in $targets; do
-  echo "== $target: $minutes minute(s)" >&2
-  run_target "$target" $(( minutes * 60 )) "$@" || failed+=("$target")
-done
+parallel=${FOLVO_FUZZ_PARALLEL:-1}
+if [ "$parallel" -le 1 ]; then
+  for target in $targets; do
+    echo "== $target: $minutes minute(s)" >&2
+    run_target "$target" $(( minutes * 60 )) "$@" || failed+=("$target")
+  done
+else
+  logs="$build/logs"
+  mkdir -p "$logs"
+  failures="$logs/failed"
+  : > "$failures"
+  for target in $targets; do
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+    echo "== $target: $minutes minute(s), output in $logs/$target.log" >&2
+    (run_target "$target" $(( minutes * 60 )) "$@" > "$logs/$target.log" 2>&1 || echo "$target" >> "$failures") &
+  done
+  wait
+  mapfile -t failed < "$failures"
+fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failing inputs found by: ${failed[*]} (in $build/crashes/TARGET)" >&2
   exit 1

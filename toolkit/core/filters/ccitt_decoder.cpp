@@ -128,10 +128,16 @@ int fpFaxDecoderInit(FPFaxDecoder* decoder, const FPFaxParams* params,
     return kErrOutOfMemory;
   }
   decoder->params = *params;
+  fpFaxDecoderRewind(decoder, source, context);
+  return 0;
+}
+
+void fpFaxDecoderRewind(FPFaxDecoder* decoder, FPFaxByteSource source, void* context) {
   decoder->in = FaxBits{source, context, 0, 0, false};
+  decoder->referenceCount = 0;
+  decoder->rowsDone = 0;
   setSentinels(decoder);  // the row above the first is white
   decoder->state = 1;
-  return 0;
 }
 
 void fpFaxDecoderRelease(FPFaxDecoder* decoder) {

@@ -48,6 +48,10 @@ struct FPFaxDecoder {
 int fpFaxDecoderInit(FPFaxDecoder* decoder, const FPFaxParams* params,
                      FPFaxByteSource source, void* context);
 
+// Starts `decoder` (initialised, not released) over on coded bytes from
+// `source`, keeping its change lists: a reset need not allocate again.
+void fpFaxDecoderRewind(FPFaxDecoder* decoder, FPFaxByteSource source, void* context);
+
 // Frees the change lists; safe on a zeroed or already released record.
 void fpFaxDecoderRelease(FPFaxDecoder* decoder);
 

@@ -30,6 +30,12 @@ void faxClose(FPFeed* feed) {
 
 int faxReset(FPFeed* feed) {
   FaxFeed* fax = faxOf(feed);
+  // Wide rows make the change lists large: a reset keeps them.
+  if (fax->decoder.coding) {
+    fpFaxDecoderRewind(&fax->decoder, upstreamByte, feed->upstream);
+    fax->started = 1;
+    return 0;
+  }
   faxClose(feed);
   if (int code = fpFaxDecoderInit(&fax->decoder, &fax->params, upstreamByte, feed->upstream)) {
     feed->atEnd = 1;
