@@ -29,6 +29,7 @@ report (any other exit) is a finding too. Prints one line a finding and a
 tally; exits 1 when anything was found. The outputs stay in OUT_FOLDER.
 """
 import argparse
+import collections
 import concurrent.futures
 import os
 import re
@@ -210,28 +211,39 @@ def check_text(path):
         return ["not UTF-8: %s" % error]
 
 
-def check_folder(kind, folder, out):
+def check_folder(kind, folder, out, tally):
     found = []
     names = [os.path.join(base, n) for base, _, files in os.walk(folder) for n in files]
     for name in names:
         if name.endswith((".html", ".htm")):
+            tally["files read by tidy"] += 1
             found += ["tidy: %s: %s" % (os.path.basename(name), e) for e in tidy_errors(name, kind.startswith("oeb"))]
         if name.endswith(".opf"):
+            tally["packages read by xmllint"] += 1
             status, _, err = run(["xmllint", "--noout", "--nonet", name])
             if status:
                 found.append("xmllint: %s" % err.strip()[:200])
     if kind.startswith("html") or kind.startswith("oeb"):
         _, report, err = run(["python3", HTML_CHECK, "site", folder], 300)
-        found += [line for line in report.splitlines() if not line.startswith("checked")]
+        for line in report.splitlines():
+            if line.startswith("checked "):
+                links, pictures = line.split()[1:3]
+                tally["links followed"] += int(links)
+                tally["pictures read"] += int(pictures)
+            else:
+                found.append(line)
         if err.strip():
             found.append("html_check: " + err.strip()[-200:])
     checker = {"rtf": check_rtf, "palm": check_palm, "sylk": check_sylk, "text": check_text}.get(kind)
     if checker and os.path.isfile(out):
+        tally["%s files read" % kind] += 1
         found += checker(out)
+    if kind == "rtf":
+        tally["RTF pictures read"] += len([n for n in os.listdir(folder) if "-pict" in n])
     return found
 
 
-def sweep_one(probe, base, path, pages, kind, options, corpus):
+def sweep_one(probe, base, path, pages, kind, options, corpus, tally):
     tag = kind + "".join(o.replace("--", "_") for o in options)
     stem = os.path.splitext(os.path.basename(path))[0]
     folder = os.path.join(base, stem, tag)
@@ -247,7 +259,7 @@ def sweep_one(probe, base, path, pages, kind, options, corpus):
         return where, ["job failed: " + (failure[-1] if failure else said[-200:])]
     if status != 0:
         return where, ["exit %d: %s" % (status, said[-300:])]
-    return where, check_folder(kind, folder, out)
+    return where, check_folder(kind, folder, out, tally)
 
 
 def main():
@@ -264,14 +276,16 @@ def main():
     runs = [(path, min(pages, args.pages), kind, options) for path, pages in sample(args.corpus, args.files)
             for kind, forms in FORMS.items() for options in forms]
     findings = 0
+    tally = collections.Counter()
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        jobs = [pool.submit(sweep_one, os.path.abspath(args.probe), os.path.abspath(args.out), *r, args.corpus)
+        jobs = [pool.submit(sweep_one, os.path.abspath(args.probe), os.path.abspath(args.out), *r, args.corpus, tally)
                 for r in runs]
         for job in jobs:
             where, found = job.result()
             for line in found:
                 print("%s: %s" % (where, line), flush=True)
             findings += len(found)
+    print("read back: " + ", ".join("%d %s" % (n, what) for what, n in sorted(tally.items())))
     print("%d runs, %d findings" % (len(runs), findings))
     return 1 if findings else 0
 
