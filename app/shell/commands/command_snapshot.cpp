@@ -8,7 +8,6 @@
 #include "edit/arrange/select_arrange.h"
 #include "edit/query/select_query.h"
 #include "edit/undo/redo.h"
-#include "edit/undo/undo.h"
 #include "shell/app_context.h"
 #include "shell/app_state.h"
 #include "shell/clipboard_owner.h"
@@ -42,29 +41,14 @@ EditFacts readEditFacts(FPDoc* doc, int pageIndex) {
   FPSelect* select = doc && pageIndex >= 0 ? fpDocGetSelect(doc) : nullptr;
   if (!select) return facts;
   facts.selected = fpSelectCountObjects(select);
-  facts.items = fpSelectCount(select);
-  FPQuad quad;
-  FPRect box;
-  facts.shown = facts.items > 0 && fpSelectGetBoundsQuad(select, &quad, pageIndex, 1, &box);
-  facts.canUndo = fpSelectCanUndo(select) != 0;
   facts.canRedo = fpSelectCanRedo(select) != 0;
   // The system clipboard is not asked here: enabling runs while windows
   // paint, and asking it runs a nested event loop under GTK.
   facts.canPaste = fpSelectCanPaste(select) != 0 || copiedObjectsOnClipboard();
-  facts.hasGroup = fpSelectHasGroup(select) != 0;
-  facts.hasClipPath = fpSelectHasClipPath(select) != 0;
-  facts.hasClipMember = fpSelectHasClipMember(select) != 0;
-  facts.singleImage = fpSelectIsSingleImage(select) == 1;
-  if (facts.shown) {
-    facts.canMakeClip = fpSelectTopIsPath(select, pageIndex) == 1;
-    facts.atFront = fpSelectIsTopMost(select, pageIndex) != 0;
-    facts.atBack = fpSelectIsBottomMost(select, pageIndex) != 0;
-  }
   if (FPPage* page = fpDocGetPage(doc, pageIndex)) {
     facts.pageHasLocked = fpPageHasLockedObjects(page) != 0;
     fpPageRelease(page);
   }
-  if (facts.canUndo) facts.undoLabel = fpSelectUndoGetLabel(select);
   if (facts.canRedo) facts.redoLabel = fpSelectRedoGetLabel(select);
   return facts;
 }

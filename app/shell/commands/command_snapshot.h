@@ -11,5 +11,8 @@ class CSollexVantaDoc;
 // 0), -1 when it shows none.
 FrameCommandState readCommandState(const CSollexVantaDoc* doc, int pageNumber);
 
-// The selection's facts on page `pageIndex` of `doc` (none without one).
+// What the document says of its selection on page `pageIndex` of `doc`
+// (nothing without one): how many objects are selected, Redo, Paste and
+// the page's locks. The view's selection tool answers the rest
+// (readSelectToolFacts).
 EditFacts readEditFacts(FPDoc* doc, int pageIndex);

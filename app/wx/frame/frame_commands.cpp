@@ -47,6 +47,7 @@
 #include "wx/frame/sollex_app.h"
 #include "view/page_paint.h"
 #include "view/text_format_state.h"
+#include "view/tools/select_tool_facts.h"
 #include "view/view_commands.h"
 #include "wx/view/page_printout.h"
 #include "wx/view/sollex_view.h"
@@ -178,6 +179,9 @@ class CommandWindows : public FrameHost, public AppCommandHost, public ToolSelec
 
   FrameCommandState Snapshot() const {
     FrameCommandState state = readCommandState(doc_, view_->GetPageNumber());
+    // The selection tool answers for its selection, as the edit rule asks.
+    if (state.toolkitDocument)
+      state.edit = readSelectToolFacts(view_->GetTools().GetSelectTool(), doc_->GetFPDoc(), state.pageNumber);
     state.colourDialog = true;
     state.preferencesDialog = true;
     state.securityDialog = true;

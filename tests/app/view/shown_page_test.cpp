@@ -54,8 +54,9 @@ TEST_F(ShownPageTest, AnotherPageEndsTheSelectionBeforeThePageLeftGoes) {
   // What the menus and tool bars read on every idle pass.
   const EditFacts facts = readEditFacts(pdf, 0);
   EXPECT_EQ(facts.selected, 0);
-  EXPECT_FALSE(facts.hasClipPath);
-  EXPECT_FALSE(facts.hasClipMember);
+  // ... and what the selection tool asks for them.
+  EXPECT_FALSE(fpSelectHasClipPath(select));
+  EXPECT_FALSE(fpSelectHasClipMember(select));
 }
 
 // Letting go (before the tools or the document go) and showing no page end

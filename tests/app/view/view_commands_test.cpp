@@ -24,10 +24,12 @@
 #include "shell/commands/command_snapshot.h"
 #include "shell/commands/object_attributes.h"
 #include "shell/commands/command_ids.h"
+#include "shell/commands/view_command_state.h"
 #include "shell/sollex_doc.h"
 #include "shell/colour_value.h"
 #include "support/pdf_builder.h"
 #include "support/shell.h"
+#include "view/tools/select_tool_facts.h"
 
 namespace {
 
@@ -119,7 +121,25 @@ class ObjectCommandsTest : public folvo::test::AppScratchTest {
   }
 
   int run(int id) { return RunViewCommand(commands, view, id); }
-  EditFacts facts() { return readEditFacts(view.doc, view.page); }
+  EditFacts facts() { return readSelectToolFacts(view.tool.get(), view.doc, view.page); }
+  // Selects the squares by their place in the content (-1: Select All).
+  void choose(const std::vector<int>& squares) {
+    if (squares == std::vector<int>{-1}) return (void)countAll();
+    FPSelect* select = fpDocGetSelect(view.doc);
+    fpSelectClear(select);
+    std::vector<VisObj*> paths;
+    for (VisObj* node = shown->listHead.next; node; node = node->next)
+      if (node->kind == kVisPath) paths.push_back(node);
+    for (int i : squares) ASSERT_EQ(fpSelectToggleObject(select, paths.at(i), shown), 0) << trvGetErrorMsg();
+    view.tool->RebuildTracker();
+  }
+  // Whether the menus offer command `id` now; `*text` gets Undo's text.
+  bool offered(int id, std::string* text = nullptr) {
+    FrameCommandState state = readCommandState(doc.get(), view.page);
+    state.mouseMode = view.mode;
+    state.edit = facts();
+    return IsCommandEnabled(id, state, text);
+  }
   FPRect selectionBox() { return *fpSelectGetBBox(fpDocGetSelect(view.doc), 0); }
   int countAll() {
     EXPECT_EQ(run(cmd::kSelectAll), 0);
@@ -241,18 +261,8 @@ TEST_F(ObjectCommandsTest, EachCommandIsOneUndoStep) {
       {"Cut", {}, {{0, 1}, cmd::kCut}},
       {"Paste", {{{2}, cmd::kCopy}}, {{}, cmd::kPaste}},
   };
-  FPSelect* select = fpDocGetSelect(view.doc);
   int error = 0;
   ASSERT_NE(fpPageGetVisList(shown, &error), nullptr) << error;
-  const auto choose = [&](const std::vector<int>& squares) {
-    if (squares == std::vector<int>{-1}) return (void)countAll();
-    fpSelectClear(select);
-    std::vector<VisObj*> paths;
-    for (VisObj* node = shown->listHead.next; node; node = node->next)
-      if (node->kind == kVisPath) paths.push_back(node);
-    for (int i : squares) ASSERT_EQ(fpSelectToggleObject(select, paths.at(i), shown), 0) << trvGetErrorMsg();
-    view.tool->RebuildTracker();
-  };
   const std::vector<std::string> original = pageObjects(shown);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -273,6 +283,42 @@ TEST_F(ObjectCommandsTest, EachCommandIsOneUndoStep) {
     EXPECT_EQ(pageObjects(shown), original);
   }
   EXPECT_FALSE(facts().canUndo);
+}
+
+// The menus and the tool bar grey the object commands by the selection
+// tool's answers: Bring To Front where the selection is in front already,
+// Send To Back where it is behind everything, Undo until a step is made.
+TEST_F(ObjectCommandsTest, TheSelectionToolsAnswersGreyTheMenus) {
+  int error = 0;
+  ASSERT_NE(fpPageGetVisList(shown, &error), nullptr) << error;
+  std::string undo;
+  EXPECT_FALSE(offered(cmd::kUndo, &undo));
+  EXPECT_EQ(undo, "&Undo\tCtrl+Z");
+  const struct {
+    std::vector<int> squares;
+    bool front, back, group;
+  } rows[] = {
+      {{2}, false, true, false},  // drawn last: in front
+      {{0}, true, false, false},  // drawn first: behind the others
+      {{1}, true, true, false},
+      {{0, 2}, true, true, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.squares.front());
+    ASSERT_NO_FATAL_FAILURE(choose(row.squares));
+    EXPECT_EQ(offered(cmd::kBringToFront), row.front);
+    EXPECT_EQ(offered(cmd::kSendToBack), row.back);
+    EXPECT_EQ(offered(cmd::kGroupSelection), row.group);
+    EXPECT_TRUE(offered(cmd::kLockSelection));
+  }
+  ASSERT_NO_FATAL_FAILURE(choose({0}));
+  ASSERT_EQ(run(cmd::kBringToFront), 0);
+  EXPECT_FALSE(offered(cmd::kBringToFront)) << "the square is in front now";
+  EXPECT_TRUE(offered(cmd::kSendToBack));
+  EXPECT_TRUE(offered(cmd::kUndo, &undo));
+  EXPECT_NE(undo, "&Undo\tCtrl+Z") << "the item names the step";
+  view.mode = cmd::kModeLink;
+  EXPECT_FALSE(offered(cmd::kUndo, &undo)) << "never in the Link mode";
 }
 
 TEST_F(ObjectCommandsTest, CutAndDeleteTakeTheSelectionAway) {

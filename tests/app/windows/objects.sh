@@ -237,9 +237,16 @@ CHECK
     # added and taken out again with Shift, and Send To Back typed
     # (Control+Shift+M): Undo takes the one step back (the file saved then
     # draws as the source does); done again and saved, the red and blue
-    # squares are drawn before the green one.
-    open_copy 1200 970 a.pdf Tester
+    # squares are drawn before the green one. The rule that greys the
+    # menu items and buttons holds back Undo (Control+Z) before any change,
+    # and Bring To Front typed again on a square already in front.
+    export FOLVO_TEST=1
+    open_copy 1200 970 a.pdf Tester 2> "$work/said"
     read -r x y <<< "$(page_corner)"
+    # The command the last key reached and whether its rule let it run.
+    last_key() { settled "a.pdf - Folvo"; shown_texts key | tail -n 1 | sed 's/^[^:]*: //'; }
+    "$xwin" key "a.pdf - Folvo" ctrl+z || fail "Control+Z not typed"
+    [ "$(last_key)" = "Undo disabled" ] || fail "Undo before any change: $(last_key)"
     to_back() {
       "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click"
       "$xwin" click "a.pdf - Folvo" $((x + 210)) $((y + 300)) shift || fail "no Shift-click on blue"
@@ -253,10 +260,18 @@ CHECK
     renders_as_source "$work/a.pdf" "Undo did not bring the page back"
     "$xwin" key "a.pdf - Folvo" v || fail "V not typed"
     to_back
+    [ "$(last_key)" = "SendToBack runs" ] || fail "Send To Back: $(last_key)"
     save_and_wait "a.pdf - Folvo" "$work/a.pdf"
     fills() { mutool trace "$1" 1 | sed -n 's/.*<fill_path .* color="\([^"]*\)".*/\1/p' | tr '\n' '/'; }
     [ "$(fills "$work/a.pdf")" = "1 0 0/0 0 1/0 1 0/" ] || fail "fill order: $(fills "$work/a.pdf")"
-    close_window "a.pdf - Folvo"
+    # The red square alone brought to the front (Control+M): typed again,
+    # the rule holds it back, the square drawn last now.
+    "$xwin" click "a.pdf - Folvo" $((x + 100)) $((y + 130)) || fail "no click on red"
+    "$xwin" key "a.pdf - Folvo" ctrl+m || fail "Control+M not typed"
+    [ "$(last_key)" = "BringToFront runs" ] || fail "Bring To Front: $(last_key)"
+    "$xwin" key "a.pdf - Folvo" ctrl+m || fail "Control+M not typed again"
+    [ "$(last_key)" = "BringToFront disabled" ] || fail "Bring To Front in front: $(last_key)"
+    leave_unsaved "a.pdf - Folvo"
     ;;
   paste-within)
     # The red square copied and pasted in the same window: Undo takes the

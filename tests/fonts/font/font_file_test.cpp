@@ -57,7 +57,7 @@ class FontFileTest : public testing::Test {
         .object(11, "<< /Type /FontDescriptor /FontFile2 10 0 R >>")
         .object(12, "<< /Type /Font /Subtype /TrueType /BaseFont /Arial.1.1 /FontDescriptor 11 0 R >>")
         .object(13, "<< /Type /Font /Subtype /TrueType /BaseFont /Other /FontDescriptor 11 0 R >>")
-        .object(20, "<< /Type /Font /Subtype /Type0 /BaseFont /CIDF /DescendantFonts [21 0 R] >>")
+        .object(20, "<< /Type /Font /Subtype /Type0 /BaseFont /CIDF-Identity-H /DescendantFonts [21 0 R] >>")
         .object(21, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /CIDF /FontDescriptor 22 0 R >>")
         .object(22, "<< /Type /FontDescriptor /FontFile2 23 0 R >>")
         .stream(23, "<< >>", trueTypeProgram())
@@ -160,6 +160,8 @@ TEST_F(FontFileTest, CIDTrueTypeAndType1Programs) {
   RawFont* cid = load(20);
   ASSERT_NE(cid, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(cid->kind, kRawFontCIDTrueType);
+  // Named by the descendant that holds it, not by the Type 0 font.
+  EXPECT_STREQ(fpDictFind(cid->programDict, "FontName")->v.name->text, "CIDF");
   RawFont* type1 = load(30);
   ASSERT_NE(type1, nullptr) << trvGetErrorMsg();
   EXPECT_EQ(type1->kind, kRawFontType1);

@@ -33,14 +33,6 @@ FPDict* descendant(FPDict* fontDict) {
   return first && first->type == kObjDict ? first->v.dict : nullptr;
 }
 
-RawFont* loadTrueType(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind) {
-  char name[kProgramNameSize];
-  fpFontProgramName(nameValue(fontDict, "BaseFont"), name);
-  RawFont* raw = fpTTLoadProgram(doc, fontFile, name[0] ? name : nullptr);
-  if (raw) raw->kind = kind;
-  return raw;
-}
-
 // A CFF program (bare or inside OpenType), read as the font's kind needs
 // it: a simple font's by glyph names, a CID-keyed font's by CIDs.
 RawFont* loadCFF(FPDoc* doc, FPStream* fontFile, FPDict* fontDict, uint8_t kind) {
@@ -61,9 +53,12 @@ RawFont* loadByType(FPDoc* doc, FPFont* font, const char* type) {
       FPStream* cff = fpDictFindStream(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile3");
       return cff ? loadCFF(doc, cff, cidFont, kRawFontCIDCFF) : nullptr;
     }
-    FPStream* fontFile = fpDictFindStream(fpDictFindDict(cidFont, "FontDescriptor"), "FontFile2");
-    if (!fontFile || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
-    return loadTrueType(doc, fontFile, cidFont, kRawFontCIDTrueType);
+    FPDict* cidDescriptor = fpDictFindDict(cidFont, "FontDescriptor");
+    if (!fpDictFindStream(cidDescriptor, "FontFile2") || std::strcmp(cidType, "CIDFontType2") != 0) return nullptr;
+    // The TrueType reader of simple fonts, its program then keyed by CIDs.
+    RawFont* raw = fpFontLoadTrueType(doc, font, cidDescriptor);
+    if (raw) raw->kind = kRawFontCIDTrueType;
+    return raw;
   }
   if (fpDictFindStream(descriptor, "FontFile2")) return fpFontLoadTrueType(doc, font, descriptor);
   if (std::strcmp(type, "Type1C") == 0 || std::strcmp(type, "CIDFontType0C") == 0 ||

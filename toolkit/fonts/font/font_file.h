@@ -31,8 +31,8 @@ RawFont* fpFontLoadType3(FPDict* fontDict);
 // stored on its font-file stream (when it was read for the same kind of font,
 // simple or CID-keyed), else read by its type (the FontFile3
 // Subtype, else the font's Subtype): TrueType programs (FontFile2, kind 5,
-// through fpFontLoadTrueType;
-// kind 16 under a Type0 font's CIDFontType2 descendant), CFF programs
+// through fpFontLoadTrueType; kind 16 under a Type0 font's CIDFontType2
+// descendant), CFF programs
 // (FontFile3 of Type1C, CIDFontType0C or OpenType: kind 3; kind 8 under a
 // CIDFontType0 descendant) and Type 1 programs (FontFile of Type1 and MMType1
 // fonts), then stored on the stream unless it holds one already. A Type 3

@@ -180,12 +180,12 @@ RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor) {
     trvSetError(kErrMissingKey, "/FontFile2 missing from dictionary");
     return nullptr;
   }
+  // A CID-keyed font's program is named by its descendant, which holds it.
+  FPDict* owner = cidFontDict(font->dict);
   char name[kProgramNameSize];
-  FPName* baseFont = fpDictFindName(font->dict, "BaseFont");
+  FPName* baseFont = fpDictFindName(owner ? owner : font->dict, "BaseFont");
   fpFontProgramName(baseFont ? baseFont->text : nullptr, name);
-  RawFont* raw = fpTTLoadProgram(doc, stream, name[0] ? name : nullptr);
-  if (raw) noteSymbolMap(font, raw);
-  return raw;
+  return fpTTLoadProgram(doc, stream, name[0] ? name : nullptr);
 }
 
 RawFont* fpFontLoadRawFont(FPFont* font, const char* fontsFolder) {

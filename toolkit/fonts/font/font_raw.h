@@ -45,9 +45,10 @@ void fpFontForgetRawFont(FPFont* font, FPDoc* doc);
 int fpFontParseType1(FPDoc* doc, FPFont* font);
 
 // The TrueType program under the descriptor's /FontFile2 as a new raw font
-// (kind 5), named after the font's BaseFont; a program whose character map
-// is (3,0) makes the font's base-encoding kind 6. Owned by the caller (the
-// font's loader stores it). Null with the reader's error.
+// (kind 5; a CID-keyed font's loader makes it 16), named after the BaseFont
+// of the dictionary that holds the descriptor. Owned by the caller (the
+// font's loader stores it, and notes a simple font's (3,0) map as its
+// base-encoding kind 6). Null with the reader's error.
 RawFont* fpFontLoadTrueType(FPDoc* doc, FPFont* font, FPDict* descriptor);
 
 // The font's FreeType face, opened on first need from its raw font's program
