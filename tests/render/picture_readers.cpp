@@ -6,10 +6,9 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
+#include "support/file_io.h"
 #include "support/pnm.h"
 #include "support/shell.h"
 #include "support/test_paths.h"
@@ -166,8 +165,8 @@ Picture readWithMagick(const std::filesystem::path& path, bool grey) {
 }
 
 std::vector<uint8_t> readBytesOf(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::string bytes = readFile(path);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace folvo::test

@@ -12,13 +12,21 @@
                                the folder, and every reference of each .opf
                                package (manifest, spine, guide) whose file,
                                item or anchor is missing
+  html_check.py forms FILE... -- FILE... --
+                               for each group of files ended by "--", two
+                               records: what links and then text print for
+                               it; each record its length in bytes on a
+                               line, then its bytes (one run for the groups:
+                               a Python start costs more than most reads)
   html_check.py toc FILE       the titles of the bookmarks list in order, each
                                "<title>\t<href>"
   html_check.py images FILE    each <img>: "<src>\t<width>\t<height>"
   html_check.py rows FILE      each table row: its cells' texts (blanks
                                closed up), tab-separated, one row a line
 """
+import contextlib
 import html.parser
+import io
 import os
 import subprocess
 import sys
@@ -180,12 +188,38 @@ def check_site(folder):
     check_links(pages, lambda readers: check_packages(folder, readers))
 
 
+def texts(files):
+    return "\n\f\n".join("".join(read(f).text) for f in files)
+
+
+def framed(text):
+    data = text.encode("utf-8", errors="surrogateescape")
+    sys.stdout.buffer.write(b"%d\n" % len(data) + data)
+
+
+def check_forms(args):
+    group = []
+    for arg in args:
+        if arg != "--":
+            group.append(arg)
+            continue
+        links = io.StringIO()
+        with contextlib.redirect_stdout(links):
+            check_links(group)
+        framed(links.getvalue())
+        framed(texts(group))
+        group = []
+    sys.stdout.flush()
+
+
 def main():
     command, files = sys.argv[1], sys.argv[2:]
     if command == "text":
-        sys.stdout.write("\n\f\n".join("".join(read(f).text) for f in files))
+        sys.stdout.write(texts(files))
     elif command == "links":
         check_links(files)
+    elif command == "forms":
+        check_forms(files)
     elif command == "site":
         check_site(files[0])
     elif command == "toc":

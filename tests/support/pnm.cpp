@@ -44,9 +44,13 @@ Pnm readPnm(const std::filesystem::path& path) {
     int sampleBytes = maxValue > 255 ? 2 : 1;
     std::size_t count = static_cast<std::size_t>(width) * height * components;
     if (remaining < count * sampleBytes) return pnm;
-    for (std::size_t i = 0; i < count; ++i) {
-      const uint8_t* sample = &bytes[at + i * sampleBytes];
-      pnm.samples.push_back(sampleBytes == 2 ? static_cast<uint16_t>(sample[0] << 8 | sample[1]) : sample[0]);
+    const uint8_t* data = bytes.data() + at;
+    if (sampleBytes == 1) {
+      pnm.samples.assign(data, data + count);
+    } else {
+      pnm.samples.resize(count);
+      for (std::size_t i = 0; i < count; ++i)
+        pnm.samples[i] = static_cast<uint16_t>(data[2 * i] << 8 | data[2 * i + 1]);
     }
     pnm.components = components;
   }

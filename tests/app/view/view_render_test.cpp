@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -16,8 +14,9 @@
 #include "render/view/view_device.h"
 #include "shell/app_test_helpers.h"
 #include "shell/progress_callbacks.h"
-#include "shell/string_table.h"
 #include "shell/sollex_doc.h"
+#include "shell/string_table.h"
+#include "support/file_io.h"
 #include "support/test_paths.h"
 #include "view/page_paint.h"
 #include "view/win_device.h"
@@ -250,8 +249,8 @@ std::vector<uint8_t> fileRender(FPDoc* doc, FPPage* page, const std::filesystem:
   request.greekingSize = greeking;
   const int rc = ripRenderPage(&request);
   EXPECT_TRUE(rc == 0 || rc == kErrNotAvailable) << trvGetErrorMsg();
-  std::ifstream in(out, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = folvo::test::readFile(out);
+  return {bytes.begin(), bytes.end()};
 }
 
 // A real page of text, shown by the view and rendered into a file.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "find/find_fixture.h"
+#include "support/file_io.h"
 #include "support/page_oracle.h"
 #include "support/pnm.h"
 #include "support/shell.h"
@@ -349,8 +350,7 @@ TEST_F(ReplacePaperTest, UndoingEveryReplacementDrawsThePagesAsTheyWere) {
 
 // The streams a page's content is written into.
 int streamCount(const std::filesystem::path& pdf) {
-  std::ifstream in(pdf, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = readFile(pdf);
   int count = 0;
   for (std::size_t at = bytes.find("endstream"); at != std::string::npos; at = bytes.find("endstream", at + 1)) ++count;
   return count;

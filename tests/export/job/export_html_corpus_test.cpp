@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -47,9 +48,23 @@ constexpr HtmlForm kHtmlForms[] = {{"simple HTML", kExportSimpleHtml, 0}, {"HTML
 
 bool toolsPresent() { return programAvailable("tidy") && programAvailable("pdftotext") && programAvailable("pngcheck"); }
 
-std::string htmlCheck(const std::string& arguments) {
+std::string htmlCheck(const std::string& arguments, int seconds = 120) {
   const std::filesystem::path script = sourceDir() / "tests/support/html_check.py";
-  return runCommand("python3 " + shellQuote(script.string()) + " " + arguments, 120).output;
+  return runCommand("python3 " + shellQuote(script.string()) + " " + arguments, seconds).output;
+}
+
+// The records of html_check.py's forms: each its length in bytes on a
+// line, then its bytes.
+std::vector<std::string> framedRecords(const std::string& output) {
+  std::vector<std::string> records;
+  for (std::size_t at = 0; at < output.size();) {
+    const std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) break;
+    const std::size_t length = std::strtoul(output.c_str() + at, nullptr, 10);
+    records.push_back(output.substr(end + 1, length));
+    at = end + 1 + length;
+  }
+  return records;
 }
 
 // The errors tidy reports in a file, one a line.
@@ -104,27 +119,27 @@ class ExportHtmlCorpusTest : public ExportJobTest {
     return files;
   }
 
-  void checkFiles(const std::vector<std::filesystem::path>& files, const std::string& what, Tally* tally) {
-    std::string all;
+  // tidy's errors in each page file, and what html_check.py's links found.
+  void checkFiles(const std::vector<std::filesystem::path>& files, const std::string& links, const std::string& what,
+                  Tally* tally) {
     for (const auto& file : files) {
       ++tally->files;
       const std::string errors = tidyErrors(file);
       if (!errors.empty()) tally->report += "\n  " + what + " " + file.filename().string() + ": tidy" + errors;
-      all += " " + shellQuote(file.string());
     }
-    if (all.empty()) return;
-    std::istringstream links(htmlCheck("links" + all));
-    for (std::string line; std::getline(links, line);)
+    if (files.empty()) return;
+    std::istringstream lines(links);
+    for (std::string line; std::getline(lines, line);)
       if (line.rfind("checked ", 0) != 0) tally->report += "\n  " + what + ": " + line;
   }
 
-  // Each page file's words against pdftotext's of its page.
-  void compareWords(const std::filesystem::path& pdf, const std::vector<std::filesystem::path>& files, int first,
-                    const std::string& name, const std::string& what, Tally* tally) {
+  // Each page file's words (html_check.py's text of the files) against
+  // pdftotext's of its page.
+  void compareWords(const std::filesystem::path& pdf, const std::vector<std::filesystem::path>& files,
+                    const std::string& read, int first, const std::string& name, const std::string& what,
+                    Tally* tally) {
     if (files.empty()) return;
-    std::string all;
-    for (const auto& file : files) all += " " + shellQuote(file.string());
-    std::istringstream texts(htmlCheck("text" + all));
+    std::istringstream texts(read);
     std::string text;
     int index = first;
     for (std::string line;; ++index) {
@@ -163,12 +178,21 @@ class ExportHtmlCorpusTest : public ExportJobTest {
     tally->report += line;
   }
 
+  // Every form exported first, then read back by one html_check.py run.
   void exportDocument(const std::filesystem::path& pdf, const std::string& name, int first, int last, Tally* tally) {
+    std::vector<std::vector<std::filesystem::path>> files;
+    std::string groups;
     for (const HtmlForm& form : kHtmlForms) {
-      const std::string what = name + " (" + form.name + ")";
-      const std::vector<std::filesystem::path> files = exportForm(pdf, form, first, last, tally, name);
-      checkFiles(files, what, tally);
-      compareWords(pdf, files, first, name, what, tally);
+      files.push_back(exportForm(pdf, form, first, last, tally, name));
+      for (const auto& file : files.back()) groups += " " + shellQuote(file.string());
+      groups += " --";
+    }
+    const std::vector<std::string> read = framedRecords(htmlCheck("forms" + groups, 6 * 120));
+    EXPECT_EQ(read.size(), 2 * files.size()) << name << ": html_check.py forms";
+    for (std::size_t i = 0; i < files.size() && 2 * i + 1 < read.size(); ++i) {
+      const std::string what = name + " (" + kHtmlForms[i].name + ")";
+      checkFiles(files[i], read[2 * i], what, tally);
+      compareWords(pdf, files[i], read[2 * i + 1], first, name, what, tally);
     }
   }
 

@@ -2,10 +2,9 @@
 // Reading back the BMP pictures the export writes (24 bits a pixel).
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "support/file_io.h"
 #include "support/picture.h"
 
 namespace folvo::test {
@@ -14,8 +13,8 @@ namespace folvo::test {
 // when it is no such file.
 inline Picture readBmp24(const std::filesystem::path& path) {
   Picture picture;
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string file = readFile(path);
+  const std::vector<uint8_t> bytes(file.begin(), file.end());
   const auto le = [&](std::size_t at, int size) {
     uint32_t v = 0;
     for (int i = size - 1; i >= 0; --i) v = (v << 8) | bytes[at + static_cast<std::size_t>(i)];

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "support/file_io.h"
 #include "support/pnm.h"
 #include "support/shell.h"
 
@@ -22,8 +21,7 @@ uint32_t little32(const std::string& bytes, std::size_t at) {
 
 EpsParts readEpsParts(const std::filesystem::path& path) {
   EpsParts parts;
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = readFile(path);
   if (bytes.size() < 30 || std::memcmp(bytes.data(), "\xC5\xD0\xD3\xC6", 4) != 0) return parts;
   for (int i = 0; i < 6; ++i) parts.header[i] = little32(bytes, 4 + 4 * static_cast<std::size_t>(i));
   parts.header[6] = static_cast<uint8_t>(bytes[28]) | static_cast<uint8_t>(bytes[29]) << 8;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <sstream>
+#include <utility>
 
 #include "core/base/error_status.h"
 #include "doc/model/document_raii.h"
@@ -11,6 +14,7 @@
 #include "doc/page/page_parse.h"
 #include "doc/page/page_state.h"
 #include "doc/write/save.h"
+#include "support/file_io.h"
 #include "support/page_oracle.h"
 
 namespace folvo::test {
@@ -96,14 +100,51 @@ std::string compareWords(const OraclePage& expected, const OraclePage& actual) {
   return "";
 }
 
+namespace {
+
+// A failed reading (a reader that timed out on a busy machine) is read
+// again the next time.
+bool worthKeeping(const Pnm& picture) { return picture.width > 0; }
+bool worthKeeping(const OraclePage& words) { return !words.empty(); }
+
+// The readings of the pages read last, by the file's bytes and the page: a
+// check reads the source written anew for an edit and again for its undo,
+// under the same name but perhaps other bytes.
+template <typename Reading>
+class RecentReadings {
+ public:
+  template <typename Read>
+  Reading get(const std::filesystem::path& pdf, int page, Read read) {
+    const std::string bytes = readFile(pdf);
+    const std::string key = std::to_string(std::hash<std::string>{}(bytes)) + " " + std::to_string(bytes.size()) +
+                            " " + std::to_string(page);
+    for (const auto& [known, reading] : recent_)
+      if (known == key) return reading;
+    Reading reading = read();
+    if (!worthKeeping(reading)) return reading;
+    recent_.emplace_front(key, reading);
+    if (recent_.size() > kKept) recent_.pop_back();
+    return reading;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  std::deque<std::pair<std::string, Reading>> recent_;
+};
+
+}  // namespace
+
 Pnm pagePicture(const std::filesystem::path& pdf, int page, const std::filesystem::path& ppm) {
-  if (!renderPage(pdf, page, 72, ppm)) return {};
-  return readPnm(ppm);
+  static RecentReadings<Pnm> recent;
+  return recent.get(pdf, page, [&] { return renderPage(pdf, page, 72, ppm) ? readPnm(ppm) : Pnm{}; });
 }
 
 OraclePage pageWordBoxes(const std::filesystem::path& pdf, int page) {
-  const auto pages = pdftotextWords(pdf, page, page);
-  return pages && !pages->empty() ? pages->front() : OraclePage{};
+  static RecentReadings<OraclePage> recent;
+  return recent.get(pdf, page, [&] {
+    const auto pages = pdftotextWords(pdf, page, page);
+    return pages && !pages->empty() ? pages->front() : OraclePage{};
+  });
 }
 
 void expectPageAsRewritten(const std::filesystem::path& edited, const std::filesystem::path& rewritten,

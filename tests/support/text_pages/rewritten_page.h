@@ -36,10 +36,12 @@ OraclePage wordsOutside(const OraclePage& words, const std::vector<ShownBox>& bo
 // The words whose middle lies in the box, in order.
 OraclePage wordsInside(const OraclePage& words, const ShownBox& box);
 
-// The page of `pdf` rendered at 72 dpi (empty picture on failure).
+// The page of `pdf` rendered at 72 dpi through `ppm` (empty picture on
+// failure). A page of the same bytes read lately is not drawn again.
 Pnm pagePicture(const std::filesystem::path& pdf, int page, const std::filesystem::path& ppm);
 
-// The words of one page (pdftotext -raw -bbox: content-stream order).
+// The words of one page (pdftotext -raw -bbox: content-stream order), kept
+// as pagePicture keeps its pictures.
 OraclePage pageWordBoxes(const std::filesystem::path& pdf, int page);
 
 // The edited file's page draws and reads as the reference's (`rewritten`,
