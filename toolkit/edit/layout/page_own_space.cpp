@@ -1,5 +1,9 @@
 #include "edit/layout/page_own_space.h"
 
+#include <cmath>
+
+#include "core/geometry/quad.h"
+#include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
 #include "edit/layout/galley_text_internal.h"
 #include "edit/layout/galleys.h"
@@ -8,6 +12,19 @@
 #include "edit/layout/story_step.h"
 
 namespace {
+
+// Whether most of the page's text runs level in its own space (a page
+// turned by its /Rotate alone) rather than level as shown (content drawn
+// turned back against the /Rotate).
+bool levelInOwnSpace(const FPPage* page) {
+  int level = 0, other = 0;
+  for (const VisObj* node = page->listHead.next; node; node = node->next) {
+    if (node->kind != kVisText) continue;
+    const double angle = fpQuadAngle(&node->quad);
+    (std::fabs(angle) < 1 || std::fabs(std::fabs(angle) - 180) < 1 ? level : other) += 1;
+  }
+  return level > other;
+}
 
 void reframePage(FPPage* page) {
   for (TextGalley* galley = page->galleys; galley; galley = galley->next)
@@ -38,7 +55,7 @@ TLPageOwnSpace::TLPageOwnSpace(FPPage* page) {
 }
 
 void TLPageOwnSpace::putAside(FPPage* page) {
-  if (!page->quadSpace || page->quadSpace->rotation == 0) return;
+  if (!page->quadSpace || page->quadSpace->rotation == 0 || !levelInOwnSpace(page)) return;
   kept_.push_back({page, page->quadSpace});
   page->quadSpace = nullptr;
   reframePage(page);

@@ -16,7 +16,8 @@ struct TextGalley;
 void tlReframeGalley(TextGalley* galley);
 
 // From construction to destruction every turned page of the story of
-// `line` (null: none), or the page given, is measured in its own space,
+// `line` (null: none), or the page given, whose text runs level in its own
+// space is measured there,
 // each of its galleys measured again on the way in and out. A page already
 // put aside (an outer one in force) is left to it.
 class TLPageOwnSpace {
