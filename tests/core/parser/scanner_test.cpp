@@ -105,8 +105,8 @@ TEST_F(ScannerTest, Tokens) {
             (std::vector<std::string>{"op:<[>", "int:1", "op:<]>", "op:<{>", "word:x", "op:<}>", "op:<stop>"}));
 }
 
-// A real is the float nearest the double nearest its digits, however many
-// digits it has; the sign of a zero stays.
+// A real is the double nearest its digits, however many digits it has (it
+// is written back so); the sign of a zero stays.
 TEST_F(ScannerTest, RealsRoundAsTheFullConversionDoes) {
   for (const char* text : {"0.1", "-0.0", "0.3", "1.", ".5", "-.5", "+2.5", "3.14159265", "2.675", "16777217.0",
                            "123456789012345.6", "1234567890123456.7", "9007199254740993.0", "0.000000000000001",
@@ -115,7 +115,7 @@ TEST_F(ScannerTest, RealsRoundAsTheFullConversionDoes) {
     FPObj* object = fpNextObject(doc, file.stream());
     ASSERT_NE(object, nullptr) << text;
     ASSERT_EQ(object->type, kObjReal) << text;
-    const float expected = static_cast<float>(std::strtod(text, nullptr));
+    const double expected = std::strtod(text, nullptr);
     EXPECT_EQ(std::memcmp(&object->v.real, &expected, sizeof expected), 0) << text << " read as " << object->v.real;
   }
 }

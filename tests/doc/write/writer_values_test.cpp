@@ -13,6 +13,9 @@
 #include "core/objects/object_access.h"
 #include "core/objects/object_make.h"
 #include "core/objects/object_table.h"
+#include "doc/page/page.h"
+#include "doc/page/page_parse.h"
+#include "doc/page/page_state.h"
 #include "save_test_support.h"
 #include "support/pdf_builder.h"
 
@@ -52,6 +55,10 @@ TEST_F(WriterValuesTest, ParsedValuesAreWrittenInPdfSyntax) {
       {"0.1", "0.1"},
       {"0.0000001", "0.0000001"},
       {"123456.7", "123456.7"},
+      // As read, where no float holds the number.
+      {"595.3039370078", "595.3039370078"},
+      {"627.9999", "627.9999"},
+      {"1533.0200195", "1533.0200195"},
       {"true", "true"},
       {"false", "false"},
       {"null", "null"},
@@ -111,6 +118,28 @@ TEST_F(WriterValuesTest, RealsHaveNoExponentAndNonFiniteValuesBecomeZero) {
     FPObj real = fpObjMakeReal(row.value);
     EXPECT_EQ(serialise(doc.get(), &real), row.written) << row.value;
   }
+}
+
+// A page read, drawn and changed keeps the numbers of its dictionary as
+// they were read: a media box no float holds moves none of its digits.
+TEST_F(WriterValuesTest, APageChangedKeepsItsDictionarysNumbersAsRead) {
+  PdfBuilder pdf;
+  pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+      .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595.3039370078 841.8897637795] /Rotate 90 "
+                 "/UserUnit 1.0000001 /Contents 4 0 R >>")
+      .stream(4, "<< >>", "0 0 1 rg 10 10 100 50.1234567 re f")
+      .trailer("/Root 1 0 R");
+  auto doc = open(pdf.build());
+  ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
+  FPPage* page = fpDocGetPage(doc.get(), 0);
+  ASSERT_NE(page, nullptr) << trvGetErrorMsg();
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  fpPageSetModified(page);
+  fpPageRelease(page);
+  const std::string file = saved(doc.get());
+  EXPECT_NE(file.find("/MediaBox [0 0 595.3039370078 841.8897637795]"), std::string::npos) << file;
+  EXPECT_NE(file.find("/UserUnit 1.0000001"), std::string::npos) << file;
 }
 
 // Whitespace-separated tokens of a text.

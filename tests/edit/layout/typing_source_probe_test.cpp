@@ -5,6 +5,7 @@
 // as the file drew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "doc/open_test_support.h"
 #include "doc/probe_run.h"
+#include "core/geometry/rect.h"
 #include "support/page_oracle.h"
 #include "support/pdf_oracle.h"
 #include "support/pnm.h"
@@ -160,27 +162,64 @@ TEST_F(TypingSourceProbeTest, APhraseTypedReadsInOrderAndUndoingItGivesTheFileBa
   }
 }
 
-// The paper's first page turned a quarter each way as a later tool turns a
-// page (/Rotate only): its text runs level in the page's own space and up
-// or down the page as shown.
-TEST_F(TypingSourceProbeTest, OnAPageTurnedAcrossItsTextTheLinesTheCaretAndUndoHold) {
-  if (probeProgram().empty() || !pageOraclesAvailable()) GTEST_SKIP() << "needs fvprobe, qpdf and poppler";
+// The line boxes `fvprobe lines` gives: "story line [x0 y0 x1 y1] ...".
+std::vector<FPRect> probeLineBoxes(const std::string& output) {
+  std::vector<FPRect> boxes;
+  std::istringstream in(output);
+  std::string row;
+  while (std::getline(in, row)) {
+    FPRect r{};
+    if (std::sscanf(row.c_str(), "%*d %*d [%f %f %f %f]", &r.left, &r.bottom, &r.right, &r.top) == 4) boxes.push_back(r);
+  }
+  return boxes;
+}
+
+// Pairs of lines whose boxes share more than two points each way (lines
+// that touch at their ascents and descents do not).
+int overlappingLines(const std::vector<FPRect>& boxes) {
+  int pairs = 0;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const FPRect& a = boxes[i];
+      const FPRect& b = boxes[j];
+      if (std::min(a.right, b.right) - std::max(a.left, b.left) > 2 && std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > 2)
+        ++pairs;
+    }
+  return pairs;
+}
+
+// The paper's first page turned each way as a later tool turns a page
+// (/Rotate only): its text runs level in the page's own space and across,
+// up, down or upside down as shown.
+struct Turn {
+  const char* by;      // qpdf's --rotate amount
+  bool readsInPlace;   // the phrase typed is read in place and in order
+};
+
+constexpr Turn kTurns[] = {
+    {"+0", true},
+    {"+90", true},
+    // Turned a half, the analysis finds no blanks between the words of a
+    // line (status.md): the caret goes to the line's start.
+    {"+180", false},
+    {"+270", true},
+};
+
+TEST_F(TypingSourceProbeTest, OnAPageTurnedEachWayTypingReadsInPlaceAndUndoGivesTheFileBack) {
+  if (probeProgram().empty() || !pageOraclesAvailable() || !programAvailable("pdftotext"))
+    GTEST_SKIP() << "needs fvprobe, qpdf and poppler";
   const std::filesystem::path paper = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
-  const CommandResult level = runProbe("lines " + shellQuote(paper.string()) + " --page 1");
-  ASSERT_EQ(level.status, 0) << level.output;
   const std::string firstLine = "Hello, here is some text without a meaning. This text should show what a printed text";
-  ASSERT_NE(level.output.find(firstLine), std::string::npos) << level.output;
-  for (const char* turn : {"+90", "+270"}) {
-    SCOPED_TRACE(turn);
+  for (const Turn& turn : kTurns) {
+    SCOPED_TRACE(turn.by);
     const std::filesystem::path turned = dir_ / "turned.pdf";
-    const CommandResult made = runCommand("qpdf --rotate=" + std::string(turn) + ":1 " + shellQuote(paper.string()) +
-                                          " " + shellQuote(turned.string()), 60, false);
+    const CommandResult made = runCommand("qpdf --rotate=" + std::string(turn.by) + ":1 " +
+                                              shellQuote(paper.string()) + " " + shellQuote(turned.string()),
+                                          60, false);
     ASSERT_EQ(made.status, 0) << made.output;
-    // Each line whole, as on the page unturned.
     const CommandResult lines = runProbe("lines " + shellQuote(turned.string()) + " --page 1");
     ASSERT_EQ(lines.status, 0) << lines.output;
-    EXPECT_NE(lines.output.find("1 1 ["), std::string::npos);
-    EXPECT_NE(lines.output.find(firstLine), std::string::npos) << lines.output;
+    const int overlapsBefore = overlappingLines(probeLineBoxes(lines.output));
     // The caret after "Hello, " (page space, the word "here" at x 130.8 to
     // 150.9 on the baseline 746.7).
     const std::string edit = "edit " + shellQuote(turned.string()) + " ";
@@ -188,12 +227,19 @@ TEST_F(TypingSourceProbeTest, OnAPageTurnedAcrossItsTextTheLinesTheCaretAndUndoH
     const std::filesystem::path typed = dir_ / "typed.pdf", undone = dir_ / "undone.pdf";
     const CommandResult t = runProbe(edit + shellQuote(typed.string()) + steps, 300);
     ASSERT_EQ(t.status, 0) << t.output;
-    EXPECT_NE(t.output.find("story 1 para 1: Hello, fresh words here here is"), std::string::npos) << t.output;
-    if (std::string(turn) == "+270")
+    if (turn.readsInPlace) {
+      EXPECT_NE(lines.output.find(firstLine), std::string::npos) << lines.output;
+      EXPECT_NE(t.output.find("story 1 para 1: Hello, fresh words here here is"), std::string::npos) << t.output;
       EXPECT_NE(pageText(typed, 1).find("Hello, fresh words here here is some text without a meaning. This text should "
                                         "show what a printed text will look like"),
                 std::string::npos)
           << pageText(typed, 1);
+    }
+    // No line drawn over another, and every page's text kept.
+    const CommandResult after = runProbe("lines " + shellQuote(typed.string()) + " --page 1");
+    ASSERT_EQ(after.status, 0) << after.output;
+    if (turn.readsInPlace) EXPECT_LE(overlappingLines(probeLineBoxes(after.output)), overlapsBefore) << after.output;
+    for (int page = 2; page <= 4; ++page) EXPECT_EQ(pageText(typed, page), pageText(turned, page)) << "page " << page;
     const CommandResult u = runProbe(edit + shellQuote(undone.string()) + steps + " undo=9999", 300);
     ASSERT_EQ(u.status, 0) << u.output;
     EXPECT_TRUE(pageContent(undone, 1) == pageContent(turned, 1)) << "the page's content written anew";

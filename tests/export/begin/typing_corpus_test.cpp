@@ -10,6 +10,7 @@
 
 #include "begin/typing_check.h"
 #include "support/corpus_manifest.h"
+#include "support/shell.h"
 #include "support/test_paths.h"
 #include "support/typing_fixtures.h"
 
@@ -38,6 +39,7 @@ class TypingCorpusTest : public TypingCheckTest {
     if (typingExempt(path) || !checkTyping(path, pageNumber)) return false;
     kinds_.insert(typed_.fontKind);
     turnedPages_ += typed_.turns % 2;
+    turns_.insert(typed_.turns);
     mostColumns_ = std::max(mostColumns_, typed_.columns);
     checkUndo(path, pageNumber);
     return true;
@@ -54,6 +56,7 @@ class TypingCorpusTest : public TypingCheckTest {
   }
   std::set<std::string> kinds_;
   int turnedPages_ = 0;  // pages turned a quarter typed into
+  std::set<int> turns_;  // the quarter turns of the pages typed into
   int mostColumns_ = 0;  // the most columns side by side of a page typed into
 };
 
@@ -91,6 +94,24 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAFixturePageChangesOnlyWhatIt
   EXPECT_TRUE(typedInto("Type 3")) << "typed into " << kindsTyped();
   EXPECT_EQ(mostColumns_, 3);
   EXPECT_EQ(turnedPages_, 2);
+}
+
+// A page of a public paper turned by /Rotate alone each way, as a later
+// tool turns it: its text runs level in the page's own space and up, down
+// or upside down as shown. Turned a half, the analysis finds no blanks in
+// its lines, so nothing is typed there (status.md).
+TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAPaperTurnedEachWayChangesOnlyWhatItMust) {
+  const std::filesystem::path paper = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
+  if (!std::filesystem::exists(paper) || !pageOraclesAvailable()) GTEST_SKIP() << "needs the corpus and poppler";
+  for (const char* by : {"+90", "+270"}) {
+    const std::filesystem::path turned = dir_ / (std::string("turned") + by + ".pdf");
+    const CommandResult made = runCommand("qpdf --rotate=" + std::string(by) + ":1 " + shellQuote(paper.string()) +
+                                              " " + shellQuote(turned.string()),
+                                          60, false);
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_TRUE(check(turned, 1)) << by << ": nothing typed into";
+  }
+  EXPECT_EQ(turns_, (std::set<int>{1, 3}));
 }
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {

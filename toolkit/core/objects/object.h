@@ -57,7 +57,7 @@ struct FPObj {
     FPSTRING* string;    // kObjString
     int32_t boolean;     // kObjBool: 0 false, non-zero true
     int32_t integer;     // kObjInt
-    float real;          // kObjReal
+    double real;         // kObjReal: as read, so that it is written back as read
     FPArray* array;      // kObjArray, kObjProc
     FPObjKey key;        // kObjRef
     int32_t level;       // kObjArrayMark, kObjDictMark: nesting level when pushed

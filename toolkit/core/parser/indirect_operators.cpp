@@ -25,7 +25,7 @@ bool isNumber(const FPObj& object) { return object.type == kObjInt || object.typ
 std::string numberText(const FPObj& number) {
   char text[32];
   const auto written = number.type == kObjInt ? std::to_chars(text, text + sizeof text, number.v.integer)
-                                              : std::to_chars(text, text + sizeof text, number.v.real);
+                                              : std::to_chars(text, text + sizeof text, static_cast<float>(number.v.real));
   return std::string(text, written.ptr);
 }
 

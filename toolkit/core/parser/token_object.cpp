@@ -71,7 +71,7 @@ bool quickNumber(const char* text, std::size_t length, FPObj* object) {
   if (point) {
     const double magnitude = static_cast<double>(digits) / kExactTens[decimals];
     object->type = kObjReal;
-    object->v.real = static_cast<float>(negative ? -magnitude : magnitude);
+    object->v.real = negative ? -magnitude : magnitude;
   } else {
     // 32-bit arithmetic that wraps, as the general integer's.
     const auto value = static_cast<uint32_t>(digits);
@@ -81,17 +81,18 @@ bool quickNumber(const char* text, std::size_t length, FPObj* object) {
   return true;
 }
 
-float parseReal(const char* text, std::size_t length) {
+// The value as read, within the range of a float, where its users take it.
+double parseReal(const char* text, std::size_t length) {
   const char* end = text + length;
   if (text < end && *text == '+') ++text;
   double value = 0.0;
-  if (parseShortReal(text, end, &value)) return static_cast<float>(value);
+  if (parseShortReal(text, end, &value)) return value;
   auto [ptr, ec] = std::from_chars(text, end, value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) return *text == '-' ? -FLT_MAX : FLT_MAX;
-  if (ec != std::errc() || ptr == text) return 0.0f;
+  if (ec != std::errc() || ptr == text) return 0.0;
   if (value > FLT_MAX) return FLT_MAX;
   if (value < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(value);
+  return value;
 }
 
 // Decimal with an optional sign, in 32-bit arithmetic that wraps; a lone sign is 0.

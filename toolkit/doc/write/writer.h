@@ -84,9 +84,10 @@ void fpWriterClose(SerialisationInfo* writer);
 // kWriterLineWidth. Each newline in the text ends the collected line.
 void fpWriterPrint(SerialisationInfo* writer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// Adds a number in its shortest form that reads back as the same float, with
+// Adds a number in its shortest form that reads back as the same float (as
+// the same double when no float is that value: a number kept as read), with
 // a decimal point and never an exponent (0 for a value that is not finite).
-void fpWriterPrintReal(SerialisationInfo* writer, float value);
+void fpWriterPrintReal(SerialisationInfo* writer, double value);
 
 // Writes the collected line when it is not empty, then a newline when asked.
 void fpWriterFlush(SerialisationInfo* writer, int newline);

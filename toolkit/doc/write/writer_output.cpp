@@ -152,10 +152,13 @@ void fpWriterPrint(SerialisationInfo* writer, const char* format, ...) {
   fpWriterLineAdd(writer, longText.data(), static_cast<std::size_t>(length));
 }
 
-void fpWriterPrintReal(SerialisationInfo* writer, float value) {
-  char text[64];
+void fpWriterPrintReal(SerialisationInfo* writer, double value) {
+  char text[400];
   if (!std::isfinite(value)) value = 0;
-  auto result = std::to_chars(text, text + sizeof text - 2, value, std::chars_format::fixed);
+  const auto single = static_cast<float>(value);
+  auto result = static_cast<double>(single) == value
+                    ? std::to_chars(text, text + sizeof text - 2, single, std::chars_format::fixed)
+                    : std::to_chars(text, text + sizeof text - 2, value, std::chars_format::fixed);
   char* end = result.ptr;
   // A real stays a real when it is read back.
   if (!std::memchr(text, '.', static_cast<std::size_t>(end - text))) {

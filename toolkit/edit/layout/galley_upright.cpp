@@ -8,8 +8,8 @@
 #include "doc/content/vis_transform.h"
 #include "edit/layout/galley_text_internal.h"
 #include "edit/layout/galleys.h"
-#include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/page_own_space.h"
 
 namespace {
 
@@ -37,18 +37,6 @@ int forEachGalley(TLine* first, Visit visit) {
   return 0;
 }
 
-// The galley's lines measured again in the frame now in force: their
-// boxes, and their baselines as the upright height of their origins.
-void reframe(TextGalley* galley) {
-  FPPage* page = galley->firstLine->page;
-  for (TLine* line = galley->firstLine; tlInGalley(galley, line); line = line->next) {
-    fpTLLineUpdateBox(line);
-    FPPoint origin = {line->originX, line->originY};
-    tlPointToUpright(page, &origin);
-    line->baseline = origin.y;
-  }
-}
-
 // Turns the galley by `degrees` about the origin, then measures its lines
 // again.
 int rotate(TextGalley* galley, double degrees) {
@@ -56,7 +44,7 @@ int rotate(TextGalley* galley, double degrees) {
   const FPPoint centre = {0, 0};
   fpMatrixRotateAbout(&m, degrees * kPi / 180, &centre);
   if (int rc = fpTLGalleyTransform(galley->firstLine->page, galley, &m, 1)) return rc;
-  reframe(galley);
+  tlReframeGalley(galley);
   return 0;
 }
 
@@ -97,10 +85,7 @@ int fpTLGalleysUpright(TLine* first) {
       page->quadSpace = nullptr;
     }
     if (galley->angle != 0) return rotate(galley, -galley->angle);
-    if (page->uprightSaved) {
-      reframe(galley);
-      fpGalleyResetLimits(galley->firstLine);
-    }
+    if (page->uprightSaved) tlReframeGalley(galley);
     return 0;
   });
 }
@@ -115,10 +100,7 @@ int fpTLGalleysBack(TLine* first) {
     const float angle = galley->angle;
     galley->angle = 0;
     if (angle != 0) return rotate(galley, angle);
-    if (pageTurned(page)) {
-      reframe(galley);
-      fpGalleyResetLimits(galley->firstLine);
-    }
+    if (pageTurned(page)) tlReframeGalley(galley);
     return 0;
   });
 }

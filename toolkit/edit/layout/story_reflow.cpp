@@ -12,6 +12,7 @@
 #include "edit/layout/line_nodes_internal.h"
 #include "edit/layout/line_shift.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/page_own_space.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/story_step.h"
 #include "edit/undo/text_layout_undo.h"
@@ -99,6 +100,7 @@ int reflowStretch(const Stretch& s, FPJustifyGlyphCallback callback, void* userD
 // Re-flows the paragraphs holding changed lines, stretch by stretch; a
 // justification that fails without an error ends the pass.
 int reflowLines(TLine* first, FPJustifyGlyphCallback callback, void* userData) {
+  const TLPageOwnSpace own(first);
   int rc = 0;
   for (TLine* line = first; line && rc == 0;) {
     if (!line->changed) {
@@ -173,6 +175,7 @@ int fpTLReflowParagraphOf(TLine* line, FPJustifyGlyphCallback callback, void* us
   int rc = 0;
   {
     TextUndoOff off(doc);
+    const TLPageOwnSpace own(line);
     rc = reflowStretch(stretchAt(line), callback, userData);
     fpTLStoryMarkOverset(fpTLFirstLine(line));
   }

@@ -20,6 +20,7 @@
 #include "doc/page/page_record.h"
 #include "edit/layout/galleys.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/page_own_space.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/layout/text_select.h"
 #include "edit/undo/text_undo_switch.h"
@@ -136,6 +137,9 @@ int buildStories(TRVPage* page, DItem** items, int count, int32_t dictsBefore) {
   int rc = 0;
   {
     TextUndoOff off(doc);
+    // Indents, alignment and leading are the page's own, as re-flow lays
+    // them out.
+    const TLPageOwnSpace own(pdfPage);
     std::unordered_map<const DItem*, TLine*> stories;
     for (int g = 0; g < count && rc == 0; ++g) {
       TLine* story = nullptr;

@@ -7,6 +7,7 @@
 
 #include "analysis/lines/layout_line.h"
 #include "analysis/words/word_rec.h"
+#include "core/geometry/transform.h"
 #include "export/begin/begin_internal.h"
 
 namespace {
@@ -76,9 +77,23 @@ bool startsLikeListItem(const LayoutLine* line) {
   return markLetters(t, from, n - 1);
 }
 
+// How far along a line reading at `angle` (its words' direction) the
+// point lies: ends and widths are measured so on a page shown turned,
+// where the lines run up or down.
+float along(FPPoint p, float angle) {
+  fpPointRotate(&p, -angle, 0, 0);
+  return p.x;
+}
+
+float lineAngle(const LayoutLine* line) {
+  const WordRec* w = firstWord(line);
+  return w ? w->angle : 0;
+}
+
 float rightOf(const LayoutLine* line) {
-  float right = line->quad.p[0].x;
-  for (const FPPoint& p : line->quad.p) right = std::fmax(right, p.x);
+  const float angle = lineAngle(line);
+  float right = along(line->quad.p[0], angle);
+  for (const FPPoint& p : line->quad.p) right = std::fmax(right, along(p, angle));
   return right;
 }
 
@@ -87,8 +102,12 @@ float rightOf(const LayoutLine* line) {
 bool endedShort(const LayoutLine* line, const LayoutLine* next, float right) {
   const WordRec* w = firstWord(next);
   if (!w || w->size <= 0) return false;
-  const float width = w->box.right - w->box.left;
-  return right - rightOf(line) > width + 1.25f * w->size;
+  float start = along(w->quad.p[0], w->angle), end = start;
+  for (const FPPoint& p : w->quad.p) {
+    start = std::fmin(start, along(p, w->angle));
+    end = std::fmax(end, along(p, w->angle));
+  }
+  return right - rightOf(line) > end - start + 1.25f * w->size;
 }
 
 }  // namespace
