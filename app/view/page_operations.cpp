@@ -36,6 +36,7 @@
 #include "view/crop_undo.h"
 #include "view/page_space.h"
 #include "view/page_units.h"
+#include "view/tools/select_tool.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ void clearStatus() { setStatusText(""); }
 int tellFailure(int stringId) {
   const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
   showAppMessage(loadStringA(stringId), "Error", false, true);
+  return rc;
+}
+
+// A failed turn told with string 698 filled with the toolkit's message.
+int tellRotateFailure() {
+  const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
+  char text[1024];
+  std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
+  showAppMessage(text, "Error", false, true);
   return rc;
 }
 
@@ -253,23 +263,19 @@ int PageOperations::RotatePages(const std::vector<int32_t>& pages, int choice) {
   FPDoc* doc = Document();
   std::unique_ptr<int32_t, decltype(&std::free)> angles(
       fpPageRangeGetRotationAngles(doc, pages.data(), static_cast<int32_t>(pages.size()), choice), &std::free);
-  char text[1024];
-  std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
-  if (!angles) {
-    const int rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
-    showAppMessage(text, "Error", false, true);
-    return rc;
-  }
+  if (!angles) return tellRotateFailure();
   ClearSelection();
+  // The turns are saved before the first page turns: Undo takes them all back.
+  VantaSelectObj* tool = view_->SelectTool();
+  if (tool && tool->SaveRotatePages(pages.data(), static_cast<int32_t>(pages.size())) != 0)
+    return tellRotateFailure();
   int rc = 0;
   for (std::size_t k = 0; k < pages.size(); ++k) {
     const int index = pages[k];
     showStatus("rotating page %d", static_cast<int>(k + 1));
     PagePtr page(fpDocGetPage(doc, index));
     if (!page || fpPageSetRotation(page.get(), angles.get()[k]) != 0) {
-      rc = trvGetError() ? trvGetError() : kErrInvalidArgument;
-      std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
-      showAppMessage(text, "Error", false, true);
+      rc = tellRotateFailure();
       break;
     }
     if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
@@ -298,12 +304,7 @@ int PageOperations::SetPagesRotation(const int32_t* indices, int32_t count, bool
       target = -1;
     }
     if (trvPageGetRotation(page) == target) continue;
-    if (trvPageSetRotation(page, code) != 0) {
-      char text[1024];
-      std::snprintf(text, sizeof text, loadStringA(kStrCannotRotatePages), trvGetErrorMsg());
-      showAppMessage(text, "Error", false, true);
-      return trvGetError() ? trvGetError() : kErrInvalidArgument;
-    }
+    if (trvPageSetRotation(page, code) != 0) return tellRotateFailure();
     if (index == view_->GetPageNumber()) ShowCurrentAgain(index);
   }
   return 0;
@@ -391,13 +392,13 @@ int PageOperations::ExtractPages(int first, int count) {
 }
 
 int PageOperations::ExtractSelection() {
-  FPSelect* select = fpDocGetSelect(Document());
-  if (fpSelectCount(select) <= 0) return 0;
+  VantaSelectObj* tool = view_->SelectTool();
+  if (!tool || tool->Count() <= 0) return 0;
   std::string path;
   if (int rc = AskExtractTarget("selection from ", "Select filename to save extracted selection to", &path))
     return rc;
   toggleWaitCursor();
-  const int rc = fpSelectExtractPage(select, view_->GetPageNumber(), path.c_str());
+  const int rc = tool->Extract(path);
   toggleWaitCursor();
   return rc ? tellFailure(kStrCannotExtractPages) : 0;
 }

@@ -16,6 +16,8 @@
 #include "doc/content/vis_obj.h"
 #include "doc/page/page_record.h"
 
+class VantaSelectObj;
+
 // What the operations need of the page view and its document.
 class PageOpsView {
  public:
@@ -40,6 +42,10 @@ class PageOpsView {
   // The document's font list grew (a page was placed): the font lists of
   // the format bar and the Text menu are built again.
   virtual void FontsChanged() {}
+  // The view's selection tool, made when first needed: a page turn records
+  // its undo step there and the selected objects are written through it.
+  // Null where the view has none (no window: nothing is undone there).
+  virtual VantaSelectObj* SelectTool() { return nullptr; }
 };
 
 // Choices of RotatePages.
@@ -75,7 +81,8 @@ class PageOperations {
   int CropPages(const std::vector<int32_t>& pages, const FPRect* rect);
   // Moves `count` pages from `first` before or after page `target`.
   int ReorderPages(int first, int count, int target, bool before);
-  // Turns the pages listed by a PageRotationChoice.
+  // Turns the pages listed by a PageRotationChoice, as one undo step of
+  // the selection tool ("Rotate Page") when the view has one.
   int RotatePages(const std::vector<int32_t>& pages, int choice);
   // The analysed pages among the `count` listed take the turn of their PDF
   // pages again (after a turn or its undo); with `reset` they take the PDF
@@ -88,7 +95,7 @@ class PageOperations {
   int ResizePages(int unit, float w, float h, int first, int count);
   // Writes pages `first` to `first + count - 1`, or the selected objects of
   // the current page, to a new PDF the prompt names (nothing without
-  // selected objects). Pages go onto the open document's own file only when
+  // selected objects or a selection tool). Pages go onto the open document's own file only when
   // the user agrees (else 31); a selection never does.
   int ExtractPages(int first, int count);
   int ExtractSelection();

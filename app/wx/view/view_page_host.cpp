@@ -68,3 +68,5 @@ void ViewPageHost::FontsChanged() {
   view_->LoadFontMenu(view_->doc_);
   if (auto* frame = dynamic_cast<ViewFrame*>(wxGetTopLevelParent(view_))) frame->FontsChanged();
 }
+
+VantaSelectObj* ViewPageHost::SelectTool() { return view_->tools_.GetSelectTool(); }

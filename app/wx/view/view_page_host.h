@@ -1,7 +1,7 @@
 #pragma once
 // The page view as its page operations see it (view/page_operations.h):
 // page moves that re-read the document's pages, repaints of page
-// rectangles and the document's modified flag.
+// rectangles, the document's modified flag and the view's selection tool.
 #include "view/page_operations.h"
 
 class CSollexVantaView;
@@ -19,6 +19,7 @@ class ViewPageHost : public PageOpsView {
   void InvalidatePageRect(const FPRect* rect) override;
   void SelectSelectionTool() override;
   void FontsChanged() override;
+  VantaSelectObj* SelectTool() override;
 
  private:
   CSollexVantaView* view_;

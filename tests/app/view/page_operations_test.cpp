@@ -14,6 +14,7 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict_find.h"
+#include "core/objects/object_access.h"
 #include "doc/arrange/page_edits.h"
 #include "doc/fonts/doc_font_list.h"
 #include "doc/model/document_access.h"
@@ -36,6 +37,8 @@
 #include "support/test_paths.h"
 #include "view/page_paint.h"
 #include "view/page_units.h"
+#include "view/tools/fake_view_host.h"
+#include "view/tools/select_tool.h"
 
 namespace {
 
@@ -117,8 +120,10 @@ class FakeView : public PageOpsView {
   }
   void SelectSelectionTool() override { selectionTool = true; }
   void FontsChanged() override { ++fontChanges; }
+  VantaSelectObj* SelectTool() override { return tool; }
 
   FPDoc* doc = nullptr;
+  VantaSelectObj* tool = nullptr;
   int page = 0;
   int drops = 0, countChanges = 0, invalidations = 0, fontChanges = 0;
   bool modified = false, selectionTool = false;
@@ -140,10 +145,15 @@ class PageOperationsTest : public folvo::test::AppScratchTest {
     doc = std::make_unique<CSollexVantaDoc>();
     ASSERT_EQ(doc->OnOpenDocument(source.string()), 0);
     view.doc = doc->GetFPDoc();
+    host.select = fpDocGetSelect(view.doc);
+    selectTool = std::make_unique<VantaSelectObj>(&host, host.select);
+    view.tool = selectTool.get();
     gStatus.clear();
     setStatusTextHook([](const std::string& text) { gStatus.push_back(text); });
   }
   void TearDown() override {
+    selectTool.reset();
+    if (host.page) fpPageRelease(host.page);
     setStatusTextHook(nullptr);
     AppScratchTest::TearDown();
   }
@@ -167,9 +177,19 @@ class PageOperationsTest : public folvo::test::AppScratchTest {
     return out;
   }
 
+  // Shows page `index` (from 0) to the view and its selection tool.
+  FPPage* Show(int index) {
+    view.page = index;
+    if (host.page) fpPageRelease(host.page);
+    host.page = fpDocGetPage(pdf(), index);
+    return host.page;
+  }
+
   ScriptedPrompt prompt;
   std::filesystem::path source;
   std::unique_ptr<CSollexVantaDoc> doc;
+  folvo::test::FakeViewHost host;
+  std::unique_ptr<VantaSelectObj> selectTool;
   FakeView view;
   PageOperations ops{&view};
 };
@@ -270,6 +290,38 @@ TEST_F(PageOperationsTest, AnalysedPagesFollowTheirPdfPagesTurn) {
   EXPECT_EQ(ops.SetPagesRotation(turned, 2, true), 0);
   EXPECT_EQ(trvPageGetRotation(analysed), 0);
   EXPECT_TRUE(prompt.messages.empty());
+}
+
+// A turn is one undo step of the selection tool: Undo gives every page
+// listed the /Rotate it had (a page already turned included), and the
+// file saved then says so; Redo turns them again.
+TEST_F(PageOperationsTest, RotateIsUndoneByTheSelectionTool) {
+  ASSERT_EQ(ops.RotatePages({2}, kRotateHalf), 0);
+  FPSelect* select = fpDocGetSelect(pdf());
+  const int32_t depth = fpSelectUndoCount(select);
+  Show(1);
+  ASSERT_EQ(ops.RotatePages({1, 2}, kRotateClockwise), 0);
+  ASSERT_EQ(rotationOf(1), 1);
+  ASSERT_EQ(rotationOf(2), 3);
+  EXPECT_EQ(fpSelectUndoCount(select), depth + 1);
+  EXPECT_STREQ(fpSelectUndoGetLabel(select), "Rotate Page");
+  ASSERT_TRUE(selectTool->CanUndo());
+  ASSERT_EQ(selectTool->Undo(), 0) << trvGetErrorMsg();
+  EXPECT_EQ(rotationOf(1), 0);
+  EXPECT_EQ(rotationOf(2), 2);
+  EXPECT_EQ(fpSelectUndoCount(select), depth);
+  folvo::OpenDocPtr saved(fpDocOpen(save("undone.pdf").string().c_str()));
+  ASSERT_NE(saved, nullptr);
+  for (const auto& [index, degrees] : {std::pair{1, 0}, std::pair{2, 180}}) {
+    FPPage* page = fpDocGetPage(saved.get(), index);
+    ASSERT_NE(page, nullptr);
+    const FPObj* rotate = fpDictFind(page->dict, "Rotate");
+    EXPECT_EQ(rotate ? fpObjGetInt(rotate) : 0, degrees) << "page " << index + 1;
+    fpPageRelease(page);
+  }
+  ASSERT_EQ(selectTool->Redo(), 0) << trvGetErrorMsg();
+  EXPECT_EQ(rotationOf(1), 1);
+  EXPECT_EQ(rotationOf(2), 3);
 }
 
 TEST_F(PageOperationsTest, RotateOfAMissingPageChangesNothing) {
@@ -461,14 +513,12 @@ TEST_F(PageOperationsTest, ExtractAsksBeforeReplacingTheFileWritten) {
   EXPECT_EQ(ops.ExtractPages(1, 2), kErrUserCancel);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, (dir / "report.pdf").string() + " already exists.\nDo you want to replace it?");
-  view.page = 1;
-  FPPage* page = fpDocGetPage(pdf(), 1);
+  FPPage* page = Show(1);
   fpEditPreparePage(pdf(), page, (dir / "prepare.raw").c_str());
   std::filesystem::remove(dir / "prepare.raw");
   ASSERT_EQ(fpSelectAddRange(page, fpDocGetSelect(pdf()), page->listHead.next, nullptr), 0);
   prompt.texts.push_back((dir / "report").string());
   EXPECT_EQ(ops.ExtractSelection(), kErrUserCancel);
-  fpPageRelease(page);
   EXPECT_EQ(prompt.messages.size(), 2u);
   EXPECT_EQ(folvo::test::readFile(dir / "report.pdf"), "the user's report");
   prompt.answers = {PromptAnswer::Yes};
@@ -490,8 +540,7 @@ TEST_F(PageOperationsTest, ExtractCancelledWritesNothing) {
 }
 
 TEST_F(PageOperationsTest, ExtractSelectionWritesTheSelectedObjects) {
-  view.page = 1;
-  FPPage* page = fpDocGetPage(pdf(), 1);
+  FPPage* page = Show(1);
   fpEditPreparePage(pdf(), page, (dir / "prepare.raw").c_str());
   std::filesystem::remove(dir / "prepare.raw");
   ASSERT_TRUE(page->prepared);
@@ -500,7 +549,6 @@ TEST_F(PageOperationsTest, ExtractSelectionWritesTheSelectedObjects) {
   prompt.texts.push_back((dir / "Sel.PDF").string());
   EXPECT_EQ(ops.ExtractSelection(), 0);
   EXPECT_EQ(prompt.questions.back(), "selection from outlines-split-01-10.pdf");
-  fpPageRelease(page);
   FPDoc* written = fpDocOpen((dir / "Sel.PDF").c_str());
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(written->pageCount, 1);

@@ -269,6 +269,24 @@ case "$case_name" in
     [[ "${rows[0]}" =~ ^row:\ [^\|]*$(date +%Y)[^\|]*\ \|\ Tester\ \|\ 1([^0-9]|$) ]] || fail "the row: ${rows[0]}"
     [[ "${rows[0]}" == *"(cut)"* ]] && fail "the row is cut: ${rows[0]}"
     ;;
+  rotate-undo)
+    # Rotate Pages (Ctrl+R, as it opens) and then Edit > Undo (Ctrl+Z):
+    # the page saved has the turn it had before, as pdfinfo reads it.
+    command -v pdfinfo >/dev/null || { echo "no pdfinfo: skipped"; exit 77; }
+    open_copy 1000 800 doc.pdf Tester
+    before=$(pdfinfo -f 1 -l 1 "$pdf")
+    before=$(grep -o 'rot: *[0-9]*' <<<"$before")
+    "$xwin" key "$title" ctrl+r || fail "keys not typed"
+    "$xwin" wait "Rotate Pages" 30 >/dev/null || fail "no Rotate Pages dialog"
+    "$xwin" key "Rotate Pages" Return || fail "dialog keys not typed"
+    "$xwin" none "Rotate Pages" 30 || fail "Rotate Pages stays"
+    "$xwin" key "$title" ctrl+z || fail "Control+Z not typed"
+    save_and_wait "$title" "$work/doc.pdf"
+    close_window "$title"
+    after=$(pdfinfo -f 1 -l 1 "$work/doc.pdf")
+    after=$(grep -o 'rot: *[0-9]*' <<<"$after")
+    [ "$after" = "$before" ] || fail "page 1 after the undo: '$after', before the turn: '$before'"
+    ;;
   save-replace)
     # A name typed without ".pdf" is saved with it, and the file of that
     # name is not replaced unasked: Extract Pages with "report" typed where
