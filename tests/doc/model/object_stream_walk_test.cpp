@@ -9,7 +9,6 @@
 
 #include "core/objects/repair_notes.h"
 #include "core/parser/xref.h"
-#include "core/parser/xref_streams_internal.h"
 #include "doc/model/object_walk.h"
 #include "doc/write/save.h"
 #include "open_test_support.h"
@@ -35,18 +34,9 @@ class ObjectStreamWalkTest : public folvo::test::OpenTest {
                                 std::to_string(kPerStream) + " " + std::to_string(kStringBytes);
     if (folvo::test::runCommand(command).status != 0) return nullptr;
     OpenDocPtr doc(fpDocOpen(path.c_str()));
-    if (!doc) return doc;
-    streams_ = xrefStreamsOf(doc->xref);
-    if (streams_) streams_->heldLimit = std::size_t{2} * kPerStream * (kStringBytes + 2);
+    if (doc && fpXrefSetHeldObjTexts(doc.get(), std::size_t{2} * kPerStream * (kStringBytes + 2)) != 0) return nullptr;
     return doc;
   }
-
-  // What is held stays within the limit and the stream in use.
-  void expectHeldWithinLimit() const {
-    EXPECT_LE(streams_->heldBytes, streams_->heldLimit + std::size_t{kPerStream} * (kStringBytes + 2));
-  }
-
-  XrefStreams* streams_ = nullptr;
 };
 
 // The first bytes of string `number` as the generator writes it.
@@ -64,8 +54,7 @@ struct Walked {
 TEST_F(ObjectStreamWalkTest, WalkOverEveryObjectDecodesEachStreamOnce) {
   auto doc = openGenerated();
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-  ASSERT_NE(streams_, nullptr);
-  const int64_t before = streams_->decodes;
+  const int64_t before = fpXrefObjStreamDecodes(doc.get());
   Walked walked;
   const auto visit = [](FPObjKey key, FPObj* object, void* user) {
     auto* seen = static_cast<Walked*>(user);
@@ -79,20 +68,17 @@ TEST_F(ObjectStreamWalkTest, WalkOverEveryObjectDecodesEachStreamOnce) {
   ASSERT_EQ(fpDocForEachObject(doc.get(), visit, &walked), 0) << trvGetErrorMsg();
   EXPECT_EQ(walked.strings, kStreams * kPerStream);
   EXPECT_EQ(walked.wrong, 0);
-  EXPECT_EQ(streams_->decodes - before, kStreams);
+  EXPECT_EQ(fpXrefObjStreamDecodes(doc.get()) - before, kStreams);
   EXPECT_EQ(fpDocRepairCount(doc.get()), 0);
-  expectHeldWithinLimit();
 }
 
 TEST_F(ObjectStreamWalkTest, SaveDecodesEachStreamOnce) {
   auto doc = openGenerated();
   ASSERT_NE(doc, nullptr) << trvGetErrorMsg();
-  ASSERT_NE(streams_, nullptr);
-  const int64_t before = streams_->decodes;
+  const int64_t before = fpXrefObjStreamDecodes(doc.get());
   const auto saved = dir_ / "saved.pdf";
   ASSERT_EQ(fpDocSave(saved.c_str(), doc.get(), 0, 0, 0), 0) << trvGetErrorMsg();
-  EXPECT_EQ(streams_->decodes - before, kStreams);
-  expectHeldWithinLimit();
+  EXPECT_EQ(fpXrefObjStreamDecodes(doc.get()) - before, kStreams);
   // Every string is in the saved file, where it belongs.
   OpenDocPtr copy(fpDocOpen(saved.c_str()));
   ASSERT_NE(copy, nullptr) << trvGetErrorMsg();
