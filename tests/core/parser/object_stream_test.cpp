@@ -1,8 +1,10 @@
 // Object streams read through the directory: each stream is decoded once
-// however its objects are asked for, its decoded data is not held, and the
-// decoding is work of the document.
+// however its objects are asked for while their texts fit in what is held,
+// again when let go, its decoded data is not held, and the decoding is work
+// of the document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -77,11 +79,14 @@ TEST_F(ObjectStreamReadTest, EachStreamIsDecodedOnceWhateverTheOrder) {
   EXPECT_LT(streams->heldBytes, std::size_t{kStreams} * kPerStream * 16);
 }
 
-// Streams whose texts together pass what is held let the oldest go; one
-// decoded a second time is kept, so number order, which takes the streams in
-// turn, decodes each at most twice instead of once per object.
-TEST_F(ObjectStreamReadTest, StreamsTooLargeToHoldAreDecodedAtMostTwice) {
+// Streams whose texts together pass what is held let the oldest go, and
+// nothing is refused: a stream decoded a second time is kept while the kept
+// texts fit, the others are decoded again as often as they are needed.
+// Number order takes the streams in turn: the first two decoded again are
+// kept, the other seven are decoded once an object after the first round.
+TEST_F(ObjectStreamReadTest, StreamsTooLargeToHoldAreDecodedAgainWithinTheLimit) {
   constexpr std::size_t kTextBytes = 2048;
+  constexpr std::size_t kStreamTexts = kPerStream * (kTextBytes + 2);
   XrefStreamBuilder pdf;
   pdf.deflated().object(1, "<< /Type /Catalog >>").trailer("/Root 1 0 R");
   for (int k = 0; k < kStreams * kPerStream; ++k)
@@ -89,15 +94,19 @@ TEST_F(ObjectStreamReadTest, StreamsTooLargeToHoldAreDecodedAtMostTwice) {
   openBuilt(pdf);
   XrefStreams* streams = xrefStreamsOf(doc->xref);
   ASSERT_NE(streams, nullptr);
-  streams->heldLimit = 2 * kPerStream * kTextBytes;
+  streams->heldLimit = 2 * kStreamTexts;
+  std::size_t mostHeld = 0;
   for (int number = 2; number < 2 + kStreams * kPerStream; ++number) {
     FPObj* object = fpDocGetObj(doc, fpObjKeyMake(static_cast<uint32_t>(number), 0));
     ASSERT_NE(object, nullptr) << trvGetErrorMsg();
     ASSERT_EQ(object->type, kObjString);
     ASSERT_EQ(object->v.string->length, kTextBytes);
     EXPECT_EQ(object->v.string->bytes[0], 'a' + (number - 2) % 26);
+    mostHeld = std::max(mostHeld, streams->heldBytes);
   }
-  EXPECT_LE(streams->decodes, 2 * kStreams);
+  EXPECT_EQ(streams->decodes, kStreams + 2 + (kStreams - 2) * (kPerStream - 1));
+  EXPECT_EQ(streams->keptBytes, 2 * kStreamTexts);
+  EXPECT_LE(mostHeld, 3 * kStreamTexts) << "the limit and the stream in use";
 }
 
 // The text of an object keeps its white space within (a string's bytes),

@@ -1,10 +1,12 @@
 // Object streams (PDF 1.5): objects kept inside another stream's data, one
 // after another without "obj" and "endobj", listed at its start by number
 // and place. A stream is decoded when one of its objects is first needed,
-// and the text of every object it holds is kept then: reading a document's
-// objects in number order, which takes them from the streams in turn,
-// decodes each stream once, or twice where the texts of all its streams
-// are too large to hold. Each object is read from its text on its own.
+// and the text of every object it holds is kept then, within a budget for
+// all streams: reading a document's objects in number order decodes each
+// stream once where the texts fit, and a walk that takes the objects of one
+// stream together (fpXrefWalkOrder) decodes each once whatever they take.
+// Other orders decode again what was let go. Each object is read from its
+// text on its own.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -272,9 +274,8 @@ void release(ObjStreamContents* contents) {
 }
 
 // Holds the stream's texts among those read last. Past the limit the
-// streams used longest ago let theirs go, all but those kept: a stream
-// decoded a second time is kept from then on, so that reading the objects
-// in any order decodes each stream at most twice.
+// streams used longest ago let theirs go, all but the one in use and those
+// kept.
 void hold(XrefStreams* streams, int32_t number) {
   ObjStreamContents& contents = streams->read[number];
   if (!contents.held) {
@@ -293,16 +294,14 @@ void hold(XrefStreams* streams, int32_t number) {
   }
 }
 
-// Marks a stream decoded once before as kept, within the document's memory
-// ceiling: texts that would pass it fail the read rather than be decoded
-// over and over.
-int keepAgain(const FPDoc* doc, XrefStreams* streams, ObjStreamContents* contents, int32_t number) {
-  if (contents->decodes == 0) return 0;
-  if (streams->keptBytes + contents->textBytes > doc->mainChainCeiling)
-    return trvSetError(kErrLimitCheck, "Object stream %d would be decoded again past the memory allowed", number);
+// Keeps a stream decoded a second time while the kept texts fit in the
+// limit, so that objects read in number order from streams taken in turn
+// decode those streams at most twice; the others are decoded again as
+// often as they are let go, and nothing is refused.
+void keepAgain(XrefStreams* streams, ObjStreamContents* contents) {
+  if (contents->kept || streams->keptBytes + contents->texts.size() > streams->heldLimit) return;
   contents->kept = 1;
-  streams->keptBytes += contents->textBytes;
-  return 0;
+  streams->keptBytes += contents->texts.size();
 }
 
 // The error of an object stream that did not load, its loader's when it set one.
@@ -322,20 +321,15 @@ int fail(ObjStreamContents* contents, int code) {
 // texts. Null with the error of its reading.
 ObjStreamContents* decodeHeld(FPDoc* doc, XrefStreams* streams, FPStream* stream, int32_t number) {
   ObjStreamContents& contents = streams->read[number];
-  const std::size_t keptBefore = streams->keptBytes;
-  if (stream && keepAgain(doc, streams, &contents, number)) return nullptr;
   contents.reading = 1;
   int rc = stream ? decode(doc, stream, number, &contents) : noStream(number);
   contents.reading = 0;
-  ++contents.decodes;
-  contents.textBytes = contents.texts.size();
   if (rc) {
-    streams->keptBytes = keptBefore;
-    contents.kept = 0;
     release(&contents);
     fail(&contents, rc);
     return nullptr;
   }
+  if (contents.decodes++ > 0) keepAgain(streams, &contents);
   hold(streams, number);
   return &contents;
 }

@@ -161,6 +161,18 @@ int fpXrefIsCrossRefData(FPDoc* doc, int32_t number) {
   return xref && xref->streams && xref->streams->crossRefData.count(number) ? 1 : 0;
 }
 
+int fpXrefSetHeldObjTexts(FPDoc* doc, std::size_t bytes) {
+  XrefStreams* streams = xrefOf(doc) ? xrefStreamsOf(doc->xref) : nullptr;
+  if (!streams) return trvGetError() ? trvGetError() : kErrInvalidArgument;
+  streams->heldLimit = bytes;
+  return 0;
+}
+
+int64_t fpXrefObjStreamDecodes(FPDoc* doc) {
+  FPXref* xref = xrefOf(doc);
+  return xref && xref->streams ? xref->streams->decodes : 0;
+}
+
 FPXref* fpXrefCreate(FPDoc* doc) { return xrefNew(doc, kXrefNewCapacity); }
 
 void fpXrefSetRootInfo(FPDoc* doc, FPObjKey rootKey, FPObjKey infoKey) {

@@ -6,6 +6,7 @@
 // tables and cross-reference streams (or rebuilt by scanning a damaged file),
 // or made empty for a new document; it hands out new object numbers and keeps
 // the map of objects copied in from other documents.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/objects/object.h"
@@ -137,6 +138,13 @@ int fpDocHasObj(FPDoc* doc, FPObjKey key);
 // object streams: read to find the objects, never an object of the
 // document (a save writes the objects they hold, not them).
 int fpXrefIsCrossRefData(FPDoc* doc, int32_t number);
+
+// Sets how many bytes of object texts the document holds from its object
+// streams before letting the oldest go (tests and benchmarks make a large
+// document's behaviour show on a small one). 0, or 4 without memory.
+int fpXrefSetHeldObjTexts(FPDoc* doc, std::size_t bytes);
+// Object streams decoded so far, each time counted.
+int64_t fpXrefObjStreamDecodes(FPDoc* doc);
 
 // Rebuilds the directory once per document from the object headers found in
 // the file, and the objects of the object streams found among them, for a

@@ -27,7 +27,6 @@ struct ObjStreamContents {
   uint8_t held = 0;              // `texts` holds the objects' texts
   uint8_t kept = 0;              // decoded again once let go: held from then on
   int32_t decodes = 0;           // times decoded
-  std::size_t textBytes = 0;     // the size of its texts when last decoded
   std::vector<int32_t> numbers;  // the objects, in the stream's order
   std::vector<long> starts;      // where each starts in the decoded data
   std::unordered_map<int32_t, int32_t> indexOf;  // an object's first index
@@ -38,7 +37,8 @@ struct ObjStreamContents {
 };
 
 // The objects' texts held at once, over all object streams, before streams
-// are let go. The texts of the largest documents' streams take a few MB.
+// are let go (decoded again when needed again). The texts of the largest
+// documents' streams take a few MB.
 constexpr std::size_t kHeldTextBytes = std::size_t{256} << 20;
 
 struct XrefStreams {
@@ -63,7 +63,7 @@ struct XrefStreams {
   std::list<int32_t> held;   // object streams whose texts are held, the last used first
   std::size_t heldBytes = 0;  // the size of those texts
   // Past this many bytes of texts held, the stream used longest ago that is
-  // not kept lets its texts go.
+  // not kept lets its texts go; the texts of the streams kept stay within it.
   std::size_t heldLimit = kHeldTextBytes;
   std::size_t keptBytes = 0;  // the texts of the streams kept
   int64_t decodes = 0;        // object streams decoded so far, each time counted

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/base/chain.h"
 #include "core/base/error_status.h"
 #include "core/objects/dict.h"
 #include "core/objects/object_access.h"
@@ -9,8 +10,12 @@
 #include "core/objects/repair_notes.h"
 #include "core/filters/stream.h"
 #include "core/parser/xref.h"
+#include "core/parser/xref_walk_order.h"
 
 namespace {
+
+// Blocks of the chain one object is read into.
+constexpr std::size_t kObjectWalkBlockSize = 64 * 1024;
 
 bool isRendererFilter(const FPObj& filter) {
   static const char* const kNames[] = {"DCTDecode", "DCT", "JPXDecode", "JBIG2Decode", "CCITTFaxDecode", "CCF"};
@@ -22,21 +27,41 @@ bool isRendererFilter(const FPObj& filter) {
 
 }  // namespace
 
-int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user) {
-  for (int32_t i = 0; i < fpXrefGetCount(doc); ++i) {
-    FPObjKey key = fpXrefGetEntryKey(doc, i);
-    if (!key) continue;
-    FPObj* object = fpDocGetObj(doc, key);
-    if (!object && fpObjReadFailedInFile(trvGetError())) {
-      fpDocNoteRepair(doc, "Object %u %u cannot be read: passed over (%s)", fpObjKeyNumber(key),
-                      fpObjKeyGeneration(key), trvGetErrorMsg());
-      trvClearError();
-      continue;
-    }
-    if (!object) return trvGetError() ? trvGetError() : kErrDoesNotExist;
-    if (int rc = visit(key, object, user)) return rc;
+namespace {
+
+// Visits object `key`, read into `scratch` and forgotten after the visit
+// unless the document held it already: a walk over a large document holds
+// one object at a time.
+int visitObject(FPDoc* doc, FPObjKey key, TRVChain* scratch, FPObjectVisit visit, void* user) {
+  const int index = fpDocFindLoadedObj(doc, key);
+  FPObj* object = index >= 0 ? doc->objects->entries[index].object : fpDocGetObjInto(doc, key, scratch);
+  int rc = 0;
+  if (!object && fpObjReadFailedInFile(trvGetError())) {
+    fpDocNoteRepair(doc, "Object %u %u cannot be read: passed over (%s)", fpObjKeyNumber(key),
+                    fpObjKeyGeneration(key), trvGetErrorMsg());
+    trvClearError();
+  } else if (!object) {
+    rc = trvGetError() ? trvGetError() : kErrDoesNotExist;
+  } else {
+    rc = visit(key, object, user);
   }
-  return 0;
+  if (index < 0 && object) fpDocUnloadObj(doc, key);
+  trvChainReset(scratch);
+  return rc;
+}
+
+}  // namespace
+
+int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user) {
+  TRVChain* scratch = trvChainCreate(kObjectWalkBlockSize);
+  if (!scratch) return trvGetError();
+  int rc = 0;
+  for (const int32_t i : fpXrefWalkOrder(doc)) {
+    const FPObjKey key = fpXrefGetEntryKey(doc, i);
+    if (key && (rc = visitObject(doc, key, scratch, visit, user)) != 0) break;
+  }
+  trvChainFree(scratch);
+  return rc;
 }
 
 int fpStreamNeedsRenderer(FPStream* stream) {

@@ -9,10 +9,12 @@
 // returned (set the error status first).
 typedef int (*FPObjectVisit)(FPObjKey key, FPObj* object, void* user);
 
-// Loads every object in use of the cross-reference, in number order, and
-// visits it. An object that cannot be read for what the file holds is
-// passed over with a repair note (fpDocNoteRepair), as other readers go on
-// past it. 0, the visitor's result, or the loader's error when memory or a
+// Loads every object in use of the cross-reference, in number order (the
+// objects of one object stream together, at the first of them), and visits
+// it. An object the document did not hold is read for the visit alone and
+// forgotten after it: the visitor keeps no pointer into it. An object that
+// cannot be read for what the file holds is passed over with a repair note
+// (fpDocNoteRepair), as other readers go on past it. 0, the visitor's result, or the loader's error when memory or a
 // budget ran out.
 int fpDocForEachObject(FPDoc* doc, FPObjectVisit visit, void* user);
 

@@ -1,5 +1,6 @@
 // The save driver: prepare the document, write every object of the
-// cross-reference in number order, end the file and put it in place.
+// cross-reference in number order (the objects of one object stream
+// together), end the file and put it in place.
 #include "doc/write/save.h"
 #include "core/base/memory_guard.h"
 
@@ -12,6 +13,7 @@
 #include "core/base/progress.h"
 #include "core/security/security_write.h"
 #include "core/parser/xref.h"
+#include "core/parser/xref_walk_order.h"
 #include "doc/annots/page_annots.h"
 #include "doc/model/document_access.h"
 #include "doc/write/content_uses_internal.h"
@@ -54,7 +56,7 @@ int writeObjects(SerialisationInfo* writer, bool report) {
   ProgBar* bar = report ? progressBar() : nullptr;
   const float step = writer->objectCount > 0 ? 100.0f / static_cast<float>(writer->objectCount) : 0;
   float done = 0;
-  for (int32_t i = 0; i < writer->objectCount; ++i) {
+  for (const int32_t i : fpXrefWalkOrder(writer->doc, writer->objectCount)) {
     if (bar && trvProgressMessage(bar, 0, "Saving file %d%% complete", static_cast<int>(done))) return trvGetError();
     done += step;
     const FPObjKey key = fpXrefGetEntryKey(writer->doc, i);
