@@ -39,6 +39,10 @@ bool readInfo(PngReader* state, ImageFileReader* reader) {
   png_init_io(state->png, state->file);
   png_set_sig_bytes(state->png, 8);
   png_set_user_limits(state->png, kMaxSide, kMaxSide);
+  // Only the rows are used: the chunks of text, profiles and suggested
+  // palettes are passed over unread, whatever length they claim.
+  static const png_byte kUnread[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT";
+  png_set_keep_unknown_chunks(state->png, PNG_HANDLE_CHUNK_NEVER, kUnread, 5);
   png_read_info(state->png, state->info);
   const int colourType = png_get_color_type(state->png, state->info);
   const int depth = png_get_bit_depth(state->png, state->info);
