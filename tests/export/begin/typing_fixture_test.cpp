@@ -312,8 +312,8 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
 }
 
 
-// A paragraph that grows towards a box drawn below it (a form's field, the
-// filled cell of the next table row) that no text stands in.
+// A paragraph that grows towards a box drawn below it: a form's field, the
+// filled cell of the next table row, a filled box holding text of its own.
 struct BoxBelowCase {
   const char* name;
   std::string content;
@@ -337,6 +337,13 @@ const BoxBelowCase kBoxBelowCases[] = {
      "",
      {"Label one", " and a good many more words"},
      {150, 10, 130, 150}},
+    {"paragraph above a filled box with text",
+     "BT /F1 10 Tf 10 180 Td (The paragraph above the box runs on over) Tj 0 -12 Td (two lines of plain text.) Tj\n"
+     "0 -12 Td (A last short line.) Tj ET\n"
+     "0.8 g 8 120 284 26 re f 0 g BT /F1 10 Tf 12 128 Td (Text set in a filled box) Tj ET\n",
+     "",
+     {"runs on over", " and on, with three words more"},
+     {146, 8, 120, 292}},
 };
 
 // A paragraph grown past the top of a box below it draws none of its

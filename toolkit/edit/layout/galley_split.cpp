@@ -81,15 +81,12 @@ bool showsText(const TLine* line) {
   return false;
 }
 
-bool acrossX(const FPRect& a, const FPRect& b) { return a.right > b.left && a.left < b.right; }
-
 // Whether a box (upright) across the galley's width `own` starts between
-// the shown lines `above` and `below` and ends above `below`, or stands
-// beside it (the next row's empty cell beside a filled one).
+// the shown lines `above` and `below`: below the glyphs of `above` (not
+// its underline) and above the top of `below`.
 bool boxBetween(const std::vector<FPRect>& boxes, const FPRect& own, const TLine* above, const TLine* below) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const FPRect& b) {
-    return acrossX(b, own) && b.top < above->baseline && b.top > below->box.top &&
-           (b.bottom >= below->box.top || !acrossX(b, below->box));
+    return b.right > own.left && b.left < own.right && b.top <= above->box.bottom + 0.5f && b.top > below->box.top;
   });
 }
 

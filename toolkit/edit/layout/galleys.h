@@ -109,8 +109,7 @@ int fpGalleySplitAtParas(TextGalley* galley);
 int fpTLStorySplitGalleys(TLine* line);
 // Splits the galley after each paragraph end below which a form field's
 // box, a filled path or text that no galley holds starts above the
-// galley's next shown line, across the galley's width, and ends above
-// that line or stands beside it: the galley
+// galley's next shown line, across the galley's width: the galley
 // above then grows only down to that box (fpGalleyGetRoomBox). With
 // `apart` the text after each split is a story of its own, so that what
 // the galley above cannot hold is hidden as overset rather than handed on
