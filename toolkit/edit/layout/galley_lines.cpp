@@ -188,7 +188,11 @@ float lowestShownBaseline(const TextGalley* galley) {
 float floorOfDrawnBoxes(const TextGalley* galley, const FPRect& own, float descent) {
   FPPage* page = galley->firstLine->page;
   float floor = -HUGE_VALF;
-  for (const FPRect& box : fpTLPageObstacles(page)) {
+  // Below the galley's top across its width, in page space.
+  FPRect below = own;
+  below.bottom = pageFoot(page, 0);
+  if (!inPageSpace(page)) tlRectToPage(page, &below);
+  for (const FPRect& box : fpTLPageObstacles(page, below)) {
     FPQuad q;
     fpQuadFromRect(&q, &box);
     const FPRect b = turnedBox(page, q, 0);

@@ -104,8 +104,16 @@ TLine* boxSplitPoint(TextGalley* galley, TLine* from, const std::vector<FPRect>&
   return nullptr;
 }
 
-std::vector<FPRect> uprightObstacles(FPPage* page) {
-  std::vector<FPRect> boxes = fpTLPageObstacles(page);
+// The page's boxes within the galley (upright), none for a galley of one
+// paragraph.
+std::vector<FPRect> uprightObstacles(const TextGalley* galley) {
+  FPPage* page = galley->firstLine->page;
+  const TLine* last = fpGalleyLastTextLine(galley);
+  bool innerEnd = false;
+  for (const TLine* l = galley->firstLine; l && l != last && !innerEnd; l = l->next)
+    innerEnd = l->count > 0 && fpTLLineEndsPara(l);
+  if (!innerEnd) return {};
+  std::vector<FPRect> boxes = fpTLPageObstacles(page, galley->node.obj.bbox);
   for (FPRect& b : boxes) tlRectToUpright(page, &b);
   return boxes;
 }
@@ -122,7 +130,7 @@ int fpGalleySplitAtParas(TextGalley* galley) {
 
 int fpGalleySplitAtBoxes(TextGalley* galley, bool apart) {
   if (!galley || !galley->firstLine || !galley->firstLine->page) return 0;
-  const std::vector<FPRect> boxes = uprightObstacles(galley->firstLine->page);
+  const std::vector<FPRect> boxes = uprightObstacles(galley);
   for (TLine* line = boxSplitPoint(galley, galley->firstLine, boxes); line;
        line = boxSplitPoint(galley, galley->firstLine, boxes)) {
     // Made as the galley is made: nothing to undo.

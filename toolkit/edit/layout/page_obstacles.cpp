@@ -24,29 +24,48 @@ bool shownText(const VisObj* node) {
   return !fpVisIsControlText(node) && !fpTextIsInvisible(node);
 }
 
+// The page's text held by its galleys, gathered when first asked for.
+class HeldText {
+ public:
+  explicit HeldText(const FPPage* page) : page_(page) {}
+  bool holds(const VisObj* node) {
+    if (!gathered_) nodes_ = galleyNodes(page_), gathered_ = true;
+    return nodes_.count(node) != 0;
+  }
+
+ private:
+  const FPPage* page_;
+  bool gathered_ = false;
+  std::unordered_set<const VisObj*> nodes_;
+};
+
 // A widget's box stands for everything its appearance draws; a path
 // counts when it fills (a stroked rule or frame is drawn around or under
 // text as often as beside it).
-bool obstacle(const VisObj* node, const std::unordered_set<const VisObj*>& held) {
+bool obstacle(const VisObj* node, HeldText* held) {
   if ((node->excluded & kVisExcluded) || fpVisIsHidden(node)) return false;
   switch (node->kind) {
     case kVisWidgetStart: return true;
     case kVisPath: return fpPathFills(node) != 0;
-    case kVisText: return shownText(node) && !held.count(node);
+    case kVisText: return shownText(node) && !held->holds(node);
     default: return false;
   }
 }
 
 }  // namespace
 
-std::vector<FPRect> fpTLPageObstacles(FPPage* page) {
+std::vector<FPRect> fpTLPageObstacles(FPPage* page, const FPRect& within) {
   std::vector<FPRect> boxes;
-  const std::unordered_set<const VisObj*> held = galleyNodes(page);
+  HeldText held(page);
+  FPRect area = within;
+  fpRectNormalise(&area);
   for (const VisObj* node = page->listHead.next; node; node = node->next) {
-    if (!obstacle(node, held)) continue;
     FPRect box = node->bbox;
     fpRectNormalise(&box);
-    if (box.right > box.left && box.top > box.bottom) boxes.push_back(box);
+    if (box.right <= box.left || box.top <= box.bottom || box.right <= area.left || box.left >= area.right ||
+        box.top <= area.bottom || box.bottom >= area.top || !obstacle(node, &held))
+      continue;
+    boxes.push_back(box);
   }
   return boxes;
 }

@@ -7,4 +7,7 @@
 #include "core/geometry/rect.h"
 #include "doc/page/page_record.h"
 
-std::vector<FPRect> fpTLPageObstacles(FPPage* page);
+// Those boxes that meet `within` (page space): the page's text is looked
+// up among the galleys' only there, so that a keystroke's layout costs
+// little on a page of many nodes.
+std::vector<FPRect> fpTLPageObstacles(FPPage* page, const FPRect& within);
