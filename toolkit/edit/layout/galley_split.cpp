@@ -128,7 +128,7 @@ int fpGalleySplitAtParas(TextGalley* galley) {
   return 0;
 }
 
-int fpGalleySplitAtBoxes(TextGalley* galley, bool apart) {
+int fpGalleySplitAtBoxes(TextGalley* galley) {
   if (!galley || !galley->firstLine || !galley->firstLine->page) return 0;
   const std::vector<FPRect> boxes = uprightObstacles(galley);
   for (TLine* line = boxSplitPoint(galley, galley->firstLine, boxes); line;
@@ -136,10 +136,8 @@ int fpGalleySplitAtBoxes(TextGalley* galley, bool apart) {
     // Made as the galley is made: nothing to undo.
     galley = splitAfter(galley, line, false);
     if (!galley) return trvGetError();
-    if (apart) {
-      line->next = nullptr;
-      galley->firstLine->prev = nullptr;
-    }
+    line->next = nullptr;
+    galley->firstLine->prev = nullptr;
   }
   return 0;
 }
