@@ -74,7 +74,7 @@ const ProbeCommand kCommands[] = {
     {"find", "find FILE TEXT [--case] [--word] [--wildcards] [--pages A-B] [--from PAGE[,CHAR]] [--even|--odd]\n"
              "        [--font NAME] [--size S] [--password P]",
      probeFind},
-    {"replace", "replace FILE OUT FIND REPLACE [--all] [--keep-case] [--case] [--word] [--password P]", probeReplace},
+    {"replace", "replace FILE OUT FIND REPLACE [--all] [--keep-case] [--case] [--word] [--wildcards] [--password P]", probeReplace},
     {"spell", "spell WORD... [--lang en_GB|en_US] [--folder DIR]", probeSpell},
     {"hyphenate", "hyphenate WORD... [--lang en-gb|en-us]", probeHyphenate},
     {"reflow", "reflow FILE OUT --page N [--width-scale F] [--password P]", probeReflow},

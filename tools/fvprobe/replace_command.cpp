@@ -22,7 +22,8 @@ namespace {
 
 struct ReplaceArgs {
   DocArgs doc;  // rest: OUT FIND REPLACE
-  bool all = false, keepCase = false, matchCase = false, wholeWord = false, undo = false, redo = false;
+  bool all = false, keepCase = false, matchCase = false, wholeWord = false, wildcards = false, undo = false,
+       redo = false;
 };
 
 bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
@@ -32,6 +33,7 @@ bool parseReplaceArgs(int argc, char** argv, ReplaceArgs* args) {
     else if (!std::strcmp(argv[i], "--keep-case")) args->keepCase = true;
     else if (!std::strcmp(argv[i], "--case")) args->matchCase = true;
     else if (!std::strcmp(argv[i], "--word")) args->wholeWord = true;
+    else if (!std::strcmp(argv[i], "--wildcards")) args->wildcards = true;
     else if (!std::strcmp(argv[i], "--undo")) args->undo = true;
     else if (!std::strcmp(argv[i], "--redo")) args->redo = true;
     else rest.push_back(argv[i]);
@@ -84,6 +86,7 @@ int replaceInDoc(TRVDoc* doc, FPDoc* pdf, const ReplaceArgs& args) {
   info->align = 'L';
   std::unique_ptr<TRVFind, FindDeleter> find(trvFindCreate(doc, text.get(), args.matchCase, args.wholeWord));
   if (!find) return probeFail("replace");
+  trvFindSetWildcards(find.get(), args.wildcards);
   int count = 0;
   if (args.all) {
     const int rc = trvReplaceAll(find.get(), info.get());

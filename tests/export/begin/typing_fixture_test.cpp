@@ -5,9 +5,11 @@
 // with leader dots, and fonts (an embedded subset, a Type 3 font) that lack
 // the typed character; a title that grows into the text below it, whose
 // lines past it are hidden as overset, and the text below paragraphs that
-// moves only as far as their growth pushes it. Each is held to what the corpus sweep holds a real
-// page to (typing_check.h), and to what it shows: the paragraph reads as
-// typed, its lines start where they started, and its text is still drawn.
+// moves only as far as their growth pushes it; a form label and a table
+// cell that grow towards a field's box or a filled cell below them. Each
+// is held to what the corpus sweep holds a real page to (typing_check.h),
+// and to what it shows: the paragraph reads as typed, its lines start
+// where they started, and its text is still drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,15 +58,34 @@ std::string type3Widths() {
   return widths;
 }
 
+// A text field whose box `field` (x0 y0 x1 y1) its appearance draws framed
+// and filled.
+std::string fieldObjects(PdfBuilder* pdf, const std::string& field) {
+  std::istringstream corners(field);
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  corners >> x0 >> y0 >> x1 >> y1;
+  const std::string size = std::to_string(x1 - x0) + " " + std::to_string(y1 - y0);
+  pdf->object(12, "<< /Type /Annot /Subtype /Widget /FT /Tx /T (applicant) /F 4 /P 3 0 R /Rect [" + field +
+                      "] /AP << /N 13 0 R >> >>")
+      .stream(13, "<< /Type /XObject /Subtype /Form /BBox [0 0 " + size + "] >>",
+              "0.9 g 0 0 " + size + " re f 0 G 0.5 0.5 " + std::to_string(x1 - x0 - 1) + " " +
+                  std::to_string(y1 - y0 - 1) + " re S");
+  return " /Annots [12 0 R]";
+}
+
 // One page of 300 x 200 points with `content`, in Helvetica (F1),
 // Helvetica-Bold (F2), a Type 3 font of a, b and the blank (F3) and an
-// embedded TrueType subset of A, C and the blank (F5).
-std::string typingPage(const std::string& content) {
+// embedded TrueType subset of A, C and the blank (F5); with `field`, a
+// form's text field in that box.
+std::string typingPage(const std::string& content, const std::string& field = "") {
   const std::string program = subsetProgram();
-  return PdfBuilder()
-      .object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+  PdfBuilder pdf;
+  const std::string annots = field.empty() ? "" : fieldObjects(&pdf, field);
+  const std::string form = field.empty() ? "" : " /AcroForm << /Fields [12 0 R] >>";
+  return pdf.object(1, "<< /Type /Catalog /Pages 2 0 R" + form + " >>")
       .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
-      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources 5 0 R /Contents 4 0 R >>")
+      .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources 5 0 R /Contents 4 0 R" + annots +
+                     " >>")
       .stream(4, "<< >>", content)
       .object(5,
               "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
@@ -290,6 +311,77 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
   }
 }
 
+
+// A paragraph that grows towards a box drawn below it: a form's field, the
+// filled cell of the next table row, a filled box holding text of its own.
+struct BoxBelowCase {
+  const char* name;
+  std::string content;
+  std::string field;  // a text field's box, or empty
+  Typing typing;
+  FPRect box;  // the box below (top, left, bottom, right)
+};
+
+const BoxBelowCase kBoxBelowCases[] = {
+    {"form label above its field",
+     "BT /F1 10 Tf 20 150 Td (Name of the applicant:) Tj ET\n"
+     "BT /F1 10 Tf 20 100 Td (Signed and dated below.) Tj ET\n",
+     "20 120 220 140",
+     {"applicant", " as written on the passport"},
+     {140, 20, 120, 220}},
+    {"table cell above an empty row",
+     "0.8 g 10 150 140 20 re f 0 g BT /F1 10 Tf 14 156 Td (Label one) Tj ET\n"
+     "0.9 g 150 150 140 20 re f 0 g BT /F1 10 Tf 154 156 Td (Header value) Tj ET\n"
+     "0.8 g 10 130 140 20 re f\n"
+     "0.9 g 150 130 140 20 re f 0 g BT /F1 10 Tf 154 136 Td (Other value) Tj ET\n",
+     "",
+     {"Label one", " and a good many more words"},
+     {150, 10, 130, 150}},
+    {"paragraph above a filled box with text",
+     "BT /F1 10 Tf 10 180 Td (The paragraph above the box runs on over) Tj 0 -12 Td (two lines of plain text.) Tj\n"
+     "0 -12 Td (A last short line.) Tj ET\n"
+     "0.8 g 8 120 284 26 re f 0 g BT /F1 10 Tf 12 128 Td (Text set in a filled box) Tj ET\n",
+     "",
+     {"runs on over", " and on, with three words more"},
+     {146, 8, 120, 292}},
+};
+
+// A paragraph grown past the top of a box below it draws none of its
+// lines over the box: what reaches it is hidden as overset; undone, the
+// page is the source again.
+TEST_F(TypingFixtureTest, AParagraphGrownTowardsABoxBelowHidesWhatReachesIt) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
+  for (const BoxBelowCase& c : kBoxBelowCases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path source = dir_ / "source.pdf";
+    writeFile(source, typingPage(c.content, c.field));
+    Session s;
+    TypingTarget t;
+    ASSERT_TRUE(open(source, 1, &s, &t, c.typing.after));
+    TextGalley* galley = t.first->galley;
+    const auto overBox = [&] {
+      std::vector<std::string> over;
+      for (TLine* l = galley->firstLine; l && l->galley == galley; l = l->next) {
+        FPRect box = l->extent;
+        fpRectNormalise(&box);
+        const bool shown = l->count > 0 && !fpTLLineIsInvisible(l);
+        if (shown && box.bottom + 1 < c.box.top && box.top > c.box.bottom && box.right > c.box.left &&
+            box.left < c.box.right)
+          over.push_back(typingLineText(l));
+      }
+      return over;
+    };
+    ASSERT_EQ(overBox(), std::vector<std::string>{}) << "the source's text stands over the box";
+    ASSERT_EQ(typeText(t.first, t.caret, c.typing.text), 0) << trvGetErrorMsg();
+    EXPECT_EQ(overBox(), std::vector<std::string>{}) << "a line drawn over the box below";
+    EXPECT_EQ(fpGalleyIsOverset(galley), 1) << "nothing reached the box";
+    s.layout.reset();
+    fpPageRelease(s.page);
+    s.doc.reset();
+    ASSERT_TRUE(saveRewritten(source, dir_ / "rewritten.pdf", 1));
+    checkUndo(source, 1, c.typing);
+  }
+}
 
 // Text below a paragraph that moves only as far as the paragraph's growth
 // pushes it: the next paragraph of a page whose lines a browser set on its

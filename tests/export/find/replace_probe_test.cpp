@@ -107,6 +107,23 @@ TEST_F(ReplaceProbeTest, ALineEndHyphenDoesNotStayInsideTheLine) {
   EXPECT_EQ(wordCount(textOf(out), "SunSpider"), 2) << textOf(out);
 }
 
+// A search with wildcards replaces as a plain one does: the same words
+// replaced lay the paragraph out alike.
+TEST_F(ReplaceProbeTest, AWildcardReplaceAllLaysTheParagraphOutAsAPlainOne) {
+  const auto in = scratch_ / "in.pdf";
+  std::ofstream(in, std::ios::binary) << findPages({"BT /F1 8 Tf 10 85 Td (Each line of this paragraph holds) Tj"
+                                                    " 0 -10 Td (the word line, so that a line we set) Tj"
+                                                    " 0 -10 Td (is as long as the line was; the) Tj"
+                                                    " 0 -10 Td (last line stays short.) Tj ET\n"});
+  const auto laidOut = [&](const std::string& name, const std::string& arguments) {
+    const auto out = scratch_ / name;
+    EXPECT_EQ(probe("replace " + shellQuote(in.string()) + " " + shellQuote(out.string()) + " " + arguments), "5\n")
+        << arguments;
+    return probe("lines " + shellQuote(out.string()) + " --page 1");
+  };
+  EXPECT_EQ(laidOut("wild.pdf", "'l?ne' row --all --wildcards"), laidOut("plain.pdf", "line row --all"));
+}
+
 // Every "nonsense" of a four-page paper replaced: as many as find and
 // pdftotext count, page by page, the rest of the text word for word as it
 // was, and a sound file.

@@ -10,6 +10,7 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/page_obstacles.h"
 #include "edit/text/text_runs.h"
 
 namespace {
@@ -165,12 +166,45 @@ FPRect turnedBox(const FPPage* page, const FPQuad& q, double degrees) {
   return box;
 }
 
-// Below the top of the nearest galley of the page that stands below the
-// galley across its width, else the page's foot: the lowest baseline a
-// galley may grow to without reaching over text that stood there, its
-// descenders (a quarter of its size) clear of that text. A galley whose
-// box reaches a little into the one below it (descenders over ascenders)
-// still stands above it: it is below when its middle is.
+// Whether `b` (upright) stands below `own` across its width. A box that
+// reaches a little into the galley (descenders over ascenders) still
+// stands below it: it is below when its middle is.
+bool standsBelow(const FPRect& b, const FPRect& own) {
+  return b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom;
+}
+
+// The lowest baseline of the galley's shown lines.
+float lowestShownBaseline(const TextGalley* galley) {
+  float lowest = galley->firstLine->baseline;
+  for (const TLine* l = galley->firstLine; l && l->galley == galley; l = l->next)
+    if (l->count > 0 && !fpTLLineIsInvisible(l)) lowest = std::fmin(lowest, l->baseline);
+  return lowest;
+}
+
+// The floor the page's drawn boxes and loose text set: a box below that
+// starts under the galley's top stops its growth with its descenders clear
+// of it. One its lines already reach (a rule under its last line) takes no
+// room from them: the floor stays at their lowest baseline.
+float floorOfDrawnBoxes(const TextGalley* galley, const FPRect& own, float descent) {
+  FPPage* page = galley->firstLine->page;
+  float floor = -HUGE_VALF;
+  // Below the galley's top across its width, in page space.
+  FPRect below = own;
+  below.bottom = pageFoot(page, 0);
+  if (!inPageSpace(page)) tlRectToPage(page, &below);
+  for (const FPRect& box : fpTLPageObstacles(page, below)) {
+    FPQuad q;
+    fpQuadFromRect(&q, &box);
+    const FPRect b = turnedBox(page, q, 0);
+    if (b.top < own.top && standsBelow(b, own)) floor = std::fmax(floor, b.top + descent);
+  }
+  return std::fmin(floor, lowestShownBaseline(galley));
+}
+
+// Below the top of the nearest galley, field, filled box or loose text of
+// the page that stands below the galley across its width, else the page's
+// foot: the lowest baseline a galley may grow to without reaching over
+// what stood there, its descenders (a quarter of its size) clear of it.
 float floorBelow(const TextGalley* galley, double degrees) {
   FPPage* page = galley->firstLine->page;
   float floor = pageFoot(page, degrees);
@@ -180,10 +214,9 @@ float floorBelow(const TextGalley* galley, double degrees) {
   for (const TextGalley* other = page->galleys; other; other = other->next) {
     if (other == galley || !other->firstLine || fpGalleyIsEmpty(other) || !fpGalleyIsOnPage(other)) continue;
     const FPRect b = turnedBox(page, other->node.obj.quad, 0);
-    if (b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom)
-      floor = std::fmax(floor, b.top + descent);
+    if (standsBelow(b, own)) floor = std::fmax(floor, b.top + descent);
   }
-  return floor;
+  return std::fmax(floor, floorOfDrawnBoxes(galley, own, descent));
 }
 
 // How far down a galley may reach, or NaN where it keeps its foot. One

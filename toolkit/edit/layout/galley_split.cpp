@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/base/chain.h"
 #include "core/base/error_status.h"
@@ -9,6 +11,7 @@
 #include "edit/layout/layout_undo.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
+#include "edit/layout/page_obstacles.h"
 #include "edit/layout/paragraphs.h"
 #include "edit/undo/text_undo_switch.h"
 
@@ -61,16 +64,80 @@ TextGalley* newGalleyAfter(TextGalley* old, TLine* line) {
   return galley;
 }
 
+// Splits the galley after `line`, recorded for undo when `recorded`: the
+// new galley, or null with the error.
+TextGalley* splitAfter(TextGalley* galley, TLine* line, bool recorded) {
+  if (recorded && fpTLRecordCharPos(kTLUndoSplitGalleys, line, 0, line->nodes[0]) != 0) return nullptr;
+  TextGalley* fresh = newGalleyAfter(galley, line);
+  if (!fresh) return nullptr;
+  fpGalleyUpdateBox(fresh);
+  fpTLDeriveParaGeometry(fresh->firstLine);
+  return fresh;
+}
+
+bool showsText(const TLine* line) {
+  for (int32_t i = 0; i < line->count; ++i)
+    if (!fpTLIsControlChar(line->nodes[i])) return true;
+  return false;
+}
+
+// Whether a box (upright) across the galley's width `own` starts between
+// the shown lines `above` and `below`: below the glyphs of `above` (not
+// its underline) and above the top of `below`.
+bool boxBetween(const std::vector<FPRect>& boxes, const FPRect& own, const TLine* above, const TLine* below) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const FPRect& b) {
+    return b.right > own.left && b.left < own.right && b.top <= above->box.bottom + 0.5f && b.top > below->box.top;
+  });
+}
+
+// The galley's first paragraph end from `from` on with a box of `boxes`
+// between it and the galley's next shown line; null when there is none.
+TLine* boxSplitPoint(TextGalley* galley, TLine* from, const std::vector<FPRect>& boxes) {
+  FPRect own;
+  if (boxes.empty() || !fpGalleyGetUprightBox(galley, &own)) return nullptr;
+  TLine* above = nullptr;
+  for (TLine* line = from; inRun(galley, line); line = line->next) {
+    if (!showsText(line)) continue;
+    if (above && fpTLLineEndsPara(above) && boxBetween(boxes, own, above, line)) return above;
+    above = line;
+  }
+  return nullptr;
+}
+
+// The page's boxes within the galley (upright), none for a galley of one
+// paragraph.
+std::vector<FPRect> uprightObstacles(const TextGalley* galley) {
+  FPPage* page = galley->firstLine->page;
+  const TLine* last = fpGalleyLastTextLine(galley);
+  bool innerEnd = false;
+  for (const TLine* l = galley->firstLine; l && l != last && !innerEnd; l = l->next)
+    innerEnd = l->count > 0 && fpTLLineEndsPara(l);
+  if (!innerEnd) return {};
+  std::vector<FPRect> boxes = fpTLPageObstacles(page, galley->node.obj.bbox);
+  for (FPRect& b : boxes) tlRectToUpright(page, &b);
+  return boxes;
+}
+
 }  // namespace
 
 int fpGalleySplitAtParas(TextGalley* galley) {
   for (TLine* line = splitPoint(galley, galley->firstLine); line; line = splitPoint(galley, galley->firstLine)) {
-    if (int rc = fpTLRecordCharPos(kTLUndoSplitGalleys, line, 0, line->nodes[0])) return rc;
-    TextGalley* fresh = newGalleyAfter(galley, line);
-    if (!fresh) return trvGetError();
-    fpGalleyUpdateBox(fresh);
-    fpTLDeriveParaGeometry(fresh->firstLine);
-    galley = fresh;
+    galley = splitAfter(galley, line, true);
+    if (!galley) return trvGetError();
+  }
+  return 0;
+}
+
+int fpGalleySplitAtBoxes(TextGalley* galley) {
+  if (!galley || !galley->firstLine || !galley->firstLine->page) return 0;
+  const std::vector<FPRect> boxes = uprightObstacles(galley);
+  for (TLine* line = boxSplitPoint(galley, galley->firstLine, boxes); line;
+       line = boxSplitPoint(galley, galley->firstLine, boxes)) {
+    // Made as the galley is made: nothing to undo.
+    galley = splitAfter(galley, line, false);
+    if (!galley) return trvGetError();
+    line->next = nullptr;
+    galley->firstLine->prev = nullptr;
   }
   return 0;
 }

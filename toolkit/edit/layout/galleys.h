@@ -107,6 +107,14 @@ void fpTLStoryMarkOverset(TLine* first);
 int fpGalleySplitAtParas(TextGalley* galley);
 // fpGalleySplitAtParas for every galley of the story. 0 or error 4.
 int fpTLStorySplitGalleys(TLine* line);
+// Splits the galley after each paragraph end below which a form field's
+// box, a filled path or text that no galley holds starts above the
+// galley's next shown line, across the galley's width, the text after
+// each split a story of its own: the galley above then grows only down to
+// that box (fpGalleyGetRoomBox), and what it cannot hold is hidden as
+// overset rather than handed on past the box. Made as the galley is made:
+// no undo record. 0 or an error.
+int fpGalleySplitAtBoxes(TextGalley* galley);
 // Joins the next galley into the galley whose last line is `line`. 0 or an error.
 int fpGalleyJoinNext(TLine* line);
 // Extra space after each paragraph of the galley whose next line is in

@@ -97,6 +97,11 @@ int buildStory(DItem* item, const LayoutPieces* pieces, int32_t dictsBefore, TLi
   markRunOn(first);
   // Built as the page draws it: nothing waits to be laid out or drawn again.
   for (TLine* line = first; line; line = line->next) fpTLLineTakeChanged(line);
+  // A field or filled box between two of its paragraphs ends the room the
+  // paragraph above may grow into, and the text below it is a story apart;
+  // a block that runs on from or into another stays whole.
+  const bool chained = item->galley.chainPrev || item->galley.chainNext;
+  if (!chained && first->galley && fpGalleySplitAtBoxes(first->galley) != 0) return trvGetError();
   *story = first;
   return 0;
 }
