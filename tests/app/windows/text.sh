@@ -506,13 +506,14 @@ case "$case_name" in
     ;;
   show-changes)
     # "Show changed text in:" stored as on (in red, the first colour), on a
-    # page in standard fonts: nothing of the page is red until "old " is
-    # typed with the Text tool before "keepers", which then shows in red
-    # where it was typed and nowhere else; Preferences (Edit menu) with
-    # that box cleared (Alt+S) and OK: the word shows black and nothing
-    # is red; ticked again: the word is red again. Saved, the file draws
-    # nothing red (the colour is the window's alone) and reads "old"
-    # added, and qpdf finds it sound.
+    # page in standard fonts: nothing of the page is red until "old" is
+    # typed with the Text tool before "keepers", joining it, which then
+    # shows in red where it was typed and nowhere else; Preferences (Edit
+    # menu) with that box cleared (Alt+S) and OK: the word shows black and
+    # nothing is red; ticked again: the word is red again. Saved, the file
+    # draws nothing red (the colour is the window's alone) and reads "old"
+    # added, and qpdf finds it sound. Opened again (a restart), "old" is
+    # red still and the letters of "keepers" are not.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     mkdir -p "$config"
     printf 'TARVEL PREFS\r\nOWNER:FOLVO\r\nVERSION:100\r\n\r\n[PREFS]\r\nShow Changes =true;\r\n[-- END --]\r\n' \
@@ -560,7 +561,7 @@ case "$case_name" in
     word_left=$((word_x - x - 3)) word_top=$((word_y - y - 9))
     page_shows plain || fail "the page shows red before any change"
     click_before keepers
-    "$xwin" key "$title" o l d space || fail "keys not typed"
+    "$xwin" key "$title" o l d || fail "keys not typed"
     page_shows red || fail "the typed word does not show in red alone"
     toggle_show_changes
     page_shows black || fail "the word is not black with Show Changes off"
@@ -575,6 +576,12 @@ case "$case_name" in
     save_and_check shown
     pdftoppm -r 72 -png -f 1 -l 1 "$work/$name" "$work/saved" || fail "pdftoppm"
     [ "$(pixels_near "$work/saved-1.png" red)" -eq 0 ] || fail "the saved page draws red"
+    start "$work/$name"
+    "$xwin" wait "$title" 60 >/dev/null || fail "no window titled '$title' opened again"
+    "$xwin" key "$title" ctrl+1 || fail "keys not typed"
+    page_shows red || fail "opened again, not the typed letters alone show in red"
+    "$xwin" close "$title" || fail "no window to close"
+    finish
     ;;
   select-block)
     # The Select tool (V) on a page in standard fonts, whose text is not

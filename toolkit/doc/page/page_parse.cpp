@@ -129,6 +129,9 @@ class ParseScope {
 // failed that ends the parse at once.
 int finishList(FPPage* page, int rc, bool* stop) {
   *stop = false;
+  // The ids first: a run joins only letters of one change, so letters typed
+  // into a word keep their own id and the word's old letters none.
+  if (int ids = fpPageSetChangeIds(page); rc == 0) rc = ids;
   if (rc == 0) rc = parseSeamSplitTextRuns(page);
   if (rc == 0) rc = parseSeamJoinTextRuns(page);
   page->parsed = 1;
@@ -197,7 +200,6 @@ int parsePage(FPPage* page) {
   // What shows the page (a render, an export) is then partial: said once.
   if (page->incomplete) fpDocNoteRepairOnce(doc, "Page %d was read only in part", page->index + 1);
   if (stop) return rc;
-  if (int ids = fpPageSetChangeIds(page)) return ids;
   fpPageTidy(page);
   if (fpGetRemoveRedundantClips()) fpPageRemoveRedundantClips(page);
   page->modified = 0;

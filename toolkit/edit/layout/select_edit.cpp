@@ -204,8 +204,10 @@ int32_t fpTLInsertText(TLine* line, int32_t index, const char16_t* text, FPFont*
     VisObj* node = charFor(line, index, ch, font, size);
     if (!node || fpTLInsertNodeAt(line, index, node) != 0) return -1;
     // Each new character recorded as typed, so that undo takes it out of
-    // the line and the page again.
+    // the line and the page again, and stamped with this edit's change: a
+    // copy of the character before it would carry that one's.
     if (fpDocTextUndoOn(line->page->doc) && fpTLRecordCharPos(kTLUndoInsert, line, index, node) != 0) return -1;
+    fpTLMarkCharChanged(line, index);
     ++index;
     ++inserted;
   }

@@ -91,7 +91,8 @@ int textJoinGeometry(const VisObj* q, const VisObj* p, int rotation, float* gap)
 int textCanJoin(const VisObj* q, const VisObj* p, int rotation) {
   const VisText* a = fpVisText(q);
   const VisText* b = fpVisText(p);
-  if (!samePaint(q, p) || !sameText(a, b)) return 0;
+  // A run is drawn and made editable under its head's change id.
+  if (q->changeId != p->changeId || !samePaint(q, p) || !sameText(a, b)) return 0;
   if (!a->glyphs || !b->glyphs || spaceAt(b, 0) || spaceAt(a, a->glyphs->count - 1)) return 0;
   float gap = 0;
   if (!onSameBaseline(a, b) || !textJoinGeometry(q, p, rotation, &gap)) return 0;

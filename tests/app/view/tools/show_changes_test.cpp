@@ -2,12 +2,24 @@
 // on a page in standard fonts shows in red (the first change colour, as
 // the program sets it from its preferences) while "Show Changes" is on,
 // and in the page's own black when it is off; the text nobody touched
-// never turns red.
+// never turns red. And the marks letter by letter: each typed or pasted
+// letter keeps the change id of the session that made it, and the letters
+// around it none, through saves, reopening and the join of a page's runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "core/base/error_status.h"
 #include "doc/colour/colour_settings.h"
+#include "doc/write/save.h"
+#include "edit/undo/redo.h"
+#include "fonts/encoding/font_unicode.h"
+#include "fonts/font/font.h"
+#include "shell/clipboard_owner.h"
+#include "shell/commands/command_ids.h"
 #include "shell/app_context.h"
 #include "shell/prefs_choices.h"
 #include "view/page_paint.h"
@@ -80,5 +92,139 @@ TEST_F(ShowChangesTest, TypedWordShowsInTheChangeColourOnlyWhileShown) {
   EXPECT_EQ(Count(hidden, reddish), 0) << "with Show Changes off nothing is red";
   EXPECT_GT(Count(hidden, darkGrey, &word), 40) << "with Show Changes off the word is black";
 }
+
+// The second paragraph's first line, before "Second".
+constexpr float kSecondX = 72.2f;
+constexpr float kSecondY = 610.0f;
+// Between "ke" and "epers" of "keepers".
+constexpr float kInKeepersX = 125.0f;
+
+// A page's marked letters by change id, as "1:'Qu' 2:'N'". (The letters
+// typed are the page's own: its fonts are not embedded and show no others.)
+std::string marksOf(const FPPage* page) {
+  std::map<int, std::string> marks;
+  for (const VisObj* n = page->listHead.next; n; n = n->next) {
+    if (n->kind != kVisText || n->changeId == 0) continue;
+    const VisText* text = fpVisText(n);
+    if (fpFontIsControl(text->font) || !text->glyphs) continue;
+    for (int32_t i = 0; i < text->glyphs->count; ++i) {
+      const int code = fpFontCodeToUnicode(text->font, text->glyphs->entries[i].code);
+      if (code > 0 && code < 128) marks[n->changeId] += static_cast<char>(code);
+    }
+  }
+  trvClearError();
+  std::string out;
+  for (const auto& [id, letters] : marks) out += (out.empty() ? "" : " ") + std::to_string(id) + ":'" + letters + "'";
+  return out;
+}
+
+using MarksEdit = std::function<void(class ChangeMarksTest&)>;
+
+struct MarksCase {
+  const char* name;
+  MarksEdit edit;
+  const char* marks;  // after the edit, in the first session
+};
+
+class ChangeMarksTest : public ShowChangesTest, public ::testing::WithParamInterface<MarksCase> {
+ public:
+  using ShowChangesTest::ClickAt;
+  using ShowChangesTest::Tool;
+  using ShowChangesTest::Type;
+  using ShowChangesTest::UndoSteps;
+  void Shift(int letters) {
+    tools.HandleKeyDown(ToolKey::Shift);
+    for (int i = 0; i < letters; ++i) tools.HandleKeyDown(ToolKey::Right);
+    tools.HandleKeyUp(ToolKey::Shift);
+  }
+  void Redo(int steps) {
+    tools.ForgetTextCaret();
+    for (int i = 0; i < steps; ++i) fpUndoInfoFree(fpSelectRedoStep(host.select));
+  }
+  // Saved and opened again, as a restart finds it: the next session.
+  void SaveAndReopen(const std::string& name) {
+    const std::filesystem::path path = dir / (name + ".pdf");
+    ASSERT_EQ(fpDocSave(path.c_str(), doc->GetFPDoc(), 0, 0, 0), 0) << trvGetErrorMsg();
+    tools.DeleteTools();
+    fpPageRelease(host.page);
+    host.page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstPage(path));
+    ASSERT_NO_FATAL_FAILURE(Draw());
+  }
+  // The page drawn, as the window draws it before anything is typed: the
+  // drawing loads the fonts that typing then adds letters to.
+  void Draw() {
+    PagePicture picture(900, 1000);
+    Paint(true, &picture);
+  }
+  folvo::test::FakeClipboard clipboard;
+};
+
+TEST_P(ChangeMarksTest, EachLetterKeepsTheChangeOfTheEditThatMadeIt) {
+  const MarksCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Draw());
+  c.edit(*this);
+  EXPECT_EQ(marksOf(host.page), c.marks) << "as edited";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("first"));
+  EXPECT_EQ(marksOf(host.page), c.marks) << "saved and reopened";
+  // A later session's edit keeps the first session's marks beside its own.
+  ASSERT_TRUE(ClickAt(kSecondX, kSecondY));
+  Type(u"N");
+  const std::string both = std::string(c.marks) + (*c.marks ? " " : "") + "2:'N'";
+  EXPECT_EQ(marksOf(host.page), both) << "edited in the second session";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("second"));
+  EXPECT_EQ(marksOf(host.page), both) << "saved and reopened again";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("third"));
+  EXPECT_EQ(marksOf(host.page), both) << "saved once more unedited";
+}
+
+const MarksCase kMarksCases[] = {
+    {"LettersJoinAWord",
+     [](ChangeMarksTest& t) {
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       t.Type(u"Qu");
+     },
+     "1:'Qu'"},
+    {"AWordJoinsAWord",
+     [](ChangeMarksTest& t) {
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       t.Type(u" Quay");
+     },
+     "1:' Quay'"},
+    {"PastedPageTextIsMarked",
+     [](ChangeMarksTest& t) {
+       ASSERT_TRUE(t.ClickAt(kSecondX, kSecondY));
+       t.Shift(6);
+       ASSERT_TRUE(t.Tool().RunCommand(cmd::kCopy));
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       ASSERT_TRUE(t.Tool().RunCommand(cmd::kPaste));
+     },
+     "1:'Second'"},
+    {"PastedOutsideTextIsMarked",
+     [](ChangeMarksTest& t) {
+       t.clipboard.data[kClipboardTextFormat] = "No";
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       ASSERT_TRUE(t.Tool().RunCommand(cmd::kPaste));
+     },
+     "1:'No'"},
+    {"UndoneTypingLeavesNoMark",
+     [](ChangeMarksTest& t) {
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       t.Type(u"Qu");
+       t.UndoSteps(2);
+     },
+     ""},
+    {"RedoneTypingIsMarkedAgain",
+     [](ChangeMarksTest& t) {
+       ASSERT_TRUE(t.ClickAt(kInKeepersX, kKeepersY));
+       t.Type(u"Qu");
+       t.UndoSteps(2);
+       t.Redo(2);
+     },
+     "1:'Qu'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Marks, ChangeMarksTest, ::testing::ValuesIn(kMarksCases),
+                         [](const ::testing::TestParamInfo<MarksCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
