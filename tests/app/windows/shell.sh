@@ -390,11 +390,20 @@ case "$case_name" in
       [ "$(differing "$work/before-1.png" "$work/after-1.png")" -gt 0 ] || fail "no rectangle on the saved page"
     fi
     ;;
-  menu-walk)
-    # Every enabled item of the menus, chosen once from the keyboard on a
-    # small document (tests/app/windows/menu_walk.py), does something: it
-    # opens a window (closed again at once), tells a message or changes the
-    # window; Exit, chosen last, ends the program with a status of 0.
+  menu-walk-*)
+    # Every enabled item of one menu of the bar (named after "menu-walk-"),
+    # chosen once from the keyboard on a small document
+    # (tests/app/windows/menu_walk.py), does something: it opens a window
+    # (closed again at once), tells a message or changes the window. Tools
+    # is walked from its last item (the drawing tools while their bar shows,
+    # the Hand last); File from its last item too, on a document changed
+    # first (a rectangle drawn), so that Save and Revert are offered, and its
+    # Exit, chosen after everything else, ends the program with a status of
+    # 0; the window of the other menus is closed without saving.
+    declare -A menu_ways=([file]=0:up-last [edit]=1:down [view]=2:down [document]=3:down [text]=4:down
+                          [object]=5:down [tools]=6:up [help]=7:down)
+    way=${menu_ways[${case_name#menu-walk-}]:-}
+    [ -n "$way" ] || fail "no menu named in $case_name"
     mkdir -p "$config"
     printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
     cp "$pdf" "$work/doc.pdf"
@@ -402,14 +411,21 @@ case "$case_name" in
     "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
     settled "doc.pdf - Folvo"
+    if [ "$way" = 0:up-last ]; then
+      # Alt+L opens Tools, where E marks Rectangle.
+      "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
+      "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
+      "$xwin" key "doc.pdf - Folvo" h || fail "the Hand not chosen"
+      settled "doc.pdf - Folvo"
+    fi
     "$xwin" point "doc.pdf - Folvo" 600 700 || fail "no pointer moved"
-    # Edit, Tools from the last item (the drawing tools while their bar
-    # shows, the Hand last), Document, Text, Object, View, Help, and File
-    # from the last item, Exit after everything else.
-    python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" 1:down 6:up 3:down 4:down 5:down 2:down 7:down \
-      0:up-last || fail "the menu walk stopped"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" "$way" || fail "the menu walk stopped"
+    if [ "$way" = 0:up-last ]; then
+      finish
+      [ "$rc" -eq 0 ] || fail "exit code $rc"
+    else
+      leave_unsaved "${window%% *}"
+    fi
     ;;
   drop-file)
     # A PDF dropped from outside (XDND, as a file manager drops one) on the
