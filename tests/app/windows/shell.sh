@@ -185,7 +185,7 @@ case "$case_name" in
     status="$((width * 2 / 5))x30+$((width * 3 / 5))+$((height - 30))"
     settled "${window%% *}"
     shot "$work/idle.png"
-    read -r bx by _ <<< "$(locate_button "$work/idle.png" zoom)"
+    read -r bx by _ <<< "$(locate_buttons "$work/idle.png" zoom)"
     "$xwin" point "$name - Folvo" "$bx" "$by" || fail "the pointer did not move"
     settled "${window%% *}"
     shot "$work/over-tool.png"
@@ -301,15 +301,18 @@ case "$case_name" in
     # is greyed until the document changes: it is found after the drag.
     declare -A at
     last_x=0 last_y=0
-    for name in open print actual-size fit-window fit-width hand zoom crop note article image-box select \
-                export pictures pencil rectangle lines circles pen; do
-      read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
+    names=(open print actual-size fit-window fit-width hand zoom crop note article image-box select
+           export pictures pencil rectangle lines circles pen)
+    places=$(locate_buttons "$work/start.png" "${names[@]}") || fail "no buttons located"
+    [ "$(wc -l <<< "$places")" -eq ${#names[@]} ] || fail "buttons located: $places"
+    for name in "${names[@]}"; do
+      read -r x y score
       python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
         fail "the $name button does not show its artwork (best match $score at $x $y)"
       [ "$y" -gt "$last_y" ] || [ "$x" -gt "$last_x" ] || fail "the $name button stands out of order at $x $y"
       at[$name]="$x $y"
       last_x=$x last_y=$y
-    done
+    done <<< "$places"
     for name in "${!at[@]}"; do button_look "$work/start.png" "${at[$name]}" "$work/start-$name.png"; done
     # The Rectangle pressed, the Hand released, every other button as it was.
     read -r x y <<< "${at[rectangle]}"
@@ -344,7 +347,7 @@ case "$case_name" in
     [ "$(differing "$work/start-fit-window.png" "$work/fit-fit-window.png")" -gt 0 ] || fail "Fit in Window not pressed"
     [ "$(differing "$work/start-fit-width.png" "$work/fit-fit-width.png")" -gt 0 ] || fail "Fit Width still pressed"
     # The document changed, Save shows its artwork between Open and Print.
-    read -r x y score <<< "$(locate_button "$work/fit.png" save)"
+    read -r x y score <<< "$(locate_buttons "$work/fit.png" save)"
     python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
       fail "the save button does not show its artwork once the page changed (best match $score at $x $y)"
     read -r ox _ <<< "${at[open]}"
