@@ -17,29 +17,19 @@ that reached no command or another command than its row's.
 """
 import os
 import re
-import subprocess
 import sys
 import time
 
-XWIN, WINDOW, SAID, ROWS, KINDS = sys.argv[1:6]
+from walk_windows import POLL, SAID, WINDOW, close_new_windows, titled_windows, xwin
+
+ROWS, KINDS = sys.argv[4:6]
 LAST = sys.argv[6:]
 ANSWER = 15.0   # how long a key's command may take to start
-POLL = 0.1
-SETTLE = 2.0    # how long a command that ran may take to open a window
 FOLLOW = 0.3    # what follows a window's opening at once
-CLOSE_ASK = 2.5
-FOCUS_BACK = 0.5
 
 # The X key names of the rows' key names: "+" is the keypad's (on the main
 # keyboard it is Shift and "=", which the rows give as "=").
 KEY_NAMES = {"+": "KP_Add", "=": "equal", "-": "minus", "PgUp": "Prior", "PgDn": "Next", "Del": "Delete"}
-
-
-def xwin(*args, check=True):
-    done = subprocess.run([XWIN, *args], capture_output=True, text=True)
-    if check and done.returncode != 0:
-        sys.exit(f"FAIL: folvo-xwindows {' '.join(args)}: {done.stderr.strip()}")
-    return done.stdout
 
 
 def rows():
@@ -76,30 +66,6 @@ def said():
         return f.read()
 
 
-def titled():
-    return {line.split(" ", 1)[0]: line for line in xwin("list").splitlines()}
-
-
-def close_new_windows(before):
-    """Closes the windows the command opened (Escape, then the close button
-    now and then); returns their titles."""
-    opened = [line for wid, line in titled().items() if wid not in before]
-    for line in opened:
-        wid = line.split(" ", 1)[0]
-        xwin("key", wid, "Escape", check=False)
-        start, asked = time.monotonic(), 1
-        while wid in titled():
-            waited = time.monotonic() - start
-            if waited > 4 * CLOSE_ASK:
-                sys.exit(f"FAIL: {line} stays open")
-            if waited > asked * CLOSE_ASK:
-                xwin("close", wid, check=False)
-                asked += 1
-            time.sleep(POLL)
-        time.sleep(FOCUS_BACK)
-    return [line.split(" ", 1)[1] for line in opened]
-
-
 def answer(chord, start):
     """The program's line for `chord` written after offset `start`, waited for."""
     pattern = re.compile(r"^\[key\] " + re.escape(chord) + r": (\S+) (runs|disabled)$", re.M)
@@ -113,20 +79,25 @@ def answer(chord, start):
 
 
 def press(name, chord):
-    windows = titled()
+    windows = titled_windows()
     start = len(said())
-    xwin("key", WINDOW, x_keys(chord))
+    # Typed with the short pause of the menu steps: the program's line, and
+    # the wait below, tell when the key has been taken.
+    xwin("steps", WINDOW, x_keys(chord))
     reached = answer(chord, start)
     if reached is None:
         sys.exit(f"FAIL: {chord} ({name}) reached no command")
     command, how = reached
     if command != name:
         sys.exit(f"FAIL: {chord} reached {command}, not {name}")
-    # What the command opens shows a moment after it starts.
-    settle = time.monotonic() + (SETTLE if how == "runs" else 0)
-    while time.monotonic() < settle and not set(titled()) - set(windows):
-        time.sleep(POLL)
-    time.sleep(FOLLOW)
+    # A command that ran has done its work, or opened the dialog it waits
+    # in, once the program has handled everything after the key and
+    # painted (what it leaves for later, a message after a link's check,
+    # comes before that too); then what it opened shows.
+    if how == "runs":
+        xwin("settle", WINDOW, "60")
+        if set(titled_windows()) - set(windows):
+            time.sleep(FOLLOW)
     opened = close_new_windows(windows)
     print(f"{chord}: {name} {how}" + (f", opened {', '.join(opened)}" if opened else ""), flush=True)
     return how

@@ -268,7 +268,7 @@ word_at() {
 text_tool_at() {
   local bx by
   word_at "$1"
-  read -r bx by _ <<< "$(locate_button "$work/shot.png" text)"
+  read -r bx by _ <<< "$(locate_buttons "$work/shot.png" text)"
   "$xwin" click "$title" "$bx" "$by" || fail "no click on the Text tool"
   settled "$title"
 }
@@ -307,17 +307,22 @@ select_word_with_bar() {
 }
 # The tool-bar artwork's SVG files.
 art="$here/../../../app/wx/frame/tool_art"
-# Where the button showing NAME's artwork stands in SHOT: "x y score", its
-# centre and how far the best place differs from librsvg's drawing of the
-# SVG on the bar's colour (0 the same, 1 nothing alike). Usage: locate_button SHOT NAME
-locate_button() {
-  local background
-  background=$(convert "$1" -format '%[pixel:p{2,40}]' info:)
-  rsvg-convert -w 16 -h 16 "$art/$2.svg" -o "$work/art-$2.png"
-  convert "$work/art-$2.png" -background "$background" -flatten "$work/art-$2-flat.png"
-  crop "$1" "${bars_geometry:-1200x130+0+0}" "$work/bars.png"
-  python3 "$here/best_match.py" "$work/bars.png" "$work/art-$2-flat.png" |
-    { read -r x y score; echo "$((x + 8)) $((y + 8)) $score"; }
+# Where the buttons showing each NAME's artwork stand in SHOT: "x y score"
+# a line each, in their order, their centres and how far the best place
+# differs from librsvg's drawing of the SVG on the bar's colour (0 the same,
+# 1 nothing alike). Usage: locate_buttons SHOT NAME...
+locate_buttons() {
+  local background shot=$1 name flats=() places
+  shift
+  background=$(convert "$shot" -format '%[pixel:p{2,40}]' info:)
+  for name in "$@"; do
+    rsvg-convert -w 16 -h 16 "$art/$name.svg" -o "$work/art-$name.png"
+    convert "$work/art-$name.png" -background "$background" -flatten "$work/art-$name-flat.png"
+    flats+=("$work/art-$name-flat.png")
+  done
+  crop "$shot" "${bars_geometry:-1200x130+0+0}" "$work/bars.png"
+  places=$(python3 "$here/best_match.py" "$work/bars.png" "${flats[@]}") || return 1
+  awk '{ print $1 + 8, $2 + 8, $3 }' <<< "$places"
 }
 # The look of the button at "x y" of SHOT (the 30 pixels square around it).
 # Usage: button_look SHOT "X Y" OUT

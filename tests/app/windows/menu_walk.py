@@ -19,36 +19,23 @@ import subprocess
 import sys
 import time
 
-XWIN, WINDOW, SAID = sys.argv[1], sys.argv[2], sys.argv[3]
+from walk_windows import CLOSE_LIMIT, POLL, SAID, WINDOW, XWIN, close_new_windows, titled_windows, xwin
+
 # The menu bar's height: opening and closing a menu leaves its title marked.
 MENU_BAR = 40
-# How often the walk looks again while it waits, how long it waits on for
-# what follows a first sign of a command's work, how long between requests
-# to close a window it opened. The longest waits, for a command's work to
-# show, a menu to open, a window to close, and the program to end or ask
-# at Exit, are far beyond what a quiet machine needs: a busy one can take
-# many times as long, and a wait ends as soon as what it waits for shows.
-POLL = 0.1
+# How long the walk waits on for what follows a first sign of a command's
+# work. The longest waits, for a command's work to show and a menu to open,
+# are far beyond what a quiet machine needs: a busy one can take many times
+# as long, and a wait ends as soon as what it waits for shows.
 FOLLOW = 0.3
-CLOSE_ASK = 2.5
 EFFECT_LIMIT = 30
 OPEN_LIMIT = 30
-CLOSE_LIMIT = 60
-
-
-def xwin(*args, check=True):
-    done = subprocess.run([XWIN, *args], capture_output=True, text=True)
-    if check and done.returncode != 0:
-        sys.exit(f"FAIL: folvo-xwindows {' '.join(args)}: {done.stderr.strip()}")
-    return done.stdout
-
-
-def keys(*names):
-    xwin("key", WINDOW, *names)
 
 
 def steps(*names):
-    """Keys that move through an open menu, typed a moment apart."""
+    """Keys typed a moment apart: an open menu takes its keys in order as
+    they come, and every key of the walk is followed by a wait for what it
+    does (a menu painted, a command's effect)."""
     xwin("steps", WINDOW, *names)
 
 
@@ -115,10 +102,6 @@ def highlight(menu):
     return None
 
 
-def titled_windows():
-    return {line.split(" ", 1)[0]: line for line in xwin("list").splitlines()}
-
-
 def said_length():
     return os.path.getsize(SAID) if os.path.exists(SAID) else 0
 
@@ -127,31 +110,9 @@ def close_menus():
     for _ in range(4):
         if not popups():
             return
-        keys("Escape")
+        steps("Escape")
     if popups():
         sys.exit("FAIL: the menus stay open")
-
-
-def close_new_windows(before):
-    """Closes the windows a command opened (Escape, then the close button
-    now and then); returns their titles."""
-    opened = [line for wid, line in titled_windows().items() if wid not in before]
-    for line in opened:
-        wid = line.split(" ", 1)[0]
-        xwin("key", wid, "Escape", check=False)
-        start, asked = time.monotonic(), 1
-        while wid in titled_windows():
-            waited = time.monotonic() - start
-            if waited > CLOSE_LIMIT:
-                sys.exit(f"FAIL: {line} stays open")
-            if waited > asked * CLOSE_ASK:
-                xwin("close", wid, check=False)
-                asked += 1
-            time.sleep(POLL)
-        # The main window has taken the focus back and painted before the
-        # next menu opens.
-        xwin("settle", WINDOW, "60")
-    return [line.split(" ", 1)[1] for line in opened]
 
 
 def settle(depth, windows, said, before):
@@ -243,7 +204,7 @@ def highlighted_after(menu, step, presses):
     for _ in range(2):
         if place is not None:
             break
-        keys(step)
+        steps(step)
         presses += 1
         place = highlight(menu)
     return place, presses
@@ -274,7 +235,7 @@ def walk(path, way, visited, depth=0, spare=0):
         seen = []
         while place is not None and (path[0], depth, place) in visited and place not in seen:
             seen.append(place)
-            keys(step)
+            steps(step)
             presses += 1
             place = highlight(menu)
         if place is None or (path[0], depth, place) in visited:
@@ -286,7 +247,7 @@ def walk(path, way, visited, depth=0, spare=0):
             spare -= 1
             close_menus()
             continue
-        keys("Return")
+        steps("Return")
         settle(depth, windows, said, before)
         if len(popups()) > depth + 1:
             # A submenu: its items, when any is enabled.
@@ -308,7 +269,7 @@ def leave(place):
     program asks to save its changes."""
     windows = titled_windows()
     open_menu([place])
-    keys("Up", "Return")
+    steps("Up", "Return")
     start = time.monotonic()
     answered = set(windows)
     while WINDOW in titled_windows() and time.monotonic() - start < CLOSE_LIMIT:

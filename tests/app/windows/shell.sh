@@ -185,7 +185,7 @@ case "$case_name" in
     status="$((width * 2 / 5))x30+$((width * 3 / 5))+$((height - 30))"
     settled "${window%% *}"
     shot "$work/idle.png"
-    read -r bx by _ <<< "$(locate_button "$work/idle.png" zoom)"
+    read -r bx by _ <<< "$(locate_buttons "$work/idle.png" zoom)"
     "$xwin" point "$name - Folvo" "$bx" "$by" || fail "the pointer did not move"
     settled "${window%% *}"
     shot "$work/over-tool.png"
@@ -301,15 +301,18 @@ case "$case_name" in
     # is greyed until the document changes: it is found after the drag.
     declare -A at
     last_x=0 last_y=0
-    for name in open print actual-size fit-window fit-width hand zoom crop note article image-box select \
-                export pictures pencil rectangle lines circles pen; do
-      read -r x y score <<< "$(locate_button "$work/start.png" "$name")"
+    names=(open print actual-size fit-window fit-width hand zoom crop note article image-box select
+           export pictures pencil rectangle lines circles pen)
+    places=$(locate_buttons "$work/start.png" "${names[@]}") || fail "no buttons located"
+    [ "$(wc -l <<< "$places")" -eq ${#names[@]} ] || fail "buttons located: $places"
+    for name in "${names[@]}"; do
+      read -r x y score
       python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
         fail "the $name button does not show its artwork (best match $score at $x $y)"
       [ "$y" -gt "$last_y" ] || [ "$x" -gt "$last_x" ] || fail "the $name button stands out of order at $x $y"
       at[$name]="$x $y"
       last_x=$x last_y=$y
-    done
+    done <<< "$places"
     for name in "${!at[@]}"; do button_look "$work/start.png" "${at[$name]}" "$work/start-$name.png"; done
     # The Rectangle pressed, the Hand released, every other button as it was.
     read -r x y <<< "${at[rectangle]}"
@@ -344,7 +347,7 @@ case "$case_name" in
     [ "$(differing "$work/start-fit-window.png" "$work/fit-fit-window.png")" -gt 0 ] || fail "Fit in Window not pressed"
     [ "$(differing "$work/start-fit-width.png" "$work/fit-fit-width.png")" -gt 0 ] || fail "Fit Width still pressed"
     # The document changed, Save shows its artwork between Open and Print.
-    read -r x y score <<< "$(locate_button "$work/fit.png" save)"
+    read -r x y score <<< "$(locate_buttons "$work/fit.png" save)"
     python3 -c "import sys; sys.exit(0 if float('$score') < 0.12 else 1)" ||
       fail "the save button does not show its artwork once the page changed (best match $score at $x $y)"
     read -r ox _ <<< "${at[open]}"
@@ -390,11 +393,20 @@ case "$case_name" in
       [ "$(differing "$work/before-1.png" "$work/after-1.png")" -gt 0 ] || fail "no rectangle on the saved page"
     fi
     ;;
-  menu-walk)
-    # Every enabled item of the menus, chosen once from the keyboard on a
-    # small document (tests/app/windows/menu_walk.py), does something: it
-    # opens a window (closed again at once), tells a message or changes the
-    # window; Exit, chosen last, ends the program with a status of 0.
+  menu-walk-*)
+    # Every enabled item of one menu of the bar (named after "menu-walk-"),
+    # chosen once from the keyboard on a small document
+    # (tests/app/windows/menu_walk.py), does something: it opens a window
+    # (closed again at once), tells a message or changes the window. Tools
+    # is walked from its last item (the drawing tools while their bar shows,
+    # the Hand last); File from its last item too, on a document changed
+    # first (a rectangle drawn), so that Save and Revert are offered, and its
+    # Exit, chosen after everything else, ends the program with a status of
+    # 0; the window of the other menus is closed without saving.
+    declare -A menu_ways=([file]=0:up-last [edit]=1:down [view]=2:down [document]=3:down [text]=4:down
+                          [object]=5:down [tools]=6:up [help]=7:down)
+    way=${menu_ways[${case_name#menu-walk-}]:-}
+    [ -n "$way" ] || fail "no menu named in $case_name"
     mkdir -p "$config"
     printf '[GeneralInfo]\nUserName=Tester\n[Window Positions]\nMain=0 0 1200 970\n' > "$config/Folvo.ini"
     cp "$pdf" "$work/doc.pdf"
@@ -402,14 +414,21 @@ case "$case_name" in
     "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
     settled "doc.pdf - Folvo"
+    if [ "$way" = 0:up-last ]; then
+      # Alt+L opens Tools, where E marks Rectangle.
+      "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
+      "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
+      "$xwin" key "doc.pdf - Folvo" h || fail "the Hand not chosen"
+      settled "doc.pdf - Folvo"
+    fi
     "$xwin" point "doc.pdf - Folvo" 600 700 || fail "no pointer moved"
-    # Edit, Tools from the last item (the drawing tools while their bar
-    # shows, the Hand last), Document, Text, Object, View, Help, and File
-    # from the last item, Exit after everything else.
-    python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" 1:down 6:up 3:down 4:down 5:down 2:down 7:down \
-      0:up-last || fail "the menu walk stopped"
-    finish
-    [ "$rc" -eq 0 ] || fail "exit code $rc"
+    python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" "$way" || fail "the menu walk stopped"
+    if [ "$way" = 0:up-last ]; then
+      finish
+      [ "$rc" -eq 0 ] || fail "exit code $rc"
+    else
+      leave_unsaved "${window%% *}"
+    fi
     ;;
   drop-file)
     # A PDF dropped from outside (XDND, as a file manager drops one) on the

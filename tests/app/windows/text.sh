@@ -82,7 +82,7 @@ case "$case_name" in
     fc-list : fullname | grep -x ':fullname=DejaVu Sans Bold' >/dev/null || { echo "no DejaVu Sans Bold: skipped"; exit 77; }
     format_word() {
       select_word_with_bar Proin
-      read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" align-left)"
+      read -r ax ay _ <<< "$(bars_geometry=1200x200+0+0 locate_buttons "$work/bar.png" align-left)"
       [ -n "$ax" ] || fail "no format bar"
       # The size box stands just left of the alignment buttons, the font
       # box left of it.
@@ -200,7 +200,7 @@ case "$case_name" in
     export FOLVO_TEST=1
     start() { "$folvo" "$@" 2> "$work/said" & pid=$!; }
     select_word_with_bar Proin
-    read -r lx ly score <<< "$(bars_geometry=1200x200+0+0 locate_button "$work/bar.png" letter-spacing)"
+    read -r lx ly score <<< "$(bars_geometry=1200x200+0+0 locate_buttons "$work/bar.png" letter-spacing)"
     awk -v s="$score" 'BEGIN { exit !(s < 0.2) }' || fail "no letter spacing field on the format bar ($score)"
     "$xwin" click "$title" $((lx + 30)) "$ly" || fail "no click into the letter spacing field"
     "$xwin" key "$title" ctrl+shift+a || fail "keys not typed"
