@@ -203,7 +203,7 @@ case "$case_name" in
         # The printing system gives up on the folder in its own time: a busy
         # machine can take far longer than a quiet one.
         message=""
-        for _ in $(seq 300); do
+        for _ in $(seq 1000); do
           message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | sed -n 1p || true)
           [ -n "$message" ] && break
           sleep 0.3
