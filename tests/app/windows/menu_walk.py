@@ -133,17 +133,6 @@ def settle(depth, windows, said, before):
         time.sleep(POLL)
 
 
-def submenu_opened(depth):
-    """Whether the item chosen opened a submenu: a menu more than the
-    walk's depth is still open once the program has handled and painted
-    what followed (on a busy machine the menu just chosen from can still
-    be closing when a command's effect shows)."""
-    if len(popups()) <= depth + 1:
-        return False
-    xwin("settle", WINDOW, "60")
-    return len(popups()) > depth + 1
-
-
 def bar_menu():
     """The open menu of the menu bar: the leftmost open menu (its submenus
     open to its right); None when none is open."""
@@ -260,7 +249,7 @@ def walk(path, way, visited, depth=0, spare=0):
             continue
         steps("Return")
         settle(depth, windows, said, before)
-        if submenu_opened(depth):
+        if len(popups()) > depth + 1:
             # A submenu: its items, when any is enabled.
             close_menus()
             chosen += walk(path + [[step] * presses + ["Return"]], "down", visited, depth + 1)
