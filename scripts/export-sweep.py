@@ -21,7 +21,8 @@ layout). Each output folder is then checked:
   - Palm document: the database header, record list and PalmDOC record 0
     agree with the records, and the records decompress to the text length
     record 0 gives;
-  - RTF: no reader is installed (pandoc and unrtf are not): groups balance,
+  - RTF: unrtf reads it as text without an error, when it is installed
+    (the test command's packages do not include it); groups balance,
     the header opens it, and every embedded PNG or JPEG picture decodes
     from its hex data to a valid picture (pngcheck, djpeg).
 A job that fails (exit 1) is listed with its message; a crash or sanitizer
@@ -122,6 +123,10 @@ def check_rtf(path):
                 break
     if depth != 0:
         found.append("groups do not balance (%d)" % depth)
+    if shutil.which("unrtf"):
+        code, _, err = run(["unrtf", "--text", path], 60)
+        if code != 0 or "error" in err.lower():
+            found.append("unrtf cannot read it: %s" % err.strip()[:200])
     for number, picture in enumerate(re.finditer(rb"\{\\pict((?:\\[a-z]+-?\d* ?)*)([0-9a-fA-F\s]*)\}", data)):
         digits = re.sub(rb"\s", b"", picture.group(2))
         if not digits or len(digits) % 2:
