@@ -124,7 +124,7 @@ def check_rtf(path):
     if depth != 0:
         found.append("groups do not balance (%d)" % depth)
     if shutil.which("unrtf"):
-        code, _, err = run(["unrtf", "--text", path], 60)
+        code, _, err = run(["unrtf", "--nopict", "--text", path], 60)
         if code != 0 or "error" in err.lower():
             found.append("unrtf cannot read it: %s" % err.strip()[:200])
     for number, picture in enumerate(re.finditer(rb"\{\\pict((?:\\[a-z]+-?\d* ?)*)([0-9a-fA-F\s]*)\}", data)):
