@@ -34,13 +34,17 @@ bool ExportProgress::SetPercent(int percent) {
   return true;
 }
 
+void ExportProgress::BeginJob() {
+  if (jobsBegun_++ > 0) cancelled_ = false;
+}
+
 void setCurrentExportProgress(ExportProgress* dialog) { gCurrent = dialog; }
 
 ExportProgress* currentExportProgress() { return gCurrent; }
 
 void* progressDialogBegin() {
   if (!gCurrent || !gCurrent->SetRange(0, kExportProgressTop, 1)) return nullptr;
-  gCurrent->ClearCancel();
+  gCurrent->BeginJob();
   return gCurrent;
 }
 

@@ -28,7 +28,10 @@ class ExportProgress {
   int position() const { return position_; }
   // The Stop button.
   void OnStop() { cancelled_ = true; }
-  void ClearCancel() { cancelled_ = false; }
+  // A job reporting its start: a Stop left from an earlier job is
+  // forgotten, but one pressed while this job was starting (the dialog
+  // shown, the job not yet reporting) still stops it.
+  void BeginJob();
   bool cancelled() const { return cancelled_; }
 
   // The next waiting message of the dialog, taken out of the queue, and its
@@ -44,6 +47,7 @@ class ExportProgress {
 
  private:
   bool cancelled_ = false;
+  int jobsBegun_ = 0;
   int minimum_ = 0, maximum_ = 100, step_ = 1;
   int position_ = 0;
 };
@@ -57,7 +61,7 @@ ExportProgress* currentExportProgress();
 
 // The progress callbacks of the dialog mode; the user data is the dialog
 // progressDialogBegin returned (its range 0 to kExportProgressTop, its
-// cancel flag cleared); percentages go to SetPercent.
+// job begun); percentages go to SetPercent.
 void* progressDialogBegin();
 void progressDialogMessage(void* dialog, int line, const char* text);
 void progressDialogPercent(void* dialog, int value);

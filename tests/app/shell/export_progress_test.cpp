@@ -58,14 +58,24 @@ const WaitingMessage kLetter = {WaitingMessageKind::KeyDown, false};
 TEST(ExportProgressDialog, BeginNeedsTheCurrentDialog) {
   EXPECT_EQ(progressDialogBegin(), nullptr);
   ScriptedProgress dialog;
-  dialog.OnStop();
   CurrentDialog current(&dialog);
   EXPECT_EQ(progressDialogBegin(), &dialog);
-  EXPECT_FALSE(dialog.cancelled());
   EXPECT_EQ(dialog.rangeHigh, 1000);
   EXPECT_TRUE(dialog.SetRange(5, 5, 0));
   EXPECT_FALSE(dialog.SetRange(5, 4, 0)) << "a maximum below the minimum";
   EXPECT_FALSE(dialog.SetRange(0, 10, 11)) << "a range smaller than its step";
+}
+
+// The dialog is shown before its job starts: Stop pressed in between stops
+// the job; a Stop left from an earlier job does not stop the next.
+TEST(ExportProgressDialog, StopBeforeTheJobBeginsStopsIt) {
+  ScriptedProgress dialog;
+  CurrentDialog current(&dialog);
+  dialog.OnStop();
+  void* data = progressDialogBegin();
+  EXPECT_EQ(progressDialogCancel(data), 1) << "pressed while the job was starting";
+  EXPECT_EQ(progressDialogBegin(), &dialog);
+  EXPECT_EQ(progressDialogCancel(data), 0) << "left from the earlier job";
 }
 
 TEST(ExportProgressDialog, PercentagesMoveTheBarOverItsRange) {
