@@ -3,12 +3,13 @@
 with the keyboard, and checks that each did something: opened a window
 (closed again at once), wrote a message, or changed the window.
 
-Usage: menu_walk.py XWINDOWS WINDOW_ID SAID MENU:WAY...
+Usage: menu_walk.py XWINDOWS WINDOW_ID SAID MENU:WAY:KEY...
 XWINDOWS is folvo-xwindows, WINDOW_ID the main window's id as it lists it,
-SAID the file the program's standard error goes to. Each MENU:WAY names a
-top-level menu by its place from 0 and the way it is walked ("down" from
-its first item, "up" from its last, "up-last" as "up" but its last item,
-Exit, chosen after everything else), in the order given. An item is told
+SAID the file the program's standard error goes to. Each MENU:WAY:KEY
+names a top-level menu by its place from 0, the way it is walked ("down"
+from its first item, "up" from its last, "up-last" as "up" but its last
+item, Exit, chosen after everything else) and the key that opens it
+("alt+l"), in the order given. An item is told
 from the others by where its highlight stands on the screen, so that items
 enabled or disabled by what ran before are neither missed nor chosen twice.
 A submenu whose items are all disabled counts as no item. Prints one line
@@ -28,6 +29,8 @@ MENU_BAR = 40
 # are far beyond what a quiet machine needs: a busy one can take many times
 # as long, and a wait ends as soon as what it waits for shows.
 FOLLOW = 0.3
+# The key that opens each menu of the bar, by its place.
+MENU_KEYS = {}
 EFFECT_LIMIT = 30
 OPEN_LIMIT = 30
 
@@ -107,12 +110,12 @@ def said_length():
 
 
 def close_menus():
-    for _ in range(4):
-        if not popups():
-            return
+    """Escape until no menu is open, each waited for: a menu closes some
+    time after its key, and an Escape more would reach the window."""
+    while popups():
+        count = len(popups())
         steps("Escape")
-    if popups():
-        sys.exit("FAIL: the menus stay open")
+        wait_for(lambda: len(popups()) < count, "Escape does not close the menu")
 
 
 def settle(depth, windows, said, before):
@@ -148,53 +151,16 @@ def wait_for(ready, what):
         time.sleep(POLL)
 
 
-# Where each menu of the bar opens ("x" of its window), as the slow way
-# found it: the fast way is checked against it.
-BAR_PLACES = {}
-
-
-def open_bar_menu_slowly(place):
-    """Opens menu `place` of the bar by Alt+F and Right, one menu at a
-    time: Right on an item with a submenu (Text's first, Font) opens that
-    submenu instead of the next menu, which happens or not as the program
-    has highlighted the item yet; so each Right is followed by a look at
-    which menu of the bar is open, and given again when a submenu opened.
-    Menus left open by a first try are closed first (Alt+F would close
-    them)."""
-    close_menus()
-    steps("alt+f")
-    wait_for(bar_menu, "the File menu does not open")
-    BAR_PLACES[0] = bar_menu()[0]
-    for step in range(1, place + 1):
-        left = bar_menu()[0]
-
-        def moved():
-            shown = bar_menu()
-            return shown is not None and shown[0] != left
-
-        steps("Right")
-        wait_for(lambda: moved() or len(popups()) > 1, f"Right does nothing in menu {step - 1}")
-        if not moved():
-            steps("Right")
-            wait_for(moved, f"menu {step} does not open")
-        BAR_PLACES[step] = bar_menu()[0]
-
-
 def open_menu(path):
-    """Opens menu path[0] of the bar, its submenus by the steps of path[1:].
-    Alt+F and the Rights typed at once reach it when no submenu took a
-    Right on the way; else the menus are closed and it is opened slowly."""
-    place = path[0]
-    if place in BAR_PLACES:
-        steps("alt+f", *(["Right"] * place))
-        xwin("handled", WINDOW, "60")
-        shown = bar_menu()
-        if shown is None or shown[0] != BAR_PLACES[place]:
-            open_bar_menu_slowly(place)
-    else:
-        open_bar_menu_slowly(place)
-    for item in path[1:]:
+    """Opens menu path[0] of the bar by its Alt key, and its submenus by
+    the steps of path[1:], each waited for. One key opens the menu: moving
+    along the bar with Right, a Right could open a submenu it passes
+    (Text's Font) instead of the next menu."""
+    steps(MENU_KEYS[path[0]])
+    wait_for(bar_menu, f"menu {path[0]} does not open")
+    for depth, item in enumerate(path[1:], 1):
         steps(*item)
+        wait_for(lambda: len(popups()) > depth, f"the submenu of menu {path[0]} does not open")
 
 
 def highlighted_after(menu, step, presses):
@@ -218,6 +184,10 @@ def walk(path, way, visited, depth=0, spare=0):
     chosen = 0
     reached = 1 if way == "up" else 0
     while True:
+        # Menus still closing after the item chosen before are waited out:
+        # in the picture taken before, or taken for the menu opened next,
+        # they would mislead the walk.
+        wait_for(lambda: not popups(), "the menus stay open")
         before = window_shot()
         windows = titled_windows()
         said = said_length()
@@ -285,7 +255,8 @@ def main():
     visited = set()
     total = 0
     for menu in sys.argv[4:]:
-        place, way = menu.split(":")
+        place, way, key = menu.split(":")
+        MENU_KEYS[int(place)] = key
         last = way == "up-last"
         count = walk([int(place)], "up" if last else way, visited, spare=1 if last else 0)
         print(f"menu {place}: {count} items chosen", flush=True)

@@ -403,8 +403,9 @@ case "$case_name" in
     # first (a rectangle drawn), so that Save and Revert are offered, and its
     # Exit, chosen after everything else, ends the program with a status of
     # 0; the window of the other menus is closed without saving.
-    declare -A menu_ways=([file]=0:up-last [edit]=1:down [view]=2:down [document]=3:down [text]=4:down
-                          [object]=5:down [tools]=6:up [help]=7:down)
+    declare -A menu_ways=([file]=0:up-last:alt+f [edit]=1:down:alt+e [view]=2:down:alt+v
+                          [document]=3:down:alt+d [text]=4:down:alt+t [object]=5:down:alt+o
+                          [tools]=6:up:alt+l [help]=7:down:alt+h)
     way=${menu_ways[${case_name#menu-walk-}]:-}
     [ -n "$way" ] || fail "no menu named in $case_name"
     mkdir -p "$config"
@@ -414,7 +415,7 @@ case "$case_name" in
     "$folvo" "$work/doc.pdf" 2> "$work/said" & pid=$!
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
     settled "doc.pdf - Folvo"
-    if [ "$way" = 0:up-last ]; then
+    if [ "$way" = 0:up-last:alt+f ]; then
       # Alt+L opens Tools, where E marks Rectangle.
       "$xwin" key "doc.pdf - Folvo" alt+l e Return || fail "menu keys not typed"
       "$xwin" drag "doc.pdf - Folvo" 300 300 450 400 || fail "no drag on page 1"
@@ -423,7 +424,7 @@ case "$case_name" in
     fi
     "$xwin" point "doc.pdf - Folvo" 600 700 || fail "no pointer moved"
     python3 "$here/menu_walk.py" "$xwin" "${window%% *}" "$work/said" "$way" || fail "the menu walk stopped"
-    if [ "$way" = 0:up-last ]; then
+    if [ "$way" = 0:up-last:alt+f ]; then
       finish
       [ "$rc" -eq 0 ] || fail "exit code $rc"
     else
