@@ -10,6 +10,7 @@
 #include "edit/layout/galleys.h"
 #include "edit/layout/layout_space_internal.h"
 #include "edit/layout/lines.h"
+#include "fonts/encoding/font_unicode.h"
 
 namespace {
 
@@ -23,8 +24,19 @@ std::unordered_set<const VisObj*> galleyNodes(const FPPage* page) {
   return nodes;
 }
 
+// Whether each glyph of the node is its font's blank: it draws nothing.
+bool onlyBlanks(const VisObj* node) {
+  const VisText* text = fpVisText(node);
+  if (!text->font || !text->glyphs || text->glyphs->count < 1) return false;
+  const int blank = fpFontUnicodeToCode(text->font, ' ');
+  if (blank < 0) return false;
+  for (int32_t i = 0; i < text->glyphs->count; ++i)
+    if (text->glyphs->entries[i].code != static_cast<uint32_t>(blank)) return false;
+  return true;
+}
+
 bool shownText(const VisObj* node) {
-  return !fpVisIsControlText(node) && !fpTextIsInvisible(node);
+  return !fpVisIsControlText(node) && !fpTextIsInvisible(node) && !onlyBlanks(node);
 }
 
 // The page's text held by its galleys, gathered when first asked for.
@@ -73,6 +85,7 @@ struct EdgeWalk {
 EdgeWalk* of(void* user) { return static_cast<EdgeWalk*>(user); }
 
 void addEdge(EdgeWalk* walk, const FPPoint& a, const FPPoint& b) {
+  if (a.x == b.x && a.y == b.y) return;
   const FPRect box = {.top = std::fmax(a.y, b.y) + kHalfStroke,
                       .left = std::fmin(a.x, b.x) - kHalfStroke,
                       .bottom = std::fmin(a.y, b.y) - kHalfStroke,
