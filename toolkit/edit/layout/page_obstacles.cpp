@@ -67,8 +67,8 @@ bool wholeBoxObstacle(const VisObj* node, HeldText* held) {
   }
 }
 
-// Half the width a stroke's edge is taken to have where the path's box
-// does not give it.
+// Half the thickness a stroke's edge is taken to have, whatever its line
+// width.
 constexpr float kHalfStroke = 0.5f;
 
 // The level edges of a stroked path (rules, the tops and feet of frames),
@@ -186,7 +186,6 @@ std::vector<FPRect> fpTLPageObstacles(FPPage* page, const FPRect& within) {
     if (!meets(box, area)) continue;
     found.clear();
     addObstacles(page, node, &held, &found);
-
     for (const FPRect& b : found)
       if (meets(b, area)) boxes.push_back(b);
   }
