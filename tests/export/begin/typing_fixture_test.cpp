@@ -317,8 +317,9 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
 
 // A paragraph that grows towards a box drawn below it: a form's field, the
 // filled or framed cell of the next table row, a filled box holding text
-// of its own, a rule, a picture, a box beside the next paragraph that the
-// growth pushes down; and a cell whose frame holds room for its text.
+// of its own, the foot of the frame around it, a rule, a picture, a box
+// beside the next paragraph that the growth pushes down; and a cell whose
+// frame holds room for its text.
 struct BoxBelowCase {
   const char* name;
   std::string content;
@@ -369,6 +370,12 @@ const BoxBelowCase kBoxBelowCases[] = {
      {"Label one", " more"},
      {90, 10, 70, 150},
      0},
+    {"note in a frame with nothing below",
+     "0 G 0.5 w 10 100 280 70 re S BT /F1 10 Tf 14 156 Td (A note in a frame) Tj ET\n",
+     "",
+     {"in a frame", " with a good many words more typed into it so that it runs on past the foot of its frame"},
+     {101, 10, 40, 290},
+     1},
     {"heading above a rule",
      "BT /F2 14 Tf 10 170 Td (Introduction) Tj ET 0 G 1 w 10 160 m 290 160 l S\n"
      "BT /F1 10 Tf 10 120 Td (The paragraph further below the rule.) Tj ET\n",
