@@ -75,8 +75,9 @@ std::string fieldObjects(PdfBuilder* pdf, const std::string& field) {
 
 // One page of 300 x 200 points with `content`, in Helvetica (F1),
 // Helvetica-Bold (F2), a Type 3 font of a, b and the blank (F3) and an
-// embedded TrueType subset of A, C and the blank (F5); with `field`, a
-// form's text field in that box.
+// embedded TrueType subset of A, C and the blank (F5), with a grey
+// picture of 2 x 2 samples to draw (Im1); with `field`, a form's text
+// field in that box.
 std::string typingPage(const std::string& content, const std::string& field = "") {
   const std::string program = subsetProgram();
   PdfBuilder pdf;
@@ -90,7 +91,7 @@ std::string typingPage(const std::string& content, const std::string& field = ""
       .object(5,
               "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
               " /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>"
-              " /F3 6 0 R /F5 9 0 R >> >>")
+              " /F3 6 0 R /F5 9 0 R >> /XObject << /Im1 14 0 R >> >>")
       .object(6,
               "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.001 0 0 0.001 0 0]"
               " /CharProcs << /space 7 0 R /a 8 0 R /b 8 0 R >> /Encoding << /Differences [32 /space 97 /a /b] >>"
@@ -102,6 +103,8 @@ std::string typingPage(const std::string& content, const std::string& field = ""
       .object(10, "<< /Type /FontDescriptor /FontName /ABCDEF+Small /Flags 32 /ItalicAngle 0 /FontBBox [-10 -200 900 800]"
                   " /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 11 0 R >>")
       .stream(11, "<< /Length1 " + std::to_string(program.size()) + " >>", program)
+      .stream(14, "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 >>",
+              std::string("\x40\xC0\xC0\x40", 4))
       .trailer("/Root 1 0 R")
       .build();
 }
@@ -313,13 +316,17 @@ TEST_F(TypingFixtureTest, AParagraphGrownIntoTheTextBelowHidesWhatReachesIt) {
 
 
 // A paragraph that grows towards a box drawn below it: a form's field, the
-// filled cell of the next table row, a filled box holding text of its own.
+// filled or framed cell of the next table row, a filled box holding text
+// of its own, the foot of the frame around it, a rule, a picture, a box
+// beside the next paragraph that the growth pushes down; and a cell whose
+// frame holds room for its text.
 struct BoxBelowCase {
   const char* name;
   std::string content;
   std::string field;  // a text field's box, or empty
   Typing typing;
-  FPRect box;  // the box below (top, left, bottom, right)
+  FPRect box;    // the box below (top, left, bottom, right)
+  int overset;   // whether the typed text reaches it
 };
 
 const BoxBelowCase kBoxBelowCases[] = {
@@ -328,7 +335,8 @@ const BoxBelowCase kBoxBelowCases[] = {
      "BT /F1 10 Tf 20 100 Td (Signed and dated below.) Tj ET\n",
      "20 120 220 140",
      {"applicant", " as written on the passport"},
-     {140, 20, 120, 220}},
+     {140, 20, 120, 220},
+     1},
     {"table cell above an empty row",
      "0.8 g 10 150 140 20 re f 0 g BT /F1 10 Tf 14 156 Td (Label one) Tj ET\n"
      "0.9 g 150 150 140 20 re f 0 g BT /F1 10 Tf 154 156 Td (Header value) Tj ET\n"
@@ -336,19 +344,72 @@ const BoxBelowCase kBoxBelowCases[] = {
      "0.9 g 150 130 140 20 re f 0 g BT /F1 10 Tf 154 136 Td (Other value) Tj ET\n",
      "",
      {"Label one", " and a good many more words"},
-     {150, 10, 130, 150}},
+     {150, 10, 130, 150},
+     1},
     {"paragraph above a filled box with text",
      "BT /F1 10 Tf 10 180 Td (The paragraph above the box runs on over) Tj 0 -12 Td (two lines of plain text.) Tj\n"
      "0 -12 Td (A last short line.) Tj ET\n"
      "0.8 g 8 120 284 26 re f 0 g BT /F1 10 Tf 12 128 Td (Text set in a filled box) Tj ET\n",
      "",
      {"runs on over", " and on, with three words more"},
-     {146, 8, 120, 292}},
+     {146, 8, 120, 292},
+     1},
+    {"table cell above a row of stroked borders",
+     "0 G 0.5 w 10 150 140 20 re S 150 150 140 20 re S 10 130 140 20 re S 150 130 140 20 re S\n"
+     "BT /F1 10 Tf 14 156 Td (Label one) Tj ET BT /F1 10 Tf 154 156 Td (Header value) Tj ET\n"
+     "BT /F1 10 Tf 154 136 Td (Other value) Tj ET\n",
+     "",
+     {"Label one", " and a good many more words"},
+     {150, 10, 130, 150},
+     1},
+    {"table cell whose frame has room below its text",
+     "0 G 0.5 w 10 90 140 80 re S 150 90 140 80 re S 10 70 140 20 re S 150 70 140 20 re S\n"
+     "BT /F1 10 Tf 14 156 Td (Label one) Tj ET BT /F1 10 Tf 154 156 Td (Header value) Tj ET\n"
+     "BT /F1 10 Tf 154 76 Td (Other value) Tj ET\n",
+     "",
+     {"Label one", " more"},
+     {90, 10, 70, 150},
+     0},
+    {"note in a frame with nothing below",
+     "0 G 0.5 w 10 100 280 70 re S BT /F1 10 Tf 14 156 Td (A note in a frame) Tj ET\n",
+     "",
+     {"in a frame", " with a good many words more typed into it so that it runs on past the foot of its frame"},
+     {101, 10, 40, 290},
+     1},
+    {"heading above a rule",
+     "BT /F2 14 Tf 10 170 Td (Introduction) Tj ET 0 G 1 w 10 160 m 290 160 l S\n"
+     "BT /F1 10 Tf 10 120 Td (The paragraph further below the rule.) Tj ET\n",
+     "",
+     {"Introduction", " to the methods of this paper"},
+     {161.5f, 10, 158.5f, 290},
+     1},
+    {"paragraph above a picture",
+     "BT /F1 10 Tf 10 180 Td (The paragraph above the picture runs on) Tj 0 -12 Td (over two lines of plain text.) Tj\n"
+     "0 -12 Td (A last short line.) Tj ET q 280 46 0 0 10 100 cm /Im1 Do Q\n",
+     "",
+     {"runs on", " and on and on, with a good many words more"},
+     {146, 10, 100, 290},
+     1},
+    {"paragraph above one a box stands beside",
+     "BT /F1 10 Tf 10 180 Td (The first paragraph runs over two lines) Tj 0 -12 Td (and ends here.) Tj\n"
+     "0 -12 Td (The second paragraph runs on over) Tj 0 -12 Td (two lines.) Tj ET 0.8 g 100 141 80 11 re f\n",
+     "",
+     {"ends here.", " Some words more are typed"},
+     {152, 100, 141, 180},
+     1},
 };
 
+// The boxes of a 300 x 200 page, as shown, that leave out `box` (page
+// space).
+std::vector<ShownBox> allBut(const FPRect& box) {
+  const float x0 = box.left, x1 = box.right, y0 = 200 - box.top, y1 = 200 - box.bottom;
+  return {{0, 0, 300, y0}, {0, y1, 300, 200}, {0, y0, x0, y1}, {x1, y0, 300, y1}};
+}
+
 // A paragraph grown past the top of a box below it draws none of its
-// lines over the box: what reaches it is hidden as overset; undone, the
-// page is the source again.
+// lines over the box, nor pushes a line of its galley into it: what
+// reaches it is hidden as overset; a frame around the text stops it only
+// at its foot; undone, the page is the source again.
 TEST_F(TypingFixtureTest, AParagraphGrownTowardsABoxBelowHidesWhatReachesIt) {
   if (!pageOraclesAvailable()) GTEST_SKIP() << "no poppler";
   for (const BoxBelowCase& c : kBoxBelowCases) {
@@ -361,24 +422,29 @@ TEST_F(TypingFixtureTest, AParagraphGrownTowardsABoxBelowHidesWhatReachesIt) {
     TextGalley* galley = t.first->galley;
     const auto overBox = [&] {
       std::vector<std::string> over;
-      for (TLine* l = galley->firstLine; l && l->galley == galley; l = l->next) {
-        FPRect box = l->extent;
-        fpRectNormalise(&box);
-        const bool shown = l->count > 0 && !fpTLLineIsInvisible(l);
-        if (shown && box.bottom + 1 < c.box.top && box.top > c.box.bottom && box.right > c.box.left &&
-            box.left < c.box.right)
-          over.push_back(typingLineText(l));
-      }
+      for (TextGalley* g : trvPageGalleysInOrder(s.layoutPage))
+        for (TLine* l = g->firstLine; l && l->galley == g; l = l->next) {
+          FPRect box = l->extent;
+          fpRectNormalise(&box);
+          const bool shown = l->count > 0 && !fpTLLineIsInvisible(l);
+          if (shown && box.bottom + 1 < c.box.top && box.top > c.box.bottom && box.right > c.box.left &&
+              box.left < c.box.right)
+            over.push_back(typingLineText(l));
+        }
       return over;
     };
-    ASSERT_EQ(overBox(), std::vector<std::string>{}) << "the source's text stands over the box";
+    // Text set in the box is drawn over it before and after.
+    const std::vector<std::string> inBox = overBox();
     ASSERT_EQ(typeText(t.first, t.caret, c.typing.text), 0) << trvGetErrorMsg();
-    EXPECT_EQ(overBox(), std::vector<std::string>{}) << "a line drawn over the box below";
-    EXPECT_EQ(fpGalleyIsOverset(galley), 1) << "nothing reached the box";
-    s.layout.reset();
-    fpPageRelease(s.page);
-    s.doc.reset();
+    EXPECT_EQ(overBox(), inBox) << "a line drawn over the box below";
+    EXPECT_EQ(fpGalleyIsOverset(galley), c.overset) << "whether the text reached the box";
+    save(&s, dir_ / "grown.pdf");
     ASSERT_TRUE(saveRewritten(source, dir_ / "rewritten.pdf", 1));
+    // As poppler draws the saved page, the box is drawn as it was.
+    EXPECT_EQ(comparePixels(pagePicture(dir_ / "rewritten.pdf", 1, dir_ / "r.ppm"),
+                            pagePicture(dir_ / "grown.pdf", 1, dir_ / "g.ppm"), allBut(c.box)),
+              "")
+        << "drawn over the box below";
     checkUndo(source, 1, c.typing);
   }
 }

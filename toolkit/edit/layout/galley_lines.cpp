@@ -173,11 +173,12 @@ bool standsBelow(const FPRect& b, const FPRect& own) {
   return b.right > own.left && b.left < own.right && (b.top + b.bottom) / 2 < own.bottom;
 }
 
-// The lowest baseline of the galley's shown lines.
-float lowestShownBaseline(const TextGalley* galley) {
+// The lowest baseline of the galley's shown lines within its box `own`
+// (upright): one laid out past its foot and not yet hidden does not count.
+float lowestShownBaseline(const TextGalley* galley, const FPRect& own) {
   float lowest = galley->firstLine->baseline;
   for (const TLine* l = galley->firstLine; l && l->galley == galley; l = l->next)
-    if (l->count > 0 && !fpTLLineIsInvisible(l)) lowest = std::fmin(lowest, l->baseline);
+    if (l->count > 0 && !fpTLLineIsInvisible(l) && l->baseline >= own.bottom) lowest = std::fmin(lowest, l->baseline);
   return lowest;
 }
 
@@ -198,7 +199,7 @@ float floorOfDrawnBoxes(const TextGalley* galley, const FPRect& own, float desce
     const FPRect b = turnedBox(page, q, 0);
     if (b.top < own.top && standsBelow(b, own)) floor = std::fmax(floor, b.top + descent);
   }
-  return std::fmin(floor, lowestShownBaseline(galley));
+  return std::fmin(floor, lowestShownBaseline(galley, own));
 }
 
 // Below the top of the nearest galley, field, filled box or loose text of

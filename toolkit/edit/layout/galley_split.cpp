@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -81,25 +82,64 @@ bool showsText(const TLine* line) {
   return false;
 }
 
+bool across(const FPRect& b, const FPRect& own) { return b.right > own.left && b.left < own.right; }
+
 // Whether a box (upright) across the galley's width `own` starts between
 // the shown lines `above` and `below`: below the glyphs of `above` (not
 // its underline) and above the top of `below`.
 bool boxBetween(const std::vector<FPRect>& boxes, const FPRect& own, const TLine* above, const TLine* below) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const FPRect& b) {
-    return b.right > own.left && b.left < own.right && b.top <= above->box.bottom + 0.5f && b.top > below->box.top;
+    return across(b, own) && b.top <= above->box.bottom + 0.5f && b.top > below->box.top;
   });
 }
 
+// Whether `b` (upright) meets a line of `lines`, each taken down to its
+// descenders (and an underline drawn there).
+bool underText(const FPRect& b, const std::vector<const TLine*>& lines) {
+  return std::any_of(lines.begin(), lines.end(), [&](const TLine* l) {
+    const float foot = std::fmin(l->box.bottom, l->baseline - 0.25f * l->size);
+    return b.right > l->box.left && b.left < l->box.right && b.top > foot && b.bottom < l->box.top;
+  });
+}
+
+// Whether a box (upright) across the galley's width, beside its text
+// rather than under it, reaches below the glyphs of the paragraph end
+// `above` and starts above the foot of the next paragraph, whose last
+// shown line is `nextEnd`: lines of that paragraph pushed down by growth
+// above would be pushed into it.
+bool boxBeside(const std::vector<FPRect>& boxes, const FPRect& own, const std::vector<const TLine*>& lines,
+               const TLine* above, const TLine* nextEnd) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const FPRect& b) {
+    return across(b, own) && b.bottom < above->box.bottom && b.top > nextEnd->box.bottom && !underText(b, lines);
+  });
+}
+
+// The galley's shown lines from `from` on.
+std::vector<const TLine*> shownLines(const TextGalley* galley, const TLine* from) {
+  std::vector<const TLine*> lines;
+  for (const TLine* line = from; inRun(galley, line); line = line->next)
+    if (showsText(line)) lines.push_back(line);
+  return lines;
+}
+
+// The last line of the paragraph that starts at `lines[at]`.
+const TLine* paraEnd(const std::vector<const TLine*>& lines, std::size_t at) {
+  while (at + 1 < lines.size() && !fpTLLineEndsPara(lines[at])) ++at;
+  return lines[at];
+}
+
 // The galley's first paragraph end from `from` on with a box of `boxes`
-// between it and the galley's next shown line; null when there is none.
+// between it and the galley's next shown line, or beside the next
+// paragraph; null when there is none.
 TLine* boxSplitPoint(TextGalley* galley, TLine* from, const std::vector<FPRect>& boxes) {
   FPRect own;
   if (boxes.empty() || !fpGalleyGetUprightBox(galley, &own)) return nullptr;
-  TLine* above = nullptr;
-  for (TLine* line = from; inRun(galley, line); line = line->next) {
-    if (!showsText(line)) continue;
-    if (above && fpTLLineEndsPara(above) && boxBetween(boxes, own, above, line)) return above;
-    above = line;
+  const std::vector<const TLine*> lines = shownLines(galley, from);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const TLine* above = lines[i - 1];
+    if (fpTLLineEndsPara(above) &&
+        (boxBetween(boxes, own, above, lines[i]) || boxBeside(boxes, own, lines, above, paraEnd(lines, i))))
+      return const_cast<TLine*>(above);
   }
   return nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What a galley that grows may not reach over besides the page's other
-// galleys: the boxes of its form fields, of its filled paths and of its
-// shown text that no galley holds, in page space.
+// galleys: the boxes of its form fields, images, filled paths and shown
+// text that no galley holds, and the level edges of its stroked paths
+// (rules, the tops and feet of frames; not their upright sides), in page
+// space.
 #include <vector>
 
 #include "core/geometry/rect.h"
