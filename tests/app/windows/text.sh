@@ -685,21 +685,29 @@ case "$case_name" in
     }
     save_and_check worded
     ;;
-  turned-click)
+  turned-click | half-turned-click)
     # On a page turned a quarter (/Rotate 90), whose lines run down the
-    # window: a click with the Text tool a little before the middle of
-    # "keepers" and "zz" typed there; saved, the word reads with "zz"
-    # inside it (not at its line's start), the page holds every letter it
-    # held and those two more (the paragraph re-flowed, so words may stand
-    # on other lines), and qpdf finds the file sound.
+    # window, or a half (/Rotate 180), whose lines run right to left upside
+    # down: a click with the Text tool a little before the middle of
+    # "keepers" along its line and "zz" typed there; saved, the word reads
+    # with "zz" inside it (not at its line's start), the page holds every
+    # letter it held and those two more (the paragraph re-flowed, so words
+    # may stand on other lines), and qpdf finds the file sound.
     command -v pdftotext >/dev/null && command -v qpdf >/dev/null || { echo "no poppler or qpdf: skipped"; exit 77; }
     command -v rsvg-convert >/dev/null || { echo "no rsvg-convert: skipped"; exit 77; }
     open_page_one
     text_tool_at keepers
-    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - | sed -n 's/.*yMin="\([0-9.]*\)" xMax="[0-9.]*" yMax="\([0-9.]*\)">keepers<.*/\1 \2/p' | sed -n 1p)
-    read -r y0 y1 <<< "$box"
-    "$xwin" click "$title" "$word_x" "$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')" ||
-      fail "no click into the word"
+    box=$(pdftotext -bbox -f 1 -l 1 "$pdf" - |
+      sed -n 's/.*xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">keepers<.*/\1 \2 \3 \4/p' | sed -n 1p)
+    read -r x0 y0 x1 y1 <<< "$box"
+    if [ "$case_name" = turned-click ]; then
+      at_x=$word_x
+      at_y=$(awk -v y="$y" -v a="$y0" -v b="$y1" 'BEGIN { printf "%d", y + a + (b - a) * 0.45 }')
+    else
+      at_x=$(awk -v x="$x" -v a="$x0" -v b="$x1" 'BEGIN { printf "%d", x + b - (b - a) * 0.45 }')
+      at_y=$word_y
+    fi
+    "$xwin" click "$title" "$at_x" "$at_y" || fail "no click into the word"
     settled "$title"
     "$xwin" key "$title" z z || fail "keys not typed"
     letters_of() { pdftotext -f 1 -l 1 "$1" - | tr -d ' \n\f' | fold -w1 | LC_ALL=C sort | tr -d '\n'; }

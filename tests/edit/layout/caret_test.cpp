@@ -113,5 +113,20 @@ TEST_F(CaretTest, TheCharacterAtXNeverLiesPastTheLastOne) {
   EXPECT_EQ(fpTLLineIsOnPage(fpTLLineCreate(page)), 0);
 }
 
+// Text drawn upside down (as a page turned a half shows its lines) runs
+// from right to left: the character under a point is read along it.
+TEST_F(CaretTest, TheCharacterAtAPointIsReadAlongALineRunningBack) {
+  TLine* line = lineOf("BT /F1 12 Tf -1 0 0 -1 150 50 Tm (ABC) Tj ET\n");
+  ASSERT_NE(line, nullptr);
+  FPRect a{}, b{};
+  ASSERT_TRUE(fpTLGetCharBBox(line, 0, &a) && fpTLGetCharBBox(line, 1, &b));
+  ASSERT_LT(b.right, a.right) << "the line runs back";
+  const float y = (a.top + a.bottom) / 2;
+  EXPECT_EQ(fpTLLineCharAtX(line, a.right - 0.5f, y), 0) << "on A's right half";
+  EXPECT_EQ(fpTLLineCharAtX(line, a.left + 0.5f, y), 1) << "on A's left half: before B";
+  EXPECT_EQ(fpTLLineCharAtX(line, b.left + 0.5f, y), 2);
+  EXPECT_EQ(fpTLLineCharAtX(line, 0, y), 2) << "past the end: the last character";
+}
+
 }  // namespace
 }  // namespace folvo::test

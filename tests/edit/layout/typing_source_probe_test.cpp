@@ -191,29 +191,17 @@ int overlappingLines(const std::vector<FPRect>& boxes) {
 // The paper's first page turned each way as a later tool turns a page
 // (/Rotate only): its text runs level in the page's own space and across,
 // up, down or upside down as shown.
-struct Turn {
-  const char* by;      // qpdf's --rotate amount
-  bool readsInPlace;   // the phrase typed is read in place and in order
-};
-
-constexpr Turn kTurns[] = {
-    {"+0", true},
-    {"+90", true},
-    // Turned a half, the analysis finds no blanks between the words of a
-    // line (status.md): the caret goes to the line's start.
-    {"+180", false},
-    {"+270", true},
-};
+constexpr const char* kTurns[] = {"+0", "+90", "+180", "+270"};
 
 TEST_F(TypingSourceProbeTest, OnAPageTurnedEachWayTypingReadsInPlaceAndUndoGivesTheFileBack) {
   if (probeProgram().empty() || !pageOraclesAvailable() || !programAvailable("pdftotext"))
     GTEST_SKIP() << "needs fvprobe, qpdf and poppler";
   const std::filesystem::path paper = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
   const std::string firstLine = "Hello, here is some text without a meaning. This text should show what a printed text";
-  for (const Turn& turn : kTurns) {
-    SCOPED_TRACE(turn.by);
+  for (const char* by : kTurns) {
+    SCOPED_TRACE(by);
     const std::filesystem::path turned = dir_ / "turned.pdf";
-    const CommandResult made = runCommand("qpdf --rotate=" + std::string(turn.by) + ":1 " +
+    const CommandResult made = runCommand("qpdf --rotate=" + std::string(by) + ":1 " +
                                               shellQuote(paper.string()) + " " + shellQuote(turned.string()),
                                           60, false);
     ASSERT_EQ(made.status, 0) << made.output;
@@ -227,18 +215,16 @@ TEST_F(TypingSourceProbeTest, OnAPageTurnedEachWayTypingReadsInPlaceAndUndoGives
     const std::filesystem::path typed = dir_ / "typed.pdf", undone = dir_ / "undone.pdf";
     const CommandResult t = runProbe(edit + shellQuote(typed.string()) + steps, 300);
     ASSERT_EQ(t.status, 0) << t.output;
-    if (turn.readsInPlace) {
-      EXPECT_NE(lines.output.find(firstLine), std::string::npos) << lines.output;
-      EXPECT_NE(t.output.find("story 1 para 1: Hello, fresh words here here is"), std::string::npos) << t.output;
-      EXPECT_NE(pageText(typed, 1).find("Hello, fresh words here here is some text without a meaning. This text should "
-                                        "show what a printed text will look like"),
-                std::string::npos)
-          << pageText(typed, 1);
-    }
+    EXPECT_NE(lines.output.find(firstLine), std::string::npos) << lines.output;
+    EXPECT_NE(t.output.find("story 1 para 1: Hello, fresh words here here is"), std::string::npos) << t.output;
+    EXPECT_NE(pageText(typed, 1).find("Hello, fresh words here here is some text without a meaning. This text should "
+                                      "show what a printed text will look like"),
+              std::string::npos)
+        << pageText(typed, 1);
     // No line drawn over another, and every page's text kept.
     const CommandResult after = runProbe("lines " + shellQuote(typed.string()) + " --page 1");
     ASSERT_EQ(after.status, 0) << after.output;
-    if (turn.readsInPlace) EXPECT_LE(overlappingLines(probeLineBoxes(after.output)), overlapsBefore) << after.output;
+    EXPECT_LE(overlappingLines(probeLineBoxes(after.output)), overlapsBefore) << after.output;
     for (int page = 2; page <= 4; ++page) EXPECT_EQ(pageText(typed, page), pageText(turned, page)) << "page " << page;
     const CommandResult u = runProbe(edit + shellQuote(undone.string()) + steps + " undo=9999", 300);
     ASSERT_EQ(u.status, 0) << u.output;

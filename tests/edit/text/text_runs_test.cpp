@@ -23,11 +23,11 @@ const DocTextRunHooks kPasses = {fpPageSplitTextAtMarkers, fpPageJoinTextRuns};
 
 class TextRunsTest : public EditPageTest {
  protected:
-  // Reads the page as the content draws it, without the passes the parse
-  // runs, so that a test can run them itself.
-  void loadRaw(const std::string& content) {
+  // Reads the page (turned by `rotate` degrees) as the content draws it,
+  // without the passes the parse runs, so that a test can run them itself.
+  void loadRaw(const std::string& content, int rotate = 0) {
     fpDocSetTextRunHooks(nullptr);
-    loadContent(content, kHelvetica);
+    load(parsePageBuilder("10 0 R /Rotate " + std::to_string(rotate), kHelvetica).stream(10, "<< >>", content));
     fpDocSetTextRunHooks(&kPasses);
   }
 
@@ -113,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(Gaps, TextJoinTest,
                          ::testing::Values(JoinCase{12, 0.5f, "A", true}, JoinCase{12, 1.0f, "A", false},
                                            JoinCase{50, 2.2f, "A", true}, JoinCase{50, 2.4f, "A", false},
                                            JoinCase{12, 0.1f, "A ", false}));
+
+// A page's /Rotate turns only how it is shown: the content's neighbours
+// join alike, so words a typesetter set apart are never one run.
+TEST_F(TextRunsTest, NeighboursJoinAlikeOnAPageTurnedEachWay) {
+  for (const int rotate : {0, 90, 180, 270})
+    for (const float gap : {0.5f, 3.0f}) {
+      loadRaw(twoNodes(12, gap), rotate);
+      ASSERT_EQ(texts().size(), 2u);
+      ASSERT_EQ(fpPageJoinTextRuns(page), 0);
+      EXPECT_EQ(texts().size(), gap < 1 ? 1u : 2u) << "turned " << rotate << ", " << gap << " points apart";
+    }
+}
 
 TEST_F(TextRunsTest, ANodeOffTheRunsBaselineDoesNotJoin) {
   // B starts 0.036 point below A's baseline, as the source of a real page

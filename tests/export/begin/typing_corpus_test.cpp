@@ -98,12 +98,11 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAFixturePageChangesOnlyWhatIt
 
 // A page of a public paper turned by /Rotate alone each way, as a later
 // tool turns it: its text runs level in the page's own space and up, down
-// or upside down as shown. Turned a half, the analysis finds no blanks in
-// its lines, so nothing is typed there (status.md).
+// or upside down as shown.
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAPaperTurnedEachWayChangesOnlyWhatItMust) {
   const std::filesystem::path paper = corpusDir() / "normalized/pypdf/004-pdflatex-4-pages/pdflatex-4-pages.pdf";
   if (!std::filesystem::exists(paper) || !pageOraclesAvailable()) GTEST_SKIP() << "needs the corpus and poppler";
-  for (const char* by : {"+90", "+270"}) {
+  for (const char* by : {"+90", "+180", "+270"}) {
     const std::filesystem::path turned = dir_ / (std::string("turned") + by + ".pdf");
     const CommandResult made = runCommand("qpdf --rotate=" + std::string(by) + ":1 " + shellQuote(paper.string()) +
                                               " " + shellQuote(turned.string()),
@@ -111,7 +110,7 @@ TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfAPaperTurnedEachWayChangesOnl
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_TRUE(check(turned, 1)) << by << ": nothing typed into";
   }
-  EXPECT_EQ(turns_, (std::set<int>{1, 3}));
+  EXPECT_EQ(turns_, (std::set<int>{1, 2, 3}));
 }
 
 TEST_F(TypingCorpusTest, AWordTypedIntoAParagraphOfABenchmarkPageChangesOnlyWhatItMust) {

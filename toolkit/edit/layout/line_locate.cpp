@@ -75,13 +75,17 @@ int32_t indexAlong(TLine* line, FPPoint a, FPPoint b, FPPoint p) {
   return fpTLLineEndsWithBreak(line) ? line->count - 1 : line->count;
 }
 
+// Whether a line from `first` to `last` runs left to right as shown,
+// rather than up, down or back (the text of a page turned by its /Rotate).
+bool runsRightward(FPPoint first, FPPoint last) { return last.x - first.x > std::fabs(last.y - first.y); }
+
 }  // namespace
 
 int32_t fpTLLineCharAtX(TLine* line, float x, float y) {
   FPRect first{}, last{};
   int32_t index = 0;
   if (line && line->count > 1 && fpTLGetCharBBox(line, 0, &first) && fpTLGetCharBBox(line, line->count - 1, &last) &&
-      std::fabs(centreOf(last).y - centreOf(first).y) > std::fabs(centreOf(last).x - centreOf(first).x))
+      !runsRightward(centreOf(first), centreOf(last)))
     index = indexAlong(line, centreOf(first), centreOf(last), {x, y});
   else
     index = fpTLLineIndexAtX(line, x);

@@ -13,8 +13,8 @@
 // when none is left.
 TLine* fpTLFindLineAtPoint(TLine* line, FPPage* page, float x, float y);
 // The character under the upright point (x, y): fpTLLineIndexAtX, but
-// never past the last character of a non-empty line. A line that runs up
-// or down the page as shown (the text of a page turned a quarter) is read
+// never past the last character of a non-empty line. A line that runs up,
+// down or back as shown (the text of a page turned by its /Rotate) is read
 // by the point's place along it from its first character's middle to its
 // last's.
 int32_t fpTLLineCharAtX(TLine* line, float x, float y);

@@ -43,7 +43,7 @@ bool sameText(const VisText* a, const VisText* b) {
 // Start-top x less end-top x of the node's quad: how far it runs backwards.
 float backwardRun(const FPQuad& q) { return q.p[1].x - q.p[2].x; }
 
-// The rotation-0 tolerance: a quarter of q's height for a wide overlap of
+// The tolerance across the line: a quarter of q's height for a wide overlap of
 // text running backwards, else half a point.
 float levelTolerance(const FPQuad& a, const FPQuad& b, float gap, float size) {
   const bool overlapping = gap < 0 && std::fabs(gap) > size * kJoinGapPerSize && backwardRun(b) < gap;
@@ -65,37 +65,27 @@ bool onSameBaseline(const VisText* q, const VisText* p) {
 
 }  // namespace
 
-int textJoinGeometry(const VisObj* q, const VisObj* p, int rotation, float* gap) {
+// The quads are turned level by q's own angle, so p follows q along +x
+// whatever the page's /Rotate: a turn only changes how the page is shown.
+int textJoinGeometry(const VisObj* q, const VisObj* p, float* gap) {
   FPQuad merged;
   if (!fpQuadMerge(&merged, &q->quad, &p->quad)) return 0;
   FPQuad a = q->quad, b = p->quad;
   const double angle = fpQuadAngle(&a);
   fpQuadRotate(&a, -angle, 0, 0);
   fpQuadRotate(&b, -angle, 0, 0);
-  switch (rotation & 3) {
-    case 0:
-      *gap = b.p[1].x - a.p[2].x;
-      return std::fabs(a.p[3].y - b.p[3].y) <= levelTolerance(a, b, *gap, fpVisText(q)->textHeight);
-    case 1:
-      *gap = b.p[1].y - a.p[2].y;
-      return std::fabs(a.p[3].x - b.p[0].x) <= 0.5f;
-    case 2:
-      *gap = a.p[2].x - b.p[1].x;
-      return std::fabs(a.p[2].y - b.p[1].y) <= 0.5f;
-    default:
-      *gap = a.p[3].y - b.p[0].y;
-      return std::fabs(a.p[3].x - b.p[0].x) <= 0.5f;
-  }
+  *gap = b.p[1].x - a.p[2].x;
+  return std::fabs(a.p[3].y - b.p[3].y) <= levelTolerance(a, b, *gap, fpVisText(q)->textHeight);
 }
 
-int textCanJoin(const VisObj* q, const VisObj* p, int rotation) {
+int textCanJoin(const VisObj* q, const VisObj* p) {
   const VisText* a = fpVisText(q);
   const VisText* b = fpVisText(p);
   // A run is drawn and made editable under its head's change id.
   if (q->changeId != p->changeId || !samePaint(q, p) || !sameText(a, b)) return 0;
   if (!a->glyphs || !b->glyphs || spaceAt(b, 0) || spaceAt(a, a->glyphs->count - 1)) return 0;
   float gap = 0;
-  if (!onSameBaseline(a, b) || !textJoinGeometry(q, p, rotation, &gap)) return 0;
+  if (!onSameBaseline(a, b) || !textJoinGeometry(q, p, &gap)) return 0;
   return backwardRun(q->quad) <= gap && gap < gapLimit(a->textHeight);
 }
 
@@ -148,7 +138,6 @@ int closeRun(OpenRun* run, FPPage* page) {
 
 int fpPageJoinTextRuns(FPPage* page) {
   OpenRun run;
-  const int rotation = page->rotation;
   for (VisObj* node = page->listHead.next; node;) {
     VisObj* next = node->next;
     trvWorkAdd(1);
@@ -157,7 +146,7 @@ int fpPageJoinTextRuns(FPPage* page) {
     // again would copy its fragments' glyphs a second time.
     const bool joinable = node->kind == kVisText && !fpVisText(node)->continuation;
     if (joinable && run.last && run.glyphs + glyphCount(node) <= kRunGlyphLimit &&
-        textCanJoin(run.last, node, rotation) && fpQuadMerge(&merged, &run.merged, &node->quad)) {
+        textCanJoin(run.last, node) && fpQuadMerge(&merged, &run.merged, &node->quad)) {
       fpVisText(run.last)->continuation = node;
       fpPageUnlinkVisOnly(page, node);
       run.last = node;

@@ -44,11 +44,11 @@ int fpPageSplitTextAtMarkers(FPPage* page);
 
 // Whether node p continues the run whose last fragment is q: the same mode,
 // paint, font, size and spacings, no space at the seam, and p close enough
-// after q on q's line. `rotation` is the page's quarter turns.
-int textCanJoin(const VisObj* q, const VisObj* p, int rotation);
+// after q along q's own line, whatever the page's turn.
+int textCanJoin(const VisObj* q, const VisObj* p);
 // The geometric half of textCanJoin: 1 with the gap in `*gap` when p's quad
 // lies after q's on its line.
-int textJoinGeometry(const VisObj* q, const VisObj* p, int rotation, float* gap);
+int textJoinGeometry(const VisObj* q, const VisObj* p, float* gap);
 
 // Joins neighbouring text nodes of the page's list into runs. 0 or error 4.
 int fpPageJoinTextRuns(FPPage* page);

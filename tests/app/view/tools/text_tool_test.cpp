@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/geometry/quad_space.h"
 #include "view/tools/text_view_host.h"
 
 namespace {
@@ -274,6 +275,44 @@ TEST_F(TextToolTest, LeavingWithoutTypingGivesThePageBack) {
   Type(u"Q");
   tools.SetMouseMode(cmd::kModeHand);
   EXPECT_STREQ(fpSelectUndoGetLabel(host.select), "insert") << "the character typed stays";
+}
+
+// The paper turned by /Rotate alone each way, as a later tool turns a
+// page: a click finds the character under it along the line, however the
+// line runs as shown, a double click its word, and typing goes in there.
+TEST_F(TextToolTest, OnAPageTurnedEachWayAClickPlacesTheCaretUnderIt) {
+  if (!folvo::test::programAvailable("qpdf")) GTEST_SKIP() << "no qpdf";
+  for (const int turn : {90, 180, 270}) {
+    SCOPED_TRACE(turn);
+    const fs::path turned = dir / ("turned" + std::to_string(turn) + ".pdf");
+    const auto made = folvo::test::runCommand("qpdf --rotate=+" + std::to_string(turn) + ":1 " +
+                                              folvo::test::shellQuote((dir / "paper.pdf").string()) + " " +
+                                              folvo::test::shellQuote(turned.string()));
+    ASSERT_EQ(made.status, 0) << made.output;
+    tools.DeleteTools();
+    fpPageRelease(host.page);
+    host.page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowFirstPage(turned));
+    // Where the turned page shows a point of the paper's upright page.
+    const auto shown = [&](float x, float y) {
+      FPPoint p = {x, y};
+      quadSpacePointToUpright(host.page->quadSpace, &p);
+      return p;
+    };
+    const FPPoint fermentum = shown(kProinX + 40, kProinY);
+    ASSERT_TRUE(ClickAt(fermentum.x, fermentum.y));
+    tools.HandleDoubleClick(0, At(fermentum.x, fermentum.y));
+    EXPECT_EQ(Tool().SelectedText(), "fermentum");
+    host.now += 1000;  // a click, not a triple click
+    const FPPoint proin = shown(kProinX + 1, kProinY);
+    ASSERT_TRUE(ClickAt(proin.x, proin.y));
+    EXPECT_EQ(Tool().Caret().index, 0);
+    Type(u"Qu");
+    EXPECT_EQ(CaretLineText().rfind("QuProinfermentum", 0), 0u) << CaretLineText();
+    EXPECT_EQ(Tool().Caret().index, 2);
+    UndoSteps(2);
+    EXPECT_EQ(UndoDepth(), 0);
+  }
 }
 
 // Ending the text edit (as an export does first) takes the caret and the
