@@ -55,7 +55,7 @@ TEST(MeshRows, EachBandMeetsTheTrianglesThatReachItOnceInOrder) {
     MeshRows rows;
     ASSERT_EQ(meshRowsCut(mesh, identity, kRowBase, kPageRows, bandRows, &rows), 0);
     EXPECT_GE(rows.groupRows, bandRows);
-    EXPECT_LE(rows.listed.size(), 3 * mesh.triangles.size()) << "bands of " << bandRows;
+    EXPECT_LE(rows.listed.size(), 6 * mesh.triangles.size()) << "bands of " << bandRows;
     std::vector<uint32_t> meeting;
     // Bands from the top, and windows that straddle groups and the page's ends.
     for (int32_t first = -5; first < kPageRows + 5; first += bandRows) {

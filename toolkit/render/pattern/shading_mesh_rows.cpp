@@ -72,8 +72,9 @@ void pageRowsOf(const MeshRows& rows, std::size_t t, int32_t* first, int32_t* la
 }
 
 // Lists each triangle under the groups of rows it meets. The groups are at
-// least a band tall and at least as tall as the triangles on average, so
-// the list holds at most about three entries a triangle.
+// least a band tall and at least a quarter as tall as the triangles on
+// average, so the list holds at most about six entries a triangle, and a
+// band of one row walks few triangles that miss it.
 void listByRows(MeshRows* out, int32_t bandRows) {
   const std::size_t count = out->corners.size() / 3;
   auto& spans = out->spans;
@@ -83,7 +84,7 @@ void listByRows(MeshRows* out, int32_t bandRows) {
     pageRowsOf(*out, t, &spans[t].first, &spans[t].second);
     if (spans[t].first <= spans[t].second) covered += spans[t].second - spans[t].first + 1, ++met;
   }
-  const int64_t mean = met ? (covered + met - 1) / met : 1;
+  const int64_t mean = met ? (covered + 4 * met - 1) / (4 * met) : 1;
   out->groupRows = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(bandRows, mean), 1, std::max(out->pageRows, 1)));
   const int32_t groups = (out->pageRows + out->groupRows - 1) / out->groupRows;
   out->groupStart.assign(std::size_t(groups) + 1, 0);
@@ -113,8 +114,17 @@ int meshRowsCut(const MeshData& mesh, const FPMatrix& device, double rowBase, in
                 MeshRows* out) {
   *out = MeshRows{device, rowBase, std::max(pageRows, 0), 1, {}, {}, {}, {}, {}};
   try {
+    std::vector<int> cells;
+    std::size_t vertices = 3 * mesh.triangles.size(), triangles = mesh.triangles.size();
+    for (const MeshPatch& patch : mesh.patches) {
+      cells.push_back(patchCells(device, patch, mesh.patches.size()));
+      vertices += std::size_t(cells.back() + 1) * (cells.back() + 1);
+      triangles += 2 * std::size_t(cells.back()) * cells.back();
+    }
+    out->vertices.reserve(vertices);
+    out->corners.reserve(3 * triangles);
     cutTriangles(mesh, out);
-    for (const MeshPatch& patch : mesh.patches) cutPatch(patch, patchCells(device, patch, mesh.patches.size()), out);
+    for (std::size_t k = 0; k < mesh.patches.size(); ++k) cutPatch(mesh.patches[k], cells[k], out);
     listByRows(out, bandRows);
   } catch (const std::bad_alloc&) {
     *out = MeshRows{};

@@ -129,7 +129,7 @@ int shadingPaintSelect(RendStruct* context, FPDict* dict, const FPObj* data, con
   } else if (!use.entry->mesh.triangles.empty() || !use.entry->mesh.patches.empty()) {
     std::shared_ptr<const ShadeMeshCut> cut;
     if (int rc = meshCutFor(context, shades, &cut)) return rc;
-    if (int rc = shadeMeshDraw(context, paintedArea(context, node), cut->rows, &use)) return rc;
+    if (int rc = shadeMeshDraw(context, paintedArea(context, node), cut->rows, &shades->meeting, &use)) return rc;
   }
   context->shadingPaint = 1;
   return 0;

@@ -143,6 +143,36 @@ bool rowSpan(const DeviceVertex v[3], double y, double* left, double* right) {
   return met;
 }
 
+// Band row `row` (centre line at device y `y`) of the triangle `v` of
+// `area`, columns from ... to: each pixel whose centre it holds, in the
+// colour mixed from its corners'.
+void fillRow(const MeshCanvas& canvas, const DeviceVertex v[3], double area, int row, double y, int from, int to) {
+  const ShadeUse& use = *canvas.use;
+  const int components = canvas.components;
+  const uint8_t* ramp = canvas.rampBytes.empty() ? nullptr : canvas.rampBytes.data();
+  // The corners' weights at each pixel centre are meshEdge(corner, next
+  // corner, centre) / area, with the row's part worked out once.
+  const double rise0 = (v[2].p.x - v[1].p.x) * (y - v[1].p.y), rise1 = (v[0].p.x - v[2].p.x) * (y - v[2].p.y);
+  const double centre0 = static_cast<double>(canvas.context->devLeft) + 0.5;  // the centre of band column 0
+  uint8_t* pixel = canvas.use->pixels.data() + (std::size_t(row - use.top) * use.width + (from - use.left)) * (components + 1);
+  for (int column = from; column <= to; ++column, pixel += components + 1) {
+    const double x = centre0 + column;
+    const double w0 = (rise0 - (v[2].p.y - v[1].p.y) * (x - v[1].p.x)) / area;
+    const double w1 = (rise1 - (v[0].p.y - v[2].p.y) * (x - v[2].p.x)) / area;
+    const double w2 = 1 - w0 - w1;
+    if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+    const auto mixed = [&](int k) { return static_cast<float>(w0 * v[0].c.v[k] + w1 * v[1].c.v[k] + w2 * v[2].c.v[k]); };
+    if (ramp) {
+      // A loop, not a copy: a call for three bytes a pixel costs more than the pixel.
+      const uint8_t* bytes = ramp + rampIndex(mixed(0)) * components;
+      for (int k = 0; k < components; ++k) pixel[k] = bytes[k];
+    } else {
+      for (int k = 0; k < components; ++k) pixel[k] = deviceByte(mixed(k));
+    }
+    pixel[components] = 1;
+  }
+}
+
 // A triangle with its colours mixed between its corners, over the pixels
 // whose centres it holds.
 void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
@@ -150,8 +180,6 @@ void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
   if (area == 0 || !std::isfinite(area)) return;
   const RendStruct* context = canvas.context;
   const ShadeUse& use = *canvas.use;
-  const int components = canvas.components;
-  const uint8_t* ramp = canvas.rampBytes.empty() ? nullptr : canvas.rampBytes.data();
   const double left = std::min({v[0].p.x, v[1].p.x, v[2].p.x}), right = std::max({v[0].p.x, v[1].p.x, v[2].p.x});
   // Band rows count down from the top: the centre of row r lies at base - r - 0.5.
   const double base = static_cast<double>(context->outHeight) + context->devBottom - context->firstRow;
@@ -165,29 +193,12 @@ void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
     // Only the columns where the row's centre line crosses the triangle,
     // a column wider each side for rounding: a thin triangle across the
     // page costs its rows, not its bounding box.
+    const double y = base - row - 0.5;
     double spanLeft = 0, spanRight = 0;
-    if (!rowSpan(v, base - row - 0.5, &spanLeft, &spanRight)) continue;
+    if (!rowSpan(v, y, &spanLeft, &spanRight)) continue;
     const int from = std::max<int>(firstColumn, static_cast<int>(std::max(spanLeft - context->devLeft - 1.5, -1.0)));
     const int to = std::min<int>(lastColumn, static_cast<int>(std::min(spanRight - context->devLeft + 1.5, 1e9)));
-    // The corners' weights at each pixel centre, as meshEdge(corner, next
-    // corner, centre) / area with the row's part worked out once.
-    const double y = pixelCentre(context, 0, row).y;
-    const double rise0 = (v[2].p.x - v[1].p.x) * (y - v[1].p.y), rise1 = (v[0].p.x - v[2].p.x) * (y - v[2].p.y);
-    uint8_t* pixel = canvas.use->pixels.data() + (std::size_t(row - use.top) * use.width + (from - use.left)) * (components + 1);
-    for (int column = from; column <= to; ++column, pixel += components + 1) {
-      const double x = pixelCentre(context, column, row).x;
-      const double w0 = (rise0 - (v[2].p.y - v[1].p.y) * (x - v[1].p.x)) / area;
-      const double w1 = (rise1 - (v[0].p.y - v[2].p.y) * (x - v[2].p.x)) / area;
-      const double w2 = 1 - w0 - w1;
-      if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-      const auto mixed = [&](int k) { return static_cast<float>(w0 * v[0].c.v[k] + w1 * v[1].c.v[k] + w2 * v[2].c.v[k]); };
-      if (ramp) {
-        std::copy_n(ramp + rampIndex(mixed(0)) * components, components, pixel);
-      } else {
-        for (int k = 0; k < components; ++k) pixel[k] = deviceByte(mixed(k));
-      }
-      pixel[components] = 1;
-    }
+    fillRow(canvas, v, area, row, y, from, to);
   }
 }
 
@@ -214,7 +225,8 @@ bool shadeColourAt(const RendStruct* context, const ShadeUse& use, int column, i
   return true;
 }
 
-int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows& mesh, ShadeUse* use) {
+int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows& mesh, std::vector<uint32_t>* meeting,
+                  ShadeUse* use) {
   const ShadeEntry& e = *use->entry;
   const double base = static_cast<double>(context->outHeight) + context->devBottom - context->firstRow;
   const int left = std::max(0, static_cast<int>(std::floor(std::max<double>(area.left - context->devLeft, -1))));
@@ -227,10 +239,9 @@ int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows&
   try {
     use->pixels.assign(std::size_t(use->width) * use->rows * (components + 1), 0);
     if (use->width == 0 || use->rows == 0) return 0;
-    std::vector<uint32_t> meeting;
-    meshRowsMeeting(mesh, context->firstRow + use->top, context->firstRow + use->top + use->rows - 1, &meeting);
+    meshRowsMeeting(mesh, context->firstRow + use->top, context->firstRow + use->top + use->rows - 1, meeting);
     const MeshCanvas canvas(context, e, use);
-    for (const uint32_t t : meeting) {
+    for (const uint32_t t : *meeting) {
       const uint32_t* c = &mesh.corners[3 * std::size_t(t)];
       const DeviceVertex v[3] = {mesh.vertices[c[0]], mesh.vertices[c[1]], mesh.vertices[c[2]]};
       drawTriangle(canvas, v);

@@ -51,6 +51,7 @@ struct ShadeMeshCut {
 struct RenderShades {
   std::deque<std::shared_ptr<const ShadeEntry>> entries;
   std::deque<std::shared_ptr<const ShadeMeshCut>> cuts;  // the newest last
+  std::vector<uint32_t> meeting;                         // the band's triangles of the mesh being drawn
   ShadeUse use;
 };
 
@@ -65,5 +66,6 @@ bool shadeColourAt(const RendStruct* context, const ShadeUse& use, int column, i
 
 // Draws `mesh`, the mesh of the shading in use cut for its matrix, into the
 // use's pixels over the band columns and rows of `area` (device units) that
-// the band holds. 0 or 4.
-int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows& mesh, ShadeUse* use);
+// the band holds, listing the triangles it draws in `meeting`. 0 or 4.
+int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows& mesh, std::vector<uint32_t>* meeting,
+                  ShadeUse* use);
