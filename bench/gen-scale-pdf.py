@@ -18,9 +18,16 @@ for each kind): a few kilobytes standing for gigabytes of naive work.
                 whose arithmetic data are a few bytes
   image-jpx     a JPEG 2000 codestream of one tile of SIZE x SIZE samples
                 (60,000) whose tile data are a few bytes
+  mesh-free, mesh-lattice, mesh-coons, mesh-tensor
+                a mesh shading of that type (4 to 7) filling the page with
+                SIZE bytes (16,384) of triangles or patches whose points lie
+                anywhere on the page, coloured through a function, then a
+                line of text
 
 usage: bench/gen-scale-pdf.py KIND OUT.pdf [SIZE]"""
 import pathlib
+import random
+import struct
 import sys
 import zlib
 
@@ -30,20 +37,20 @@ FONT = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiE
 TEXT = b"BT /F1 24 Tf 72 700 Td (Text after the work) Tj ET\n"
 
 
-def page_file(content, xobjects=b""):
-    """A one-page file of `content` (compressed) with Helvetica as /F1 and the
-    images of `xobjects` (number -> stream) named /Im<number>."""
+def page_file(content, more=None, resources=b""):
+    """A one-page file of `content` (compressed) with Helvetica as /F1, the
+    objects `more` (number -> body) and the page's `resources` besides the
+    font."""
     data = zlib.compress(content, 9)
-    names = b" ".join(b"/Im%d %d 0 R" % (n, n) for n in xobjects)
     objects = {
         1: b"<< /Type /Catalog /Pages 2 0 R >>",
         2: b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         3: b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
-           b"/Resources << /Font << /F1 5 0 R >> /XObject << %s >> >> >>" % names,
+           b"/Resources << /Font << /F1 5 0 R >> %s >> >>" % resources,
         4: b"<< /Length %d /Filter /FlateDecode >>\nstream\n%s\nendstream" % (len(data), data),
         5: FONT,
     }
-    objects.update(xobjects or {})
+    objects.update(more or {})
     return pdf_file(objects)
 
 
@@ -67,7 +74,7 @@ def image(size, extra, data):
     dictionary = b"<< /Type /XObject /Subtype /Image /Width %d /Height %d %s /Length %d >>" % (
         size, size, extra, len(data))
     body = dictionary + b"\nstream\n" + data + b"\nendstream"
-    return page_file(b"q 612 0 0 792 0 0 cm /Im6 Do Q\n" + TEXT, {6: body})
+    return page_file(b"q 612 0 0 792 0 0 cm /Im6 Do Q\n" + TEXT, {6: body}, b"/XObject << /Im6 6 0 R >>")
 
 
 def image_flate(size):
@@ -118,10 +125,42 @@ def image_jpx(size):
     return image(size, b"/ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /JPXDecode", data)
 
 
+def mesh(shading_type, size):
+    """A mesh of `shading_type` (4 to 7) of about `size` bytes: 16-bit
+    coordinates over the page, one 16-bit place along a function from red to
+    blue a colour, 8-bit flags; the same pseudo-random points each time."""
+    rng = random.Random(shading_type)
+    point = lambda: struct.pack(">HH", rng.randrange(65536), rng.randrange(65536))
+    colour = lambda: struct.pack(">H", rng.randrange(65536))
+    data, patches = bytearray(), shading_type >= 6
+    inner = 4 if shading_type == 7 else 0
+    while len(data) < size:
+        if shading_type == 5:
+            data += point() + colour()
+        elif not patches:
+            flag = 0 if not data else rng.choice((0, 1, 2, 2, 1))
+            data += bytes([flag]) + point() + colour()
+            data += b"".join(bytes([0]) + point() + colour() for _ in range(2 if flag == 0 else 0))
+        else:
+            flag = 0 if not data else rng.randrange(1, 4)
+            points, colours = (12 + inner, 4) if flag == 0 else (8 + inner, 2)
+            data += bytes([flag]) + b"".join(point() for _ in range(points))
+            data += b"".join(colour() for _ in range(colours))
+    packing = b"/BitsPerCoordinate 16 /BitsPerComponent 16 /Decode [0 612 0 792 0 1]"
+    packing += b" /VerticesPerRow 32" if shading_type == 5 else b" /BitsPerFlag 8"
+    body = (b"<< /ShadingType %d /ColorSpace /DeviceRGB %s /Function << /FunctionType 2 /Domain [0 1]"
+            b" /C0 [1 0 0] /C1 [0 0 1] /N 1 >> /Length %d >>\nstream\n" % (shading_type, packing, len(data)))
+    shading = body + bytes(data) + b"\nendstream"
+    content = b"q /Sh6 sh Q\n" + TEXT
+    return page_file(content, {6: shading}, b"/Shading << /Sh6 6 0 R >>")
+
+
 KINDS = {"long-string": (long_string, 2000000), "nested-clips": (nested_clips, 100000),
          "many-paths": (many_paths, 1000000), "image-flate": (image_flate, 10000),
          "image-jpeg": (image_jpeg, 60000), "image-ccitt": (image_ccitt, 60000),
-         "image-jbig2": (image_jbig2, 60000), "image-jpx": (image_jpx, 60000)}
+         "image-jbig2": (image_jbig2, 60000), "image-jpx": (image_jpx, 60000),
+         "mesh-free": (lambda size: mesh(4, size), 16384), "mesh-lattice": (lambda size: mesh(5, size), 16384),
+         "mesh-coons": (lambda size: mesh(6, size), 16384), "mesh-tensor": (lambda size: mesh(7, size), 16384)}
 
 
 def main():

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "doc/open_test_support.h"
 #include "doc/probe_run.h"
@@ -60,6 +61,24 @@ TEST_F(ObjEditProbeTest, EditsShowInTheSavedPage) {
     ASSERT_EQ(result.status, 0) << row.steps << ": " << result.output;
     EXPECT_EQ(pixel(row.x, row.y), row.samples) << row.steps;
   }
+}
+
+// A mesh shading painted by sh is drawn flat while the page is edited; the
+// saved page paints the shading itself where it was moved.
+TEST_F(ObjEditProbeTest, AMovedMeshShadingIsSavedAsTheShading) {
+  if (!pageOraclesAvailable()) GTEST_SKIP() << "needs poppler's tools";
+  std::string triangle;  // flag, x, y, r, g, b: a red triangle over (20 20) (80 20) (20 80)
+  for (const auto& [x, y] : {std::pair{20, 20}, {80, 20}, {20, 80}}) triangle += std::string{0, char(x), char(y), char(255), 0, 0};
+  writeFile(file_, parsePageBuilder("10 0 R", "<< /Shading << /Sh1 11 0 R >> >>")
+                       .stream(10, "<< >>", "/Sh1 sh\n")
+                       .stream(11, "<< /ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 8 /BitsPerComponent 8"
+                                   " /BitsPerFlag 8 /Decode [0 255 0 255 0 1 0 1 0 1] >>",
+                               triangle)
+                       .build());
+  const CommandResult result = probe("select=all move=100,0");
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(pixel(130, 30), "100");
+  EXPECT_EQ(pixel(30, 30), "111");
 }
 
 TEST_F(ObjEditProbeTest, ReportsTheSelectionAndTheUndoStack) {

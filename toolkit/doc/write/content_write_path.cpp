@@ -303,7 +303,9 @@ int paintOperator(ContentWriter* w, const VisPath* path, int code) {
     case kPaintGradientEOFill: cwText(w, "\nf*"); return 0;
     case kPaintNone: cwText(w, "\nn"); return 0;
     case kPaintStroke: cwText(w, "\nS"); return 0;
-    case kPaintShading: return shadingFill(w, path, path->fill);
+    // Once the page is prepared for drawing, a shading of a type that is not
+    // expanded (a mesh) is kept as the paint and the fill is its flat stand-in.
+    case kPaintShading: return shadingFill(w, path, path->paint.space == kSpaceShade ? path->paint : path->fill);
     case kPaintClip: cwText(w, "\nW\nn"); return 0;
     case kPaintEOClip: cwText(w, "\nW*\nn"); return 0;
     default: return trvSetError(kErrNoSuchObject, "Unknown Path painting operator");

@@ -15,6 +15,9 @@ namespace {
 
 // Shadings kept for a render; the oldest goes first.
 constexpr std::size_t kShadesKept = 8;
+// Meshes cut for fills kept for a render, up to about this many bytes
+// (the newest always), the oldest going first.
+constexpr std::size_t kMeshCutBytesKept = std::size_t{128} << 20;
 
 RenderShades* shadesOf(RendStruct* context) {
   if (!context->shades) context->shades = new (std::nothrow) RenderShades();
@@ -39,6 +42,39 @@ int entryFor(RendStruct* context, RenderShades* shades, FPDict* dict, const FPOb
   shades->entries.push_back(entry);
   if (rc) return rc;
   *out = entry;
+  return 0;
+}
+
+std::size_t cutBytes(const MeshRows& rows) {
+  return rows.vertices.size() * sizeof(DeviceVertex) + rows.spans.size() * sizeof(rows.spans[0]) +
+         (rows.corners.size() + rows.groupStart.size() + rows.listed.size()) * sizeof(uint32_t);
+}
+
+// The mesh of the use's shading cut for its matrix on the context's page:
+// kept from an earlier band, or cut now.
+int meshCutFor(const RendStruct* context, RenderShades* shades, std::shared_ptr<const ShadeMeshCut>* out) {
+  const ShadeUse& use = shades->use;
+  const FPMatrix& m = use.device;
+  const double rowBase = static_cast<double>(context->outHeight) + context->devBottom;
+  for (const auto& cut : shades->cuts) {
+    const FPMatrix& c = cut->rows.device;
+    if (cut->entry == use.entry && c.a == m.a && c.b == m.b && c.c == m.c && c.d == m.d && c.e == m.e && c.f == m.f &&
+        cut->rows.rowBase == rowBase && cut->rows.pageRows == context->outHeight) {
+      *out = cut;
+      return 0;
+    }
+  }
+  auto cut = std::make_shared<ShadeMeshCut>();
+  cut->entry = use.entry;
+  if (int rc = meshRowsCut(use.entry->mesh, m, rowBase, context->outHeight, context->bandRows, &cut->rows)) return rc;
+  std::size_t kept = cutBytes(cut->rows);
+  for (const auto& older : shades->cuts) kept += cutBytes(older->rows);
+  while (!shades->cuts.empty() && kept > kMeshCutBytesKept) {
+    kept -= cutBytes(shades->cuts.front()->rows);
+    shades->cuts.pop_front();
+  }
+  shades->cuts.push_back(cut);
+  *out = cut;
   return 0;
 }
 
@@ -91,7 +127,9 @@ int shadingPaintSelect(RendStruct* context, FPDict* dict, const FPObj* data, con
   if (!placeUse(context, *toPage, &use)) {
     use.entry = nullptr;  // a matrix that collapses the shading paints nothing
   } else if (!use.entry->mesh.triangles.empty() || !use.entry->mesh.patches.empty()) {
-    if (int rc = shadeMeshDraw(context, paintedArea(context, node), &use)) return rc;
+    std::shared_ptr<const ShadeMeshCut> cut;
+    if (int rc = meshCutFor(context, shades, &cut)) return rc;
+    if (int rc = shadeMeshDraw(context, paintedArea(context, node), cut->rows, &shades->meeting, &use)) return rc;
   }
   context->shadingPaint = 1;
   return 0;

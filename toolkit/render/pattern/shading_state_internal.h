@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/pattern/shading_mesh.h"
+#include "render/pattern/shading_mesh_rows.h"
 #include "render/pattern/shading_read.h"
 
 // Places along a function's domain whose colours are kept; samples of a
@@ -41,8 +42,16 @@ struct ShadeUse {
   std::vector<uint8_t> pixels;
 };
 
+// A mesh cut for one fill's matrix, kept for the bands after the first.
+struct ShadeMeshCut {
+  std::shared_ptr<const ShadeEntry> entry;
+  MeshRows rows;
+};
+
 struct RenderShades {
   std::deque<std::shared_ptr<const ShadeEntry>> entries;
+  std::deque<std::shared_ptr<const ShadeMeshCut>> cuts;  // the newest last
+  std::vector<uint32_t> meeting;                         // the band's triangles of the mesh being drawn
   ShadeUse use;
 };
 
@@ -55,6 +64,8 @@ int shadeEntryBuild(RendStruct* context, FPDict* dict, const FPObj* data, VisObj
 // it paints nothing.
 bool shadeColourAt(const RendStruct* context, const ShadeUse& use, int column, int row, FPColour* out);
 
-// Draws the mesh of the shading in use into its pixels over the band
-// columns and rows of `area` (device units) that the band holds. 0 or 4.
-int shadeMeshDraw(const RendStruct* context, const FPRect& area, ShadeUse* use);
+// Draws `mesh`, the mesh of the shading in use cut for its matrix, into the
+// use's pixels over the band columns and rows of `area` (device units) that
+// the band holds, listing the triangles it draws in `meeting`. 0 or 4.
+int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows& mesh, std::vector<uint32_t>* meeting,
+                  ShadeUse* use);
