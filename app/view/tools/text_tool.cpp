@@ -7,6 +7,7 @@
 #include "analysis/layout/layout_page.h"
 #include "core/base/engine_settings.h"
 #include "core/base/error_status.h"
+#include "core/base/hyphenation.h"
 #include "core/geometry/quad_space.h"
 #include "core/security/security.h"
 #include "core/security/security_settings.h"
@@ -170,15 +171,14 @@ TLine* VantaTextObj::StartTextEditAt(FPPoint upright) {
 }
 
 // Letters are typed while text is edited, not taken as the tools' keys.
-// Patterns that do not load leave editing possible without hyphenation.
+// Patterns that do not load leave editing possible without hyphenation;
+// they are asked for whenever none are held, as the engine's last stop
+// frees them.
 void VantaTextObj::BeginEdit() {
   editing_ = true;
   setAccelerators(kAccelTextEdit);
-  static bool patternsLoaded = false;
-  if (!patternsLoaded) {
-    if (loadHyphenationPatterns() == 0) patternsLoaded = true;
-    else showAppMessage(loadStringA(kStrProblemStartingEditing), nullptr, false, true);
-  }
+  if (!fpCurrentHyphenationDict() && loadHyphenationPatterns() != 0)
+    showAppMessage(loadStringA(kStrProblemStartingEditing), nullptr, false, true);
   fpSetWordWrapSingleLineParas(getAppContext()->prefs.wordWrapSingleLineParas);
 }
 

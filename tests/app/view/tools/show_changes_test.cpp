@@ -4,7 +4,8 @@
 // and in the page's own black when it is off; the text nobody touched
 // never turns red. And the marks letter by letter: each typed or pasted
 // letter keeps the change id of the session that made it, and the letters
-// around it none, through saves, reopening and the join of a page's runs.
+// around it none, through saves, reopening, the join of a page's runs
+// and a re-flow that hyphenates the word typed into.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +14,12 @@
 #include <string>
 
 #include "core/base/error_status.h"
+#include "core/objects/array.h"
 #include "doc/colour/colour_settings.h"
+#include "doc/model/change_log.h"
 #include "doc/write/save.h"
+#include "edit/layout/galleys.h"
+#include "edit/layout/lines.h"
 #include "edit/undo/redo.h"
 #include "fonts/encoding/font_unicode.h"
 #include "fonts/font/font.h"
@@ -145,9 +150,15 @@ class ChangeMarksTest : public ShowChangesTest, public ::testing::WithParamInter
   void SaveAndReopen(const std::string& name) {
     const std::filesystem::path path = dir / (name + ".pdf");
     ASSERT_EQ(fpDocSave(path.c_str(), doc->GetFPDoc(), 0, 0, 0), 0) << trvGetErrorMsg();
+    ASSERT_NO_FATAL_FAILURE(Reopen(path));
+  }
+  // `path` shown in place of the document open, closed first (with the
+  // engine's last start), and drawn.
+  void Reopen(const std::filesystem::path& path) {
     tools.DeleteTools();
     fpPageRelease(host.page);
     host.page = nullptr;
+    doc.reset();
     ASSERT_NO_FATAL_FAILURE(ShowFirstPage(path));
     ASSERT_NO_FATAL_FAILURE(Draw());
   }
@@ -226,5 +237,56 @@ const MarksCase kMarksCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Marks, ChangeMarksTest, ::testing::ValuesIn(kMarksCases),
                          [](const ::testing::TestParamInfo<MarksCase>& info) { return std::string(info.param.name); });
+
+// The justified paragraph of hyphen-text.pdf (12-point Helvetica, lines
+// 14 points apart from a baseline at 700): between "mis" and "under-" at
+// its second line's end, and between "s" and "tanding" at the third
+// line's start.
+constexpr float kMisX = 297.3f;
+constexpr float kMisY = 690.0f;
+constexpr float kStandingX = 78.0f;
+constexpr float kStandingY = 676.0f;
+
+// The lines of the caret's galley, one a row, a soft hyphen as '~'.
+std::string galleyLines(const TLine* caretLine) {
+  std::string out;
+  for (TLine* line = caretLine ? fpTLGalleyFirstLine(caretLine->galley) : nullptr; line; line = line->next) {
+    for (int32_t i = 0; i < line->count; ++i) {
+      const int code = fpTLGetCharCodeAtPos(line, i);
+      if (fpTLIsSoftHyphen(line->nodes[i])) out += '~';
+      else if (code >= 32 && code < 127) out += static_cast<char>(code);
+    }
+    out += '\n';
+  }
+  return out;
+}
+
+// Letters typed into a word the re-flow breaks with a hyphen, before the
+// break in one session and after it in the next: each keeps its session's
+// mark and the word's other letters none, as the word is broken, saved,
+// reopened and re-flowed again.
+TEST_F(ChangeMarksTest, LettersTypedIntoAHyphenatedWordKeepTheirChange) {
+  std::filesystem::copy_file(folvo::test::fixture("app/hyphen-text.pdf"), dir / "hyphen.pdf");
+  ASSERT_NO_FATAL_FAILURE(Reopen(dir / "hyphen.pdf"));
+  ASSERT_TRUE(ClickAt(kMisX, kMisY));
+  Type(u"o");
+  std::string lines = galleyLines(Tool().Caret().line);
+  EXPECT_NE(lines.find("misounder~\n"), std::string::npos) << "the re-flow broke the word:\n" << lines;
+  EXPECT_EQ(marksOf(host.page), "1:'o'") << "as typed";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("first"));
+  EXPECT_EQ(marksOf(host.page), "1:'o'") << "saved and reopened";
+  ASSERT_TRUE(ClickAt(kStandingX, kStandingY));
+  Type(u"e");
+  lines = galleyLines(Tool().Caret().line);
+  EXPECT_NE(lines.find("misounder~\nsetanding"), std::string::npos) << "the word broken again:\n" << lines;
+  EXPECT_EQ(marksOf(host.page), "1:'o' 2:'e'") << "typed after the break in the second session";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("second"));
+  EXPECT_EQ(marksOf(host.page), "1:'o' 2:'e'") << "saved and reopened again";
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("third"));
+  EXPECT_EQ(marksOf(host.page), "1:'o' 2:'e'") << "saved once more unedited";
+  FPArray* changes = fpDocGetChanges(doc->GetFPDoc());
+  ASSERT_NE(changes, nullptr);
+  EXPECT_EQ(fpArrayCount(changes), 2) << "each session's edit listed";
+}
 
 }  // namespace
