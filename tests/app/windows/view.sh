@@ -170,7 +170,10 @@ case "$case_name" in
   page-counter)
     # Deleting the last page while the first is shown: the navigation bar
     # counts the pages left ("1/4"), as it does for a copy of the document
-    # without that page.
+    # without that page. The counter is found where the bars of the two
+    # documents differ ("1/4" and "1/5") and compared there alone: the
+    # rest of the bar (the zoom box, which may hold the focus, the history
+    # buttons) may change with what the window did before.
     [ -f "$pdf" ] || { echo "no $pdf: skipped"; exit 77; }
     command -v qpdf >/dev/null || { echo "no qpdf: skipped"; exit 77; }
     mkdir -p "$config"
@@ -181,20 +184,17 @@ case "$case_name" in
     window=$("$xwin" wait "four.pdf - Folvo" 60) || fail "no window"
     read -r _ _ width height <<< "$("$xwin" place "four.pdf - Folvo")"
     settled "${window%% *}"
-    shot "$work/four-1.png"
-    "$xwin" key "four.pdf - Folvo" ctrl+Next || fail "keys not typed"
-    settled "${window%% *}"
-    shot "$work/four-2.png"
-    # The page buttons and the counter: what changed from the bottom's left.
-    read -r _ top right bottom <<< "$(python3 "$here/changed_box.py" "$work/four-1.png" "$work/four-2.png" \
-      0 $((height - 30)) $((width / 2)) "$height")" || fail "the counter did not move with the page"
-    counter="$((right + 30))x$((bottom - top))+0+$top"
+    shot "$work/four.png"
     "$xwin" close "four.pdf - Folvo"
     finish
     start "$work/doc.pdf"
     window=$("$xwin" wait "doc.pdf - Folvo" 60) || fail "no window"
     settled "${window%% *}"
     shot "$work/five.png"
+    read -r left top right bottom <<< "$(python3 "$here/changed_box.py" "$work/four.png" "$work/five.png" \
+      0 $((height - 30)) $((width / 2)) "$height")" || fail "1/5 looks like 1/4"
+    # The whole counter: its digits and the slash before them.
+    counter="$((right - left + 30))x$((bottom - top))+$((left > 15 ? left - 15 : 0))+$top"
     "$xwin" key "doc.pdf - Folvo" alt+d d || fail "menu keys not typed"
     "$xwin" wait "Delete Pages" 30 >/dev/null || fail "no Delete Pages dialog"
     settled "Delete Pages"
@@ -202,9 +202,8 @@ case "$case_name" in
     "$xwin" none "Delete Pages" 30 || fail "the dialog stays"
     settled "${window%% *}"
     shot "$work/deleted.png"
-    for picture in four-1 five deleted; do crop "$work/$picture.png" "$counter" "$work/counter-$picture.png"; done
-    [ "$(differing "$work/counter-four-1.png" "$work/counter-five.png")" -gt 0 ] || fail "1/5 looks like 1/4"
-    [ "$(differing "$work/counter-four-1.png" "$work/counter-deleted.png")" -eq 0 ] ||
+    for picture in four deleted; do crop "$work/$picture.png" "$counter" "$work/counter-$picture.png"; done
+    [ "$(differing "$work/counter-four.png" "$work/counter-deleted.png")" -eq 0 ] ||
       fail "the counter does not count the pages left"
     kill "$pid" 2>/dev/null || true
     finish
