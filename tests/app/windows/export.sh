@@ -198,14 +198,21 @@ case "$case_name" in
       # Its first printer, Print to File, then Print.
       "$xwin" click "${system%% *}" 100 90 || fail "no click on the printer"
       settled "${system%% *}"
-      "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
       if [ "$range" = unwritable ]; then
-        # The printing system gives up on the folder in its own time: a busy
-        # machine can take far longer than a quiet one.
+        # A folder stands at the file's name: the system's dialog asks in its
+        # own time whether to replace it, and Return typed into the dialog
+        # while it stays answers Replace (or presses Print again, which asks
+        # again). The printing system then gives up on the folder, far
+        # later on a busy machine than on a quiet one.
+        "$xwin" key "${system%% *}" alt+p || fail "Print not typed"
         message=""
         for _ in $(seq 1000); do
           message=$("$xwin" list | grep -E '^0x[0-9a-f]+ Folvo$' | sed -n 1p || true)
           [ -n "$message" ] && break
+          if listed "^${system%% *} "; then
+            settled "${system%% *}"
+            "$xwin" key "${system%% *}" Return >/dev/null 2>&1 || true
+          fi
           sleep 0.3
         done
         [ -n "$message" ] || fail "unwritable: no message"
@@ -218,6 +225,7 @@ case "$case_name" in
         kill -0 "$pid" 2>/dev/null || fail "the program ended"
         continue
       fi
+      "$xwin" key "${system%% *}" alt+p Return || fail "Print not typed"
       for _ in $(seq 100); do [ -s "$work/output.pdf" ] && break; sleep 0.3; done
       [ -s "$work/output.pdf" ] || fail "$range: no output.pdf: $(ls "$work")"
       for _ in $(seq 60); do pdfinfo "$work/output.pdf" >/dev/null 2>&1 && break; sleep 0.5; done
