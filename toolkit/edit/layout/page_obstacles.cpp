@@ -62,7 +62,7 @@ bool wholeBoxObstacle(const VisObj* node, HeldText* held) {
     case kVisImage:
     case kVisInlineImage: return true;
     case kVisPath: return fpPathFills(node) != 0;
-    case kVisText: return shownText(node) && !held->holds(node);
+    case kVisText: return !held->holds(node) && shownText(node);
     default: return false;
   }
 }
