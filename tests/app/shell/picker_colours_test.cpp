@@ -39,7 +39,9 @@ TEST(PickerColours, PageColoursInTheModelOfTheirKind) {
   // An ICC-based colour is shown as its alternate space.
   FPColour alternate = pickerRecord(kSpaceDeviceCMYK, {}, 4);
   FPColour icc = pickerRecord(kSpaceICCBased, {0, 0.5f, 0, 1}, 4);
-  icc.base = &alternate;
+  FPColourSpaceInfo info = {};
+  info.base = &alternate;
+  icc.spaceInfo = &info;
   const ColourValue shown = colourValueFromPdf(nullptr, icc, kPickerColour);
   EXPECT_EQ(shown.model, kModelCMYK);
   EXPECT_EQ(shown.c1, 50);

@@ -129,7 +129,7 @@ TEST_F(ColourSpaceTest, DeviceOperatorsSetTheirSpaceAndComponents) {
     const FPColour& colour = row.isStroke ? stroke() : fill();
     EXPECT_EQ(colour.space, row.kind);
     EXPECT_EQ(comps(colour), row.values);
-    EXPECT_EQ(colour.patternName, nullptr);
+    EXPECT_EQ(fpColourInfo(colour).patternName, nullptr);
   }
 }
 
@@ -165,26 +165,26 @@ TEST_F(ColourSpaceTest, ColourSpaceOperatorsReadEveryKind) {
       const FPColour& colour = op[0] == 'c' ? fill() : stroke();
       EXPECT_EQ(colour.space, row.kind);
       EXPECT_EQ(colour.count, row.count);
-      EXPECT_STREQ(colour.spaceName->text, row.name);
+      EXPECT_STREQ(fpColourInfo(colour).spaceName->text, row.name);
       for (float c : colour.comps) EXPECT_EQ(c, 0);
       if (row.baseKind < 0) {
-        EXPECT_EQ(colour.base, nullptr);
+        EXPECT_EQ(fpColourInfo(colour).base, nullptr);
       } else {
-        ASSERT_NE(colour.base, nullptr);
-        EXPECT_EQ(colour.base->space, row.baseKind);
+        ASSERT_NE(fpColourInfo(colour).base, nullptr);
+        EXPECT_EQ(fpColourInfo(colour).base->space, row.baseKind);
       }
     }
   }
   ASSERT_EQ(run("/Idx cs"), 0);
   EXPECT_EQ(fill().entries, 2);
-  EXPECT_EQ(fill().base->entries, 2);
-  EXPECT_NE(fill().resDict, nullptr);
+  EXPECT_EQ(fpColourInfo(fill()).base->entries, 2);
+  EXPECT_NE(fpColourInfo(fill()).resDict, nullptr);
   ASSERT_EQ(run("/Spot cs"), 0);
-  EXPECT_STREQ(fill().colorant, "Spot");
-  ASSERT_NE(fill().tint, nullptr);
-  EXPECT_EQ(fill().tint->functionType, 2);
+  EXPECT_STREQ(fpColourInfo(fill()).colorant, "Spot");
+  ASSERT_NE(fpColourInfo(fill()).tint, nullptr);
+  EXPECT_EQ(fpColourInfo(fill()).tint->functionType, 2);
   ASSERT_EQ(run("/DNIdentity cs"), 0);
-  EXPECT_EQ(fill().tint->functionType, kMathFuncIdentity);
+  EXPECT_EQ(fpColourInfo(fill()).tint->functionType, kMathFuncIdentity);
 }
 
 TEST_F(ColourSpaceTest, BadColourSpacesFailCleanly) {
@@ -266,20 +266,20 @@ TEST_F(ColourSpaceTest, StrayNameOnTopOfComponentsIsDropped) {
 
 TEST_F(ColourSpaceTest, PatternColours) {
   ASSERT_EQ(run("2 0 0 2 0 0 cm /Pat cs 0.1 0.2 0.3 /P1 scn"), 0);
-  EXPECT_STREQ(fill().patternName->text, "P1");
-  EXPECT_EQ(fill().resKind, kSpacePattern);
-  EXPECT_NE(fill().patternStream, nullptr);
-  EXPECT_EQ(fill().patternDict, fill().patternStream->dict);
-  EXPECT_NE(fill().resDict, nullptr);
-  EXPECT_EQ(fill().patternMatrix.a, 2);
+  EXPECT_STREQ(fpColourInfo(fill()).patternName->text, "P1");
+  EXPECT_EQ(fpColourInfo(fill()).resKind, kSpacePattern);
+  EXPECT_NE(fpColourInfo(fill()).patternStream, nullptr);
+  EXPECT_EQ(fpColourInfo(fill()).patternDict, fpColourInfo(fill()).patternStream->dict);
+  EXPECT_NE(fpColourInfo(fill()).resDict, nullptr);
+  EXPECT_EQ(fpColourInfo(fill()).patternMatrix.a, 2);
   EXPECT_EQ(fill().count, 1);
   EXPECT_FLOAT_EQ(fill().comps[2], 0.3f);
 
   ASSERT_EQ(run("/Pattern CS /P2 SCN"), 0);
-  EXPECT_STREQ(stroke().patternName->text, "P2");
+  EXPECT_STREQ(fpColourInfo(stroke()).patternName->text, "P2");
   ASSERT_EQ(run("/Pattern cs /PS scn"), 0);
-  EXPECT_EQ(fill().patternStream, nullptr);
-  EXPECT_NE(fill().patternDict, nullptr);
+  EXPECT_EQ(fpColourInfo(fill()).patternStream, nullptr);
+  EXPECT_NE(fpColourInfo(fill()).patternDict, nullptr);
   EXPECT_EQ(fpOpStackCount(doc), 0);
 
   struct Row {
@@ -517,6 +517,27 @@ TEST_F(ColourReadOnceTest, ASpaceAndItsFunctionAreReadOncePerPage) {
     const unsigned long long often = parseBytes(space, 201);
     EXPECT_LT(often - once, 200u * 2048);
   }
+}
+
+// The paths painted in one space hold one space record between them, each
+// with its own components: the records are what let a page of a million
+// paths fit its budget.
+TEST_F(ColourReadOnceTest, ColoursSetInOneSpaceShareItsRecord) {
+  load(parsePageBuilder("10 0 R", "<< /ColorSpace << /S [/Separation /Spot /DeviceGray 11 0 R] >> >>")
+           .stream(10, "<< >>", "/S cs 0.25 sc 0 0 1 1 re f /S cs 0.5 sc 0 0 1 1 re f 0.75 sc 0 0 1 1 re f 1 g 0 0 1 1 re f")
+           .stream(11, "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0] /N 1 >>", ""));
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  std::vector<const FPColour*> fills;
+  for (VisObj* node = page->listHead.next; node; node = node->next) fills.push_back(&fpVisPath(node)->fill);
+  ASSERT_EQ(fills.size(), 4u);
+  ASSERT_NE(fills[0]->spaceInfo, nullptr);
+  EXPECT_STREQ(fpColourInfo(*fills[0]).colorant, "Spot");
+  EXPECT_EQ(fills[1]->spaceInfo, fills[0]->spaceInfo);
+  EXPECT_EQ(fills[2]->spaceInfo, fills[0]->spaceInfo);
+  EXPECT_FLOAT_EQ(fills[0]->comps[0], 0.25f);
+  EXPECT_FLOAT_EQ(fills[2]->comps[0], 0.75f);
+  EXPECT_EQ(fills[3]->space, kSpaceDeviceGray);
+  EXPECT_EQ(fills[3]->spaceInfo, nullptr);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ TEST_F(ImageXObjectTest, DictionaryBecomesGeometry) {
   }
   VisImage* named = draw("/Named Do");
   ASSERT_NE(named, nullptr);
-  ASSERT_NE(named->info.colour.spaceName, nullptr);
-  EXPECT_STREQ(named->info.colour.spaceName->text, "CS0");
+  ASSERT_NE(fpColourInfo(named->info.colour).spaceName, nullptr);
+  EXPECT_STREQ(fpColourInfo(named->info.colour).spaceName->text, "CS0");
 }
 
 TEST_F(ImageXObjectTest, DictionaryErrorsStopTheContent) {
@@ -180,7 +180,7 @@ TEST_F(ImageXObjectTest, JpegTwoThousandImagesNeedNoColourSpace) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->info.colour.space, c.space);
     EXPECT_EQ(image->info.colour.count, c.components);
-    EXPECT_EQ(image->info.colour.spaceName, nullptr);
+    EXPECT_EQ(fpColourInfo(image->info.colour).spaceName, nullptr);
     EXPECT_EQ(image->info.bitsPerComponent, 8);
     // The look at the data leaves the stream to be read again from its start.
     ASSERT_EQ(fpImagePreLoad(&image->obj), 0) << trvGetErrorMsg();

@@ -290,10 +290,10 @@ TEST_F(PathPaintTest, ShadingWithoutClipPaintsThePage) {
   EXPECT_EQ(segmentsOf(path), (std::vector<ReadSegment>{{kPathRect, {0, 0, 200, 100}}}));
   EXPECT_EQ(path->fill.space, kSpaceShade);
   EXPECT_EQ(path->fill.count, 3);
-  EXPECT_EQ(path->fill.resKind, kSpaceShade);
-  EXPECT_STREQ(path->fill.patternName->text, "Sh1");
-  ASSERT_NE(path->fill.patternDict, nullptr);
-  EXPECT_NE(path->fill.resDict, nullptr);
+  EXPECT_EQ(fpColourInfo(path->fill).resKind, kSpaceShade);
+  EXPECT_STREQ(fpColourInfo(path->fill).patternName->text, "Sh1");
+  ASSERT_NE(fpColourInfo(path->fill).patternDict, nullptr);
+  EXPECT_NE(fpColourInfo(path->fill).resDict, nullptr);
   EXPECT_EQ(path->lineWidth, 1);
   EXPECT_EQ(path->obj.extGDepth, -1);
 }

@@ -177,6 +177,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContentsCase{"ArrayWithStreamThatCannotBeDecoded", "[14 0 R 10 0 R]", 1, kUndecodable}),
     [](const testing::TestParamInfo<BadContentsCase>& info) { return std::string(info.param.name); });
 
+// A page of 900,000 filled rectangles, then text: its nodes fit the page's
+// memory budget, so the text after them is read (at 776 bytes a path node
+// the parse stopped at some 550,000 paths and lost it).
+TEST_F(PageParseTest, ManyPathsThenTextFitTheBudget) {
+  std::string content;
+  content.reserve(900000 * 15 + 64);
+  for (int i = 0; i < 900000; ++i) content += "10 10 5 5 re f\n";
+  content += "BT /F1 24 Tf 10 10 Td (after) Tj ET\n";
+  load(parsePageBuilder("10 0 R", "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>")
+           .stream(10, "<< >>", content));
+  ASSERT_EQ(fpPageParse(page), 0) << trvGetErrorMsg();
+  EXPECT_TRUE(fpPageIsComplete(page));
+  VisObj* last = page->listHead.next;
+  while (last && last->next) last = last->next;
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->kind, kVisText);
+}
+
 // A parse inside a budget gets no more than that budget has left.
 TEST_F(PageParseTest, ContentOverItsBudgetStopsIncomplete) {
   std::string content;

@@ -191,11 +191,14 @@ TEST_F(ResNamesTest, CategoryThatIsNoDictionaryFailsThePut) {
   EXPECT_EQ(TmpResFlush(resources()), kErrTypeCheck);
 }
 
-FPColour namedColour(int space, const char* spaceName, FPDict* found) {
+// A colour of `space` named `spaceName` in `found`, its space record in `info`.
+FPColour namedColour(int space, const char* spaceName, FPDict* found, FPColourSpaceInfo* info) {
   FPColour c{};
   c.space = static_cast<uint8_t>(space);
-  c.spaceName = fpNameIntern(spaceName);
-  c.resDict = found;
+  *info = {};
+  info->spaceName = fpNameIntern(spaceName);
+  info->resDict = found;
+  c.spaceInfo = info;
   return c;
 }
 
@@ -214,7 +217,8 @@ TEST_F(ResNamesTest, ColourSpacesResolveIntoThePageResources) {
       {"CS0", true, "ColorSpace0", fpObjKeyMake(21, 0)},
   };
   for (const Row& row : rows) {
-    FPColour colour = namedColour(kSpaceIndexed, row.spaceName, row.fromForm ? formResources() : page->resources);
+    FPColourSpaceInfo info;
+    FPColour colour = namedColour(kSpaceIndexed, row.spaceName, row.fromForm ? formResources() : page->resources, &info);
     FPName* name = fpPageResolveColourSpace(page, &colour);
     EXPECT_EQ(text(name), row.expected) << row.spaceName;
     if (row.value) {
@@ -229,21 +233,25 @@ TEST_F(ResNamesTest, ColourSpacesResolveIntoThePageResources) {
 }
 
 TEST_F(ResNamesTest, ShadingsAndPatternsResolveUnderTheirCategories) {
+  FPColourSpaceInfo shadingInfo{};
+  shadingInfo.resKind = kSpaceShade;
+  shadingInfo.patternName = fpNameIntern("Sh0");
+  shadingInfo.resDict = formResources();
   FPColour shading{};
   shading.space = kSpaceShade;
-  shading.resKind = kSpaceShade;
-  shading.patternName = fpNameIntern("Sh0");
-  shading.resDict = formResources();
+  shading.spaceInfo = &shadingInfo;
   EXPECT_EQ(text(fpPageResolveColourSpace(page, &shading)), "Shading0");
+  FPColourSpaceInfo patternInfo{};
+  patternInfo.resKind = kSpacePattern;
+  patternInfo.spaceName = fpNameIntern("Pattern");
+  patternInfo.patternName = fpNameIntern("P0");
+  patternInfo.resDict = formResources();
   FPColour pattern{};
   pattern.space = kSpacePattern;
-  pattern.resKind = kSpacePattern;
-  pattern.spaceName = fpNameIntern("Pattern");
-  pattern.patternName = fpNameIntern("P0");
-  pattern.resDict = formResources();
+  pattern.spaceInfo = &patternInfo;
   EXPECT_EQ(text(fpPageResolveColourSpace(page, &pattern)), "Pattern");
   EXPECT_EQ(text(fpPageResolvePattern(page, &pattern)), "Pattern1");
-  pattern.patternName = fpNameIntern("Gone");
+  patternInfo.patternName = fpNameIntern("Gone");
   EXPECT_EQ(fpPageResolvePattern(page, &pattern), nullptr);
   EXPECT_EQ(trvGetError(), kErrNoSuchObject);
   EXPECT_STREQ(trvGetErrorMsg(), "Missing colourSpace resource 'Gone'");

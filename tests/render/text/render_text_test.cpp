@@ -757,9 +757,11 @@ TEST_F(RenderTest, APatternPaintIsBlackInsideGlyphSlotsAndReadElsewhere) {
   ASSERT_NE(pattern, nullptr);
   const FPObj tiling = fpObjMakeInt(1);
   ASSERT_EQ(fpDictPutKey(pattern, "PatternType", &tiling), 0);
+  FPColourSpaceInfo info = {};
+  info.patternDict = pattern;
   FPColour paint = {};
   paint.space = kSpacePattern;
-  paint.patternDict = pattern;
+  paint.spaceInfo = &info;
   FPColour out = {};
   // Without a PaintType the pattern cannot be read: flat grey.
   ASSERT_EQ(paintSelect(context.get(), &out, &paint, nullptr, nullptr, 0), 0);

@@ -3,7 +3,7 @@
 #include <new>
 
 bool fpColourCacheStart(FPPage* page) {
-  if (!page->colourCache) page->colourCache = new (std::nothrow) ColourCache{page->chain, {}, {}};
+  if (!page->colourCache) page->colourCache = new (std::nothrow) ColourCache{page->chain, {}, {}, {}};
   return page->colourCache != nullptr;
 }
 

@@ -6,6 +6,7 @@
 // later drawn (reading a sampled function decodes its samples, a
 // calculator function scans its program). Records are from the page's
 // chain; they are used only while that chain is the page's.
+#include <string>
 #include <unordered_map>
 
 #include "doc/colour/colour_record.h"
@@ -19,6 +20,8 @@ struct ColourCache {
   TRVChain* chain;  // the chain the records come from
   std::unordered_map<const void*, Space> spaces;        // by colour-space array
   std::unordered_map<const void*, MathFunc*> functions;  // by function dictionary or stream
+  // Colours' space records by their bytes: one record per distinct space.
+  std::unordered_map<std::string, const FPColourSpaceInfo*> infos;
 };
 
 // Gives the page a cache when it has none (at the start of its parse);

@@ -11,7 +11,8 @@ namespace {
 float gTint[kColourMaxComponents];
 
 bool isColorant(const FPColour* colour, const char* name) {
-  return colour->colorant && std::strcmp(colour->colorant, name) == 0;
+  const char* colorant = fpColourInfo(*colour).colorant;
+  return colorant && std::strcmp(colorant, name) == 0;
 }
 
 // Tint outputs for a Lab base arrive in Lab units; colours hold Lab normalised.
@@ -22,19 +23,20 @@ void normaliseLab(float* values) {
 }
 
 const float* iccTint(FPColour* colour) {
-  if (colour->base && colour->base->space == kSpaceLab) {
+  const FPColour* base = fpColourInfo(*colour).base;
+  if (base && base->space == kSpaceLab) {
     fpColourLabToRGB(&gTint[0], &gTint[1], &gTint[2], colour->comps[0], colour->comps[1], colour->comps[2],
-                     colour->base->whitePoint);
+                     fpColourInfo(*base).whitePoint);
     return gTint;
   }
   std::copy(colour->comps, colour->comps + colour->count, gTint);
-  if (!colour->base && colour->count == 3) colour->space = kSpaceDeviceRGB;
-  if (!colour->base && colour->count == 4) colour->space = kSpaceDeviceCMYK;
+  if (!base && colour->count == 3) colour->space = kSpaceDeviceRGB;
+  if (!base && colour->count == 4) colour->space = kSpaceDeviceCMYK;
   return gTint;
 }
 
 const float* colorantTint(FPColour* colour) {
-  const FPColour* base = colour->base;
+  const FPColour* base = fpColourInfo(*colour).base;
   if (!base) return nullptr;
   int outputs = base->count;
   if (isColorant(colour, "All")) {
@@ -45,7 +47,7 @@ const float* colorantTint(FPColour* colour) {
     std::fill(gTint, gTint + outputs, 1.0f);
     return gTint;
   }
-  MathFunc* tint = colour->tint;
+  MathFunc* tint = fpColourInfo(*colour).tint;
   if (!tint) return nullptr;
   switch (tint->functionType) {
     case 0:
@@ -86,7 +88,7 @@ int reduceIndexed(FPPage* page, FPColour* out, FPColour* colour) {
   // An index outside the table takes its nearest entry.
   float index = colour->comps[0] > 0 ? colour->comps[0] : 0;  // NaN too
   index = std::min(index, static_cast<float>(colour->entries - 1));
-  const uint8_t* entry = device->lookup + static_cast<std::size_t>(index) * device->count;
+  const uint8_t* entry = fpColourInfo(*device).lookup + static_cast<std::size_t>(index) * device->count;
   FPColour local = *device;
   for (int i = 0; i < local.count; ++i) local.comps[i] = entry[i] / 255.0f;
   *out = local;
@@ -106,20 +108,21 @@ int reduce(FPPage* page, FPColour* out, FPColour* colour, int depth) {
         setBlack(out);
         return 0;
       }
-      return reduceBase(page, out, colour->base, values, depth);
+      return reduceBase(page, out, fpColourInfo(*colour).base, values, depth);
     }
     case kSpaceICCBased:
-      if (colour->base) return reduceBase(page, out, colour->base, colour->comps, depth);
+      if (const FPColour* base = fpColourInfo(*colour).base) return reduceBase(page, out, base, colour->comps, depth);
       *out = *colour;
       out->space = deviceKindFor(colour->count);
       return 0;
     case kSpaceLab: {
       FPColour rgb = *colour;
       fpColourLabToRGB(&rgb.comps[0], &rgb.comps[1], &rgb.comps[2], colour->comps[0], colour->comps[1],
-                       colour->comps[2], colour->whitePoint);
+                       colour->comps[2], fpColourInfo(*colour).whitePoint);
       rgb.space = kSpaceDeviceRGB;
       rgb.count = 3;
-      rgb.base = nullptr;
+      // A device colour now: nothing of the Lab space goes with it.
+      rgb.spaceInfo = nullptr;
       *out = rgb;
       return 0;
     }

@@ -30,8 +30,9 @@ void blackEntry(const FPColour* space, uint8_t* entry, int depth = 0) {
     case kSpaceSeparation:
     case kSpaceDeviceN: std::memset(entry, 255, space->count); break;
     case kSpaceICCBased:
-      if (space->base && space->base->count == space->count && depth < kColourSpaceMaxDepth) {
-        blackEntry(space->base, entry, depth + 1);
+      if (const FPColour* base = fpColourInfo(*space).base;
+          base && base->count == space->count && depth < kColourSpaceMaxDepth) {
+        blackEntry(base, entry, depth + 1);
       } else if (space->count == 4) {
         entry[3] = 255;
       }
@@ -76,6 +77,14 @@ long readTableBytes(const FPObj* source, uint8_t* table, std::size_t size) {
   return static_cast<long>(total);
 }
 
+// The record's table becomes `table`: its space record is shared, so it
+// gets a new one.
+int setLookup(FPPage* page, FPColour* record, uint8_t* table) {
+  FPColourSpaceInfo info = fpColourInfo(*record);
+  info.lookup = table;
+  return fpColourSetInfo(page, record, info);
+}
+
 uint8_t toByte(float value) {
   if (!(value > 0)) return 0;  // NaN too
   return static_cast<uint8_t>(std::min(value, 1.0f) * 255);
@@ -93,20 +102,21 @@ const float* stepDown(FPColour* from) {
 // down to the first device record.
 int convertDown(FPPage* page, FPColour* top, uint16_t entries) {
   FPColour* from = top;
-  for (int depth = 0; from->base && !isDeviceKind(from->space); ++depth) {
+  for (int depth = 0; fpColourInfo(*from).base && !isDeviceKind(from->space); ++depth) {
     if (depth > kColourSpaceMaxDepth) return trvSetError(kErrLimitCheck, "Colour space nested too deeply");
-    FPColour* to = from->base;
+    FPColour* to = fpColourInfo(*from).base;
+    const uint8_t* source = fpColourInfo(*from).lookup;
     uint8_t* table = newTable(page, to, entries);
     if (!table) return trvGetError();
     FPColour probe = *from;
     for (uint16_t e = 0; e < entries; ++e) {
       for (int i = 0; i < kColourMaxComponents; ++i)
-        probe.comps[i] = i < from->count ? from->lookup[std::size_t{e} * from->count + i] / 255.0f : 0;
+        probe.comps[i] = i < from->count ? source[std::size_t{e} * from->count + i] / 255.0f : 0;
       const float* values = stepDown(&probe);
       if (!values) continue;  // the entry stays black
       for (int i = 0; i < to->count; ++i) table[std::size_t{e} * to->count + i] = toByte(values[i]);
     }
-    to->lookup = table;
+    if (int rc = setLookup(page, to, table)) return rc;
     from = to;
   }
   return 0;
@@ -114,28 +124,30 @@ int convertDown(FPPage* page, FPColour* top, uint16_t entries) {
 
 // A Lab table becomes an RGB one: the device records hold what is drawn.
 void labToRGB(FPColour* device, uint16_t entries) {
-  if (!device || device->space != kSpaceLab || device->count != 3 || !device->lookup) return;
-  convertLabtoRGB(device->lookup, device->lookup, std::size_t{entries} * 3, device->whitePoint);
+  if (!device || device->space != kSpaceLab || device->count != 3) return;
+  const FPColourSpaceInfo& info = fpColourInfo(*device);
+  if (!info.lookup) return;
+  convertLabtoRGB(info.lookup, info.lookup, std::size_t{entries} * 3, info.whitePoint);
   device->space = kSpaceDeviceRGB;
 }
 
 }  // namespace
 
 FPColour* fpColourFirstDevice(FPColour* colour) {
-  for (int depth = 0; colour && depth <= kColourSpaceMaxDepth + 1; colour = colour->base, ++depth) {
+  for (int depth = 0; colour && depth <= kColourSpaceMaxDepth + 1; colour = fpColourInfo(*colour).base, ++depth) {
     if (isDeviceKind(colour->space)) return colour;
   }
   return nullptr;
 }
 
 int fpColourLoadLookup(FPPage* page, FPColour* colour) {
-  FPColour* base = colour->base;
+  FPColour* base = fpColourInfo(*colour).base;
   if (!base) return trvSetError(kErrNoSuchObject, "Indexed colour without base");
-  if (base->lookup) return 0;
+  if (fpColourInfo(*base).lookup) return 0;
   uint16_t entries = colour->entries;
   uint8_t* table = newTable(page, base, entries);
   if (!table) return trvGetError();
-  const FPObj* space = colour->spaceObj;
+  const FPObj* space = fpColourInfo(*colour).spaceObj;
   FPArray* array = space && space->type == kObjArray ? space->v.array : nullptr;
   FPObj* source = array && fpArrayCount(array) > 3 ? fpArrayGetObj(array, 3) : nullptr;
   std::size_t size = std::size_t{entries} * base->count;
@@ -148,7 +160,7 @@ int fpColourLoadLookup(FPPage* page, FPColour* colour) {
     std::size_t at = std::size_t{e} * base->count;
     if (at + base->count > whole && at < static_cast<std::size_t>(read)) blackEntry(base, table + at);
   }
-  base->lookup = table;
+  if (int rc = setLookup(page, base, table)) return rc;
   if (int rc = convertDown(page, base, entries)) return rc;
   labToRGB(fpColourFirstDevice(base), entries);
   return 0;
@@ -156,6 +168,6 @@ int fpColourLoadLookup(FPPage* page, FPColour* colour) {
 
 FPColour* fpColourIndexedDevice(FPPage* page, FPColour* colour) {
   if (fpColourLoadLookup(page, colour) != 0) return nullptr;
-  FPColour* device = fpColourFirstDevice(colour->base);
-  return device && device->lookup ? device : nullptr;
+  FPColour* device = fpColourFirstDevice(fpColourInfo(*colour).base);
+  return device && fpColourInfo(*device).lookup ? device : nullptr;
 }

@@ -65,8 +65,9 @@ int colourSpace(FPDoc* doc, Target target, const char* opName) {
   FPColour* colour = colourOf(page, target);
   *colour = {};
   if (space.type != kObjName) return trvSetError(kErrTypeCheck, "Name required for '%s'", opName);
-  colour->spaceName = space.v.name;
-  return fpColourSpaceRead(page, &space, colour);
+  FPColourSpaceInfo start = {};
+  start.spaceName = space.v.name;
+  return fpColourSpaceReadFrom(page, &space, colour, start);
 }
 
 int plainComponents(FPDoc* doc, Target target, const char* opName) {
@@ -79,7 +80,7 @@ int plainComponents(FPDoc* doc, Target target, const char* opName) {
 // The pattern named on the stack becomes the colour's; `*count` receives the
 // number of components that follow it (those of an uncoloured tiling
 // pattern's underlying space, else none).
-int readPattern(FPDoc* doc, FPPage* page, FPColour* colour, const char* opName, int* count) {
+int readPattern(FPDoc* doc, FPPage* page, FPColourSpaceInfo* colour, const char* opName, int* count) {
   FPObj* operand = fpOpStackPop(doc);
   if (!operand) return trvGetError();
   if (operand->type != kObjName) return trvSetError(kErrSyntax, "Name required for '%s' pattern", opName);
@@ -107,15 +108,23 @@ int readPattern(FPDoc* doc, FPPage* page, FPColour* colour, const char* opName, 
   return 0;
 }
 
+// The pattern (for a Pattern colour) and the CTM in force become the
+// colour's; `*count` as readPattern gives it.
+int setPatternInfo(FPDoc* doc, FPPage* page, FPColour* colour, const char* opName, int* count) {
+  FPColourSpaceInfo info = fpColourInfo(*colour);
+  int rc = colour->space == kSpacePattern ? readPattern(doc, page, &info, opName, count) : 0;
+  info.patternMatrix = page->gstate.ctm;
+  // The record takes what was read even when reading failed part-way.
+  int kept = fpColourSetInfo(page, colour, info);
+  return rc ? rc : kept;
+}
+
 int namedComponents(FPDoc* doc, Target target, const char* opName) {
   FPPage* page = fpContentPage(doc, opName);
   if (!page) return trvGetError();
   FPColour* colour = colourOf(page, target);
   int count = colour->count;
-  if (colour->space == kSpacePattern) {
-    if (int rc = readPattern(doc, page, colour, opName, &count)) return rc;
-  }
-  colour->patternMatrix = page->gstate.ctm;
+  if (int rc = setPatternInfo(doc, page, colour, opName, &count)) return rc;
   // Some producers leave a name on top of the components; it means nothing.
   if (fpOpStackCount(doc) == count + 1) {
     FPObj* top = fpOpStackPeek(doc, 0);

@@ -35,6 +35,17 @@ const FPColour* fpColourGetBlack();
 // with `entries` copied from `parent` when given. Null with error 4.
 FPColour* fpColourNew(TRVChain* chain, const FPColour* parent);
 
+// Points `colour` at a space record holding `info` (null for an empty one):
+// the page's record of the same fields while its colour cache is kept (one
+// record per distinct space however many colours are set in it), else a new
+// one from the page's chain. 0, or error 4 (the colour left as it was).
+int fpColourSetInfo(FPPage* page, FPColour* colour, const FPColourSpaceInfo& info);
+
+// The same without a page: a new record from `chain` (a null chain: the
+// document's main chain is not known here, so a chain is required). 0, or
+// error 4.
+int fpColourSetInfoIn(TRVChain* chain, FPColour* colour, const FPColourSpaceInfo& info);
+
 // Reads a colour-space object (a name, a resource name under /ColorSpace of
 // the resources in force, or an array) into `out`; other objects leave `out`
 // as it was. Errors (the colour then partly filled): 3 "Bad colourspace"
@@ -48,6 +59,10 @@ FPColour* fpColourNew(TRVChain* chain, const FPColour* parent);
 // "Indexed hival %d out of range" outside 0..65534; 28 "Colour space nested
 // too deeply"; a tint function's load error; 4.
 int fpColourSpaceRead(FPPage* page, const FPObj* space, FPColour* out);
+
+// fpColourSpaceRead with the colour's space record starting as `start` (the
+// name or array the colour was given by) rather than as it was.
+int fpColourSpaceReadFrom(FPPage* page, const FPObj* space, FPColour* out, const FPColourSpaceInfo& start);
 
 // The record of a function object (a dictionary or a stream: a tint
 // transform, a shading's function) in the page's chain, read once per page

@@ -20,6 +20,13 @@ constexpr int32_t kMaxHival = 65534;  // hival + 1 entries must fit the record
 
 int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth);
 
+// A colour being read: its value, and its space record built up before the
+// colour is pointed at a shared one.
+struct Reading {
+  FPColour* out;
+  FPColourSpaceInfo info;
+};
+
 // Element `index` of the array, a reference resolved; null (and no error of
 // its own) past the end.
 FPObj* element(FPArray* array, int32_t index) {
@@ -33,9 +40,9 @@ int setCount(FPColour* out, int32_t count) {
   return 0;
 }
 
-FPColour* newBase(FPPage* page, FPColour* parent) {
-  FPColour* base = fpColourNew(page->chain, parent);
-  parent->base = base;
+FPColour* newBase(FPPage* page, Reading* read) {
+  FPColour* base = fpColourNew(page->chain, read->out);
+  read->info.base = base;
   return base;
 }
 
@@ -44,7 +51,8 @@ void setDevice(FPColour* colour, uint8_t kind, uint8_t count) {
   colour->count = count;
 }
 
-int readICCBased(FPPage* page, FPArray* array, FPColour* out, int depth) {
+int readICCBased(FPPage* page, FPArray* array, Reading* read, int depth) {
+  FPColour* out = read->out;
   FPObj* stream = element(array, 1);
   if (!stream || stream->type != kObjFile || !stream->v.stream)
     return trvSetError(kErrSyntax, "Stream required for ICCBased colourspace");
@@ -52,7 +60,7 @@ int readICCBased(FPPage* page, FPArray* array, FPColour* out, int depth) {
   FPObj* n = fpDictGetObj(dict, "N", kObjInt);
   if (!n) return trvGetError();
   if (int rc = setCount(out, n->v.integer)) return rc;
-  FPColour* base = newBase(page, out);
+  FPColour* base = newBase(page, read);
   if (!base) return trvGetError();
   // The embedded profile is never read: its alternate, or the device space
   // of its component count, stands for it.
@@ -68,7 +76,7 @@ const void* functionKey(const FPObj* transform) {
                                      : static_cast<const void*>(transform->v.stream);
 }
 
-int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
+int readTint(FPPage* page, const FPObj* transform, FPColourSpaceInfo* out) {
   if (!transform || (transform->type != kObjDict && transform->type != kObjFile && transform->type != kObjName))
     return trvSetError(kErrSyntax, "separation colour's array is invalid");
   if (transform->type != kObjName) return fpColourReadFunction(page, transform, &out->tint);
@@ -82,13 +90,14 @@ int readTint(FPPage* page, const FPObj* transform, FPColour* out) {
 
 bool isNamed(const FPName* name, const char* text) { return std::strcmp(name->text, text) == 0; }
 
-int readSeparation(FPPage* page, FPArray* array, FPColour* out, int depth) {
+int readSeparation(FPPage* page, FPArray* array, Reading* read, int depth) {
+  FPColour* out = read->out;
   FPObj* names = element(array, 1);
   if (names && names->type == kObjName) {
     out->count = 1;
-    out->colorant = names->v.name->text;
+    read->info.colorant = names->v.name->text;
     if (isNamed(names->v.name, "All") || isNamed(names->v.name, "None")) {
-      FPColour* base = newBase(page, out);
+      FPColour* base = newBase(page, read);
       if (!base) return trvGetError();
       setDevice(base, kSpaceDeviceRGB, 3);
       return 0;
@@ -98,26 +107,27 @@ int readSeparation(FPPage* page, FPArray* array, FPColour* out, int depth) {
   } else {
     return trvSetError(kErrTypeCheck, "Bad entry in Sep/DevN colourspace");
   }
-  FPColour* base = newBase(page, out);
+  FPColour* base = newBase(page, read);
   if (!base) return trvGetError();
   if (int rc = readSpace(page, element(array, 2), base, depth + 1)) return rc;
-  return readTint(page, element(array, 3), out);
+  return readTint(page, element(array, 3), &read->info);
 }
 
-int readIndexed(FPPage* page, FPArray* array, FPColour* out, int depth) {
+int readIndexed(FPPage* page, FPArray* array, Reading* read, int depth) {
+  FPColour* out = read->out;
   FPObj* hival = element(array, 2);
   if (!hival || hival->type != kObjInt) return trvSetError(kErrTypeCheck, "Integer required for /Indexed hival");
   if (hival->v.integer < 0 || hival->v.integer > kMaxHival)
     return trvSetError(kErrOutOfRange, "Indexed hival %d out of range", hival->v.integer);
   out->entries = static_cast<uint16_t>(hival->v.integer + 1);
-  FPColour* base = newBase(page, out);
+  FPColour* base = newBase(page, read);
   if (!base) return trvGetError();
   return readSpace(page, element(array, 1), base, depth + 1);
 }
 
-int readPattern(FPPage* page, FPArray* array, FPColour* out, int depth) {
-  out->count = 1;
-  FPColour* base = newBase(page, out);
+int readPattern(FPPage* page, FPArray* array, Reading* read, int depth) {
+  read->out->count = 1;
+  FPColour* base = newBase(page, read);
   if (!base) return trvGetError();
   if (fpArrayCount(array) < 2) {
     setDevice(base, kSpaceDeviceGray, 1);
@@ -126,11 +136,11 @@ int readPattern(FPPage* page, FPArray* array, FPColour* out, int depth) {
   return readSpace(page, element(array, 1), base, depth + 1);
 }
 
-int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth);
+int readFamily(FPPage* page, const FPObj* space, Reading* read, int depth);
 
 // A Lab space's white point, which its L*a*b* values are relative to. One
 // that is missing or not three positive numbers is left unset.
-void readLab(FPArray* array, FPColour* out) {
+void readLab(FPArray* array, FPColourSpaceInfo* out) {
   std::fill(out->whitePoint, out->whitePoint + 3, 0.0f);
   FPObj* params = element(array, 1);
   FPArray* white = params && params->type == kObjDict ? fpDictFindArray(params->v.dict, "WhitePoint") : nullptr;
@@ -146,20 +156,21 @@ void readLab(FPArray* array, FPColour* out) {
 }
 
 // The fields a colour-space array decides, from a record read before.
-void takeSpace(FPColour* out, const FPColour& read) {
-  out->space = read.space;
-  out->count = read.count;
-  out->base = read.base;
-  out->tint = read.tint;
-  out->colorant = read.colorant;
-  std::copy(read.whitePoint, read.whitePoint + 3, out->whitePoint);
-  out->entries = read.entries;
-  out->spaceObj = read.spaceObj;
+void takeSpace(Reading* out, const FPColour& read) {
+  const FPColourSpaceInfo& info = fpColourInfo(read);
+  out->out->space = read.space;
+  out->out->count = read.count;
+  out->out->entries = read.entries;
+  out->info.base = info.base;
+  out->info.tint = info.tint;
+  out->info.colorant = info.colorant;
+  std::copy(info.whitePoint, info.whitePoint + 3, out->info.whitePoint);
+  out->info.spaceObj = info.spaceObj;
 }
 
 // An array, read once per page: later reads take the record of the first
 // (and share its base records, with the lookup table loaded into them).
-int readArray(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+int readArray(FPPage* page, const FPObj* space, Reading* out, int depth) {
   ColourCache* cache = fpColourCacheOf(page);
   if (!cache) return readFamily(page, space, out, depth);
   if (auto found = cache->spaces.find(space->v.array); found != cache->spaces.end()) {
@@ -169,16 +180,18 @@ int readArray(FPPage* page, const FPObj* space, FPColour* out, int depth) {
   }
   int rc = readFamily(page, space, out, depth);
   FPColour* kept = rc == 0 ? fpColourNew(page->chain, nullptr) : nullptr;
-  if (kept) *kept = *out;
+  if (kept) *kept = *out->out;
+  if (kept && fpColourSetInfo(page, kept, out->info) != 0) kept = nullptr;
   if (rc == 0 && !kept) return trvGetError();
   // A failure that says nothing of the array (memory, a budget) may pass.
   if (rc == 0 || (rc != kErrOutOfMemory && rc != kErrLimitCheck)) cache->spaces[space->v.array] = {kept, rc};
   return rc;
 }
 
-int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+int readFamily(FPPage* page, const FPObj* space, Reading* read, int depth) {
   FPArray* array = space->v.array;
-  out->spaceObj = const_cast<FPObj*>(space);
+  FPColour* out = read->out;
+  read->info.spaceObj = const_cast<FPObj*>(space);
   FPObj* family = element(array, 0);
   if (!family || family->type != kObjName) return trvSetError(kErrSyntax, "Name required for colorspace array");
   int count = 0;
@@ -186,24 +199,25 @@ int readFamily(FPPage* page, const FPObj* space, FPColour* out, int depth) {
   if (kind == kSpaceUnset) return trvSetError(kErrSyntax, "Bad colorspace name");
   setDevice(out, static_cast<uint8_t>(kind), static_cast<uint8_t>(count));
   switch (kind) {
-    case kSpaceICCBased: return readICCBased(page, array, out, depth);
+    case kSpaceICCBased: return readICCBased(page, array, read, depth);
     case kSpaceSeparation:
-    case kSpaceDeviceN: return readSeparation(page, array, out, depth);
-    case kSpaceIndexed: return readIndexed(page, array, out, depth);
-    case kSpacePattern: return readPattern(page, array, out, depth);
-    case kSpaceLab: readLab(array, out); return 0;
+    case kSpaceDeviceN: return readSeparation(page, array, read, depth);
+    case kSpaceIndexed: return readIndexed(page, array, read, depth);
+    case kSpacePattern: return readPattern(page, array, read, depth);
+    case kSpaceLab: readLab(array, &read->info); return 0;
     default: return 0;  // the Cal spaces need nothing more
   }
 }
 
 // A name: a family name, or a resource under /ColorSpace.
-int readName(FPPage* page, const char* name, FPColour* out, int depth) {
+int readName(FPPage* page, const char* name, Reading* read, int depth) {
+  FPColour* out = read->out;
   int count = 0;
   if (int kind = fpColourSpaceKindByName(name, &count)) {
     setDevice(out, static_cast<uint8_t>(kind), static_cast<uint8_t>(count));
     return 0;
   }
-  FPObj* resource = fpPageLookupResource(page, "ColorSpace", name, &out->resDict);
+  FPObj* resource = fpPageLookupResource(page, "ColorSpace", name, &read->info.resDict);
   if (!resource) return trvGetError();
   if (resource->type == kObjName) {
     int kind = fpColourSpaceKindByName(resource->v.name->text, &count);
@@ -212,18 +226,30 @@ int readName(FPPage* page, const char* name, FPColour* out, int depth) {
     return 0;
   }
   if (resource->type != kObjArray) return trvSetError(kErrSyntax, "Array required for colorspace '%s'", name);
-  return readArray(page, resource, out, depth);
+  return readArray(page, resource, read, depth);
 }
 
-int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+int readObject(FPPage* page, const FPObj* space, Reading* read, int depth) {
+  read->info.lookup = nullptr;
+  read->info.resDict = nullptr;
+  if (space->type == kObjName) return readName(page, space->v.name->text, read, depth);
+  if (space->type == kObjArray) return readArray(page, space, read, depth);
+  return 0;
+}
+
+int readSpaceFrom(FPPage* page, const FPObj* space, FPColour* out, const FPColourSpaceInfo& start, int depth) {
   if (depth > kColourSpaceMaxDepth) return trvSetError(kErrLimitCheck, "Colour space nested too deeply");
   if (space && space->type == kObjRef) space = fpDocGetObj(page->doc, space->v.key);
   if (!space) return trvSetError(kErrNoSuchObject, "Bad colourspace");
-  out->lookup = nullptr;
-  out->resDict = nullptr;
-  if (space->type == kObjName) return readName(page, space->v.name->text, out, depth);
-  if (space->type == kObjArray) return readArray(page, space, out, depth);
-  return 0;
+  Reading read = {out, start};
+  int rc = readObject(page, space, &read, depth);
+  // A failed read leaves the colour partly filled, its record too.
+  int kept = fpColourSetInfo(page, out, read.info);
+  return rc ? rc : kept;
+}
+
+int readSpace(FPPage* page, const FPObj* space, FPColour* out, int depth) {
+  return readSpaceFrom(page, space, out, fpColourInfo(*out), depth);
 }
 
 }  // namespace
@@ -247,3 +273,7 @@ int fpColourReadFunction(FPPage* page, const FPObj* function, MathFunc** out) {
 }
 
 int fpColourSpaceRead(FPPage* page, const FPObj* space, FPColour* out) { return readSpace(page, space, out, 0); }
+
+int fpColourSpaceReadFrom(FPPage* page, const FPObj* space, FPColour* out, const FPColourSpaceInfo& start) {
+  return readSpaceFrom(page, space, out, start, 0);
+}

@@ -63,9 +63,10 @@ int readColour(FPPage* page, FPStream* stream, FPImageInfo* info) {
   if (!space) return trvGetError();
   // Any other value would leave the image without components to draw or write.
   if (space->type != kObjName && space->type != kObjArray) return trvSetError(kErrNoSuchObject, "Bad colourspace");
-  if (space->type == kObjName) info->colour.spaceName = space->v.name;
-  if (space->type == kObjArray) info->colour.spaceArray = space->v.array;
-  return fpColourSpaceRead(page, space, &info->colour);
+  FPColourSpaceInfo start = {};
+  if (space->type == kObjName) start.spaceName = space->v.name;
+  if (space->type == kObjArray) start.spaceArray = space->v.array;
+  return fpColourSpaceReadFrom(page, space, &info->colour, start);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "doc/page/page_list.h"
 #include "doc/page/page_resources.h"
 #include "doc/content/path_build.h"
+#include "doc/colour/colour_space.h"
 #include "doc/page/rect_array.h"
 
 namespace {
@@ -71,12 +72,13 @@ int setShading(FPPage* page, VisPath* path, FPName* name) {
   FPColour& fill = path->fill;
   fill.space = kSpaceShade;
   fill.count = 3;
-  fill.resKind = kSpaceShade;
-  fill.patternName = name;
-  fill.patternDict = dict;
-  fill.patternStream = stream;
-  fill.resDict = found;
-  return 0;
+  FPColourSpaceInfo info = fpColourInfo(fill);
+  info.resKind = kSpaceShade;
+  info.patternName = name;
+  info.patternDict = dict;
+  info.patternStream = stream;
+  info.resDict = found;
+  return fpColourSetInfo(page, &fill, info);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ FPDict* resourcesOfPage(FPDoc* doc, int32_t index) {
   return resources && resources->type == kObjDict ? resources->v.dict : nullptr;
 }
 
-bool isShading(const FPColour* colour) { return colour->resKind == kSpaceShade || colour->space == kSpaceShade; }
+bool isShading(const FPColour* colour) { return fpColourInfo(*colour).resKind == kSpaceShade || colour->space == kSpaceShade; }
 
 }  // namespace
 
@@ -87,15 +87,15 @@ int fpPageFlushTempResources(FPPage* page) { return page ? TmpResFlush(page->res
 FPName* fpPageResolveColourSpace(FPPage* page, const FPColour* colour) {
   if (!page || !colour) return nullptr;
   bool shading = isShading(colour);
-  FPName* name = shading ? colour->patternName : colour->spaceName;
+  FPName* name = shading ? fpColourInfo(*colour).patternName : fpColourInfo(*colour).spaceName;
   if (!name) return nullptr;
   if (!shading && isDeviceOrPattern(name->text)) return name;
-  return importNamed(page, colour->resDict, shading ? "Shading" : "ColorSpace", name);
+  return importNamed(page, fpColourInfo(*colour).resDict, shading ? "Shading" : "ColorSpace", name);
 }
 
 FPName* fpPageResolvePattern(FPPage* page, const FPColour* colour) {
-  if (!page || !colour || !colour->patternName) return nullptr;
-  return importNamed(page, colour->resDict, "Pattern", colour->patternName);
+  if (!page || !colour || !fpColourInfo(*colour).patternName) return nullptr;
+  return importNamed(page, fpColourInfo(*colour).resDict, "Pattern", fpColourInfo(*colour).patternName);
 }
 
 int fpPageOwnsResources(FPPage* page) {

@@ -91,7 +91,7 @@ bool coloursAgree(const FPColour& a, const FPColour& b) {
   for (int i = 0; i < a.count && i < kColourMaxComponents; ++i) {
     if (!near(a.comps[i], b.comps[i], kColourTolerance)) return false;
   }
-  if (a.space == kSpacePattern || a.space == kSpaceShade) return sameDict(a.patternDict, b.patternDict);
+  if (a.space == kSpacePattern || a.space == kSpaceShade) return sameDict(fpColourInfo(a).patternDict, fpColourInfo(b).patternDict);
   return true;
 }
 

@@ -57,7 +57,7 @@ void decodeEntry(ContentWriter* w, const FPImageInfo& info) {
 // written out; any other space not at all.
 int colourSpaceEntry(ContentWriter* w, const FPColour& colour) {
   const char* name = deviceName(colour.space);
-  if (!name && colour.spaceName) {
+  if (!name && fpColourInfo(colour).spaceName) {
     FPName* resource = fpPageResolveColourSpace(w->page, &colour);
     if (!resource) {
       return trvGetError() ? trvGetError()
@@ -72,8 +72,8 @@ int colourSpaceEntry(ContentWriter* w, const FPColour& colour) {
     return 0;
   }
   if (colour.space != kSpaceIndexed) return 0;
-  if (!colour.spaceArray) return trvSetError(kErrNoSuchObject, "no resource name for image colour space");
-  FPObj array = fpObjMakeArray(colour.spaceArray);
+  if (!fpColourInfo(colour).spaceArray) return trvSetError(kErrNoSuchObject, "no resource name for image colour space");
+  FPObj array = fpObjMakeArray(fpColourInfo(colour).spaceArray);
   cwText(w, " /CS ");
   if (int rc = cwValue(w, &array)) return rc;
   cwText(w, " ");

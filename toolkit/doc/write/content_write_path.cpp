@@ -381,7 +381,7 @@ int writeSegments(ContentWriter* w, VisObj* node, const FPMatrix* ownCtm) {
   fpPathEnumerate(node, &kSegmentWriters, &writer);
   writer.settle();
   if (const PathOp* move = cwTrailingMove(node)) writer.moveTo({move->values[0], move->values[1]});
-  if (path->paint.resKind == kSpaceShade) cwText(w, "\nW*\nn");
+  if (fpColourInfo(path->paint).resKind == kSpaceShade) cwText(w, "\nW*\nn");
   return 0;
 }
 

@@ -33,8 +33,8 @@ bool componentsDiffer(const FPColour& a, const FPColour& b) {
 }
 
 bool sameColorant(const FPColour& a, const FPColour& b) {
-  if (a.colorant && b.colorant && std::strcmp(a.colorant, b.colorant) == 0) return true;
-  return a.spaceObj && a.spaceObj == b.spaceObj;
+  if (fpColourInfo(a).colorant && fpColourInfo(b).colorant && std::strcmp(fpColourInfo(a).colorant, fpColourInfo(b).colorant) == 0) return true;
+  return fpColourInfo(a).spaceObj && fpColourInfo(a).spaceObj == fpColourInfo(b).spaceObj;
 }
 
 bool coloursDiffer(const FPColour& a, const FPColour& b) {
@@ -88,22 +88,22 @@ void spaceLine(ContentWriter* w, const char* name, bool stroke) {
 // A Pattern colour: its space, the components a tiling pattern without its
 // own colours takes, and then the pattern.
 int patternSpace(ContentWriter* w, const FPColour& c, const FPName* space, bool stroke) {
-  FPObj* type = c.patternDict ? fpDictFind(c.patternDict, "PatternType") : nullptr;
+  FPObj* type = fpColourInfo(c).patternDict ? fpDictFind(fpColourInfo(c).patternDict, "PatternType") : nullptr;
   if (!type || type->type != kObjInt) return trvSetError(kErrTypeCheck, "/PatternType");
-  FPObj* paint = fpDictFind(c.patternDict, "PaintType");
+  FPObj* paint = fpDictFind(fpColourInfo(c).patternDict, "PaintType");
   bool uncoloured = paint && paint->type == kObjInt && paint->v.integer != 1;
   spaceLine(w, uncoloured ? space->text : "Pattern", stroke);
-  if (type->v.integer == 1 && uncoloured) components(w, c, c.base ? c.base->count : 0);
+  if (type->v.integer == 1 && uncoloured) components(w, c, fpColourInfo(c).base ? fpColourInfo(c).base->count : 0);
   if (type->v.integer != 1 && type->v.integer != 2) components(w, c, c.count);
   return 0;
 }
 
 int namedColour(ContentWriter* w, const FPColour& c, bool stroke) {
-  if (!c.spaceName || c.resKind == kSpaceShade) return 0;
+  if (!fpColourInfo(c).spaceName || fpColourInfo(c).resKind == kSpaceShade) return 0;
   FPName* space = fpPageResolveColourSpace(w->page, &c);
   if (!space) return 0;
   // The Pattern space chosen before any pattern: its space alone reads back so.
-  if (c.space == kSpacePattern && !c.patternDict && c.resKind != kSpacePattern) {
+  if (c.space == kSpacePattern && !fpColourInfo(c).patternDict && fpColourInfo(c).resKind != kSpacePattern) {
     spaceLine(w, space->text, stroke);
     return 0;
   }
@@ -113,7 +113,7 @@ int namedColour(ContentWriter* w, const FPColour& c, bool stroke) {
     spaceLine(w, space->text, stroke);
     components(w, c, c.count);
   }
-  if (c.resKind != kSpacePattern) {
+  if (fpColourInfo(c).resKind != kSpacePattern) {
     cwText(w, " ");
     op(w, "sc", stroke);
     return 0;
@@ -268,7 +268,7 @@ int fpWriterColour(ContentWriter* w, const FPColour* colour, bool stroke) {
   // A calibrated colour keeps its space when it has a name for it: as a
   // device colour it would look otherwise.
   const bool calibrated = colour->space >= kSpaceCalGray && colour->space <= kSpaceCalCMYK;
-  if (isDeviceOrCalibrated(colour->space) && !(calibrated && colour->spaceName)) {
+  if (isDeviceOrCalibrated(colour->space) && !(calibrated && fpColourInfo(*colour).spaceName)) {
     deviceColour(w, *colour, stroke);
     return 0;
   }

@@ -74,9 +74,9 @@ std::vector<std::string> getImageAttributes(FPPage* page, VisObj* image) {
   addLine(&lines, formatted("%d bits/channels", info->bitsPerComponent));
   addLine(&lines, "Size(pixels)");
   addLine(&lines, formatted("%dx%d px", info->width, info->height));
-  if (colour.base) {
-    addLine(&lines, formatted("Sub-space format:%s, %d channels", fpColourSpaceKindText(colour.base->space),
-                              colour.base->count));
+  if (fpColourInfo(colour).base) {
+    addLine(&lines, formatted("Sub-space format:%s, %d channels", fpColourSpaceKindText(fpColourInfo(colour).base->space),
+                              fpColourInfo(colour).base->count));
     if (colour.space == kSpaceIndexed && page && fpColourLoadLookup(page, &colour) == 0) {
       addLine(&lines, formatted("Clut:%d entries", colour.entries));
     }

@@ -154,7 +154,7 @@ bool coversImage(const PhotoshopPath& path) {
 }
 
 const char* modeOf(const FPColour& space) {
-  const FPColour& base = space.space == kSpaceIndexed && space.base ? *space.base : space;
+  const FPColour& base = space.space == kSpaceIndexed && fpColourInfo(space).base ? *fpColourInfo(space).base : space;
   switch (base.space) {
     case kSpaceDeviceGray:
     case kSpaceCalGray: return "1 ";

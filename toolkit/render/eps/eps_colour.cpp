@@ -87,7 +87,7 @@ void epsSetColour(const FPColour* colour, std::string* out) {
 int epsUseColour(EpsContext* eps, const FPColour* colour) {
   if (eps->glyphMode || colour->space == kSpaceUnset) return 0;
   EpsGState* state = epsCurrentState(eps);
-  if (colour->space == kSpacePattern && colour->patternStream) {
+  if (colour->space == kSpacePattern && fpColourInfo(*colour).patternStream) {
     if (int rc = epsWritePattern(eps, colour)) return rc;
     state = epsCurrentState(eps);
     state->colour = {};

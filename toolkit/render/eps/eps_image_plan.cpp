@@ -26,7 +26,7 @@ int directFamily(const FPColour& space) {
     case kSpaceDeviceCMYK:
     case kSpaceCalCMYK: return kSpaceDeviceCMYK;
     case kSpaceICCBased: {
-      const FPColour* base = space.base;
+      const FPColour* base = fpColourInfo(space).base;
       if (base && base->space >= kSpaceDeviceGray && base->space <= kSpaceCalCMYK) return directFamily(*base);
       return base ? 0 : familyOfCount(space.count);
     }
@@ -76,7 +76,7 @@ void convertDirectRow(const EpsImagePlan& plan, const FPImageInfo& info, const u
   }
   const std::size_t bytes = (samples * static_cast<std::size_t>(plan.inBits) + 7) / 8;
   out->assign(in, in + bytes);
-  if (plan.form == EpsSampleForm::Lab) convertLabtoRGB(out->data(), out->data(), width, info.colour.whitePoint);
+  if (plan.form == EpsSampleForm::Lab) convertLabtoRGB(out->data(), out->data(), width, fpColourInfo(info.colour).whitePoint);
 }
 
 // A palette of device colours for every sample value of a one-component

@@ -76,8 +76,8 @@ int flatGrey(EpsContext* eps) {
 
 // "/Pattern setcolorspace" or the uncoloured form with its underlying colour.
 std::string selectPattern(EpsContext* eps, const FPColour* colour, int paintType, const std::string& name) {
-  if (paintType != 2 || !colour->base) return "/Pattern setcolorspace\n" + name + " setcolor\n";
-  FPColour underlying = *colour->base, device;
+  if (paintType != 2 || !fpColourInfo(*colour).base) return "/Pattern setcolorspace\n" + name + " setcolor\n";
+  FPColour underlying = *fpColourInfo(*colour).base, device;
   underlying.count = colour->count;
   for (int i = 0; i < colour->count && i < kColourMaxComponents; ++i) underlying.comps[i] = colour->comps[i];
   if (!epsDeviceColour(eps->page, &underlying, &device)) {
@@ -96,7 +96,7 @@ std::string selectPattern(EpsContext* eps, const FPColour* colour, int paintType
 }  // namespace
 
 int epsWritePattern(EpsContext* eps, const FPColour* colour) {
-  FPStream* stream = colour->patternStream;
+  FPStream* stream = fpColourInfo(*colour).patternStream;
   FPDict* dict = stream ? stream->dict : nullptr;
   if (!dict || eps->nesting > 0) return flatGrey(eps);
   const int paintType = fpDictIntOr(dict, "PaintType", 1);

@@ -58,7 +58,7 @@ int trvPicStyleCloseStream(TRVPicStyle* style) {
 
 const char* pictureFamily(const PictureItem* picture, bool alternate) {
   const FPColour* colour = &picture->image->colour;
-  if (alternate && colour->space == kSpaceICCBased && colour->base) colour = colour->base;
+  if (alternate && colour->space == kSpaceICCBased && fpColourInfo(*colour).base) colour = fpColourInfo(*colour).base;
   return fpColourSpaceKindText(colour->space);
 }
 
@@ -80,18 +80,18 @@ int pictureLoadPalette(PictureItem* picture) {
   FPColour* colour = &picture->image->colour;
   if (colour->space != kSpaceIndexed) return trvSetError(kErrUnexpectedFormat, "Picture is not paletted");
   FPColour* device = fpColourIndexedDevice(picture->page, colour);
-  if (!device || !device->lookup) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "color look up");
+  if (!device || !fpColourInfo(*device).lookup) return trvGetError() ? trvGetError() : trvSetError(kErrNoSuchObject, "color look up");
   int entries = colour->entries;
   picture->paletteEntries = entries;
   if (device->space != kSpaceDeviceCMYK && device->space != kSpaceCalCMYK) {
     picture->paletteBase = fpColourSpaceKindText(device->space);
     picture->paletteEntryBytes = device->count;
-    picture->palette = device->lookup;
+    picture->palette = fpColourInfo(*device).lookup;
     return 0;
   }
   auto* rgb = static_cast<uint8_t*>(trvChainAllocr(picture->page->chain, std::size_t(entries) * 3 + 1));
   if (!rgb) return trvGetError();
-  convertCMYKtoRGB(rgb, device->lookup, std::size_t(entries) * 4);
+  convertCMYKtoRGB(rgb, fpColourInfo(*device).lookup, std::size_t(entries) * 4);
   picture->paletteBase = "DeviceRGB";
   picture->paletteEntryBytes = 3;
   picture->palette = rgb;

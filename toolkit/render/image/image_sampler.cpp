@@ -56,7 +56,7 @@ int layOut(ImageSampler* s, const FPImageInfo* info) {
 
 // A Lab space's /Range for a* and b* (value k of its four), -100..100 when absent.
 float labRange(const FPColour* colour, int k) {
-  const FPObj* space = colour->spaceObj;
+  const FPObj* space = fpColourInfo(*colour).spaceObj;
   FPObj* params = space && space->type == kObjArray ? fpArrayGetObj(space->v.array, 1) : nullptr;
   FPArray* range = params && params->type == kObjDict ? fpDictFindArray(params->v.dict, "Range") : nullptr;
   FPObj* value = range && fpArrayCount(range) == 4 ? fpArrayGetObj(range, k) : nullptr;

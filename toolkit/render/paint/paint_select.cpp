@@ -10,7 +10,7 @@
 namespace {
 
 bool isPatternPaint(const FPColour* colour) {
-  return (colour->space == kSpacePattern || colour->space == kSpaceShade) && colour->patternDict;
+  return (colour->space == kSpacePattern || colour->space == kSpaceShade) && fpColourInfo(*colour).patternDict;
 }
 
 }  // namespace

@@ -62,10 +62,10 @@ int shadingPatternSource(RendStruct* context, FPDict* pattern, VisObj* node, Sha
 void shadingOperatorSource(FPColour* in, VisObj* node, FPObj* stream, ShadingSource* source) {
   *stream = {};
   stream->type = kObjFile;
-  stream->v.stream = in->patternStream;
+  stream->v.stream = fpColourInfo(*in).patternStream;
   source->toPage = node && node->kind == kVisPath ? fpVisPath(node)->ctm : FPMatrix{1, 0, 0, 1, 0, 0};
-  source->dict = in->patternDict;
-  source->data = in->patternStream ? stream : nullptr;
+  source->dict = fpColourInfo(*in).patternDict;
+  source->data = fpColourInfo(*in).patternStream ? stream : nullptr;
   source->flat = 0;
 }
 
@@ -81,7 +81,7 @@ int shadingSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
   if (in->space == kSpaceShade) {
     shadingOperatorSource(in, node, &stream, &source);
   } else {
-    rc = shadingPatternSource(context, in->patternDict, node, &source);
+    rc = shadingPatternSource(context, fpColourInfo(*in).patternDict, node, &source);
   }
   if (rc) return rc;
   if (mode == kPaintModePrepare) return shadingExpand(context, &source, in, out, box, node);
@@ -128,7 +128,7 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
     const int rc = shadingSelect(context, out, in, box, node, mode);
     return mode == kPaintModePrepare ? settle(rc, out) : settleShading(context, rc);
   }
-  switch (patternType(in->patternDict)) {
+  switch (patternType(fpColourInfo(*in).patternDict)) {
     case kTilingPattern:
       if (mode == kPaintModePrepare) return 0;  // cells are drawn when a fill needs them
       if (context->cellTarget) {
@@ -150,16 +150,16 @@ int patternSelect(RendStruct* context, FPColour* out, FPColour* in, const FPRect
 
 int patternStrokeColour(RendStruct* context, FPColour* out, FPColour* in, VisObj* node) {
   // A path's stroke is painted by its shading as a fill is.
-  const bool shading = patternType(in->patternDict) == kShadingPattern;
+  const bool shading = patternType(fpColourInfo(*in).patternDict) == kShadingPattern;
   if (shading && node && node->kind == kVisPath && !(context->glyphOutlineMode && context->slotTarget))
     return settleShading(context, shadingSelect(context, out, in, nullptr, node, kPaintModeStroke));
-  if (shading && shadingEndColour(context, in->patternDict, node, out)) return 0;
+  if (shading && shadingEndColour(context, fpColourInfo(*in).patternDict, node, out)) return 0;
   trvClearError();
   *out = greyColour(kSpaceDeviceRGB, 0.7f);
   return 0;
 }
 
 bool patternIsShading(const FPColour* colour) {
-  if (!colour->patternDict) return false;
-  return colour->space == kSpaceShade || (colour->space == kSpacePattern && patternType(colour->patternDict) == kShadingPattern);
+  if (!fpColourInfo(*colour).patternDict) return false;
+  return colour->space == kSpaceShade || (colour->space == kSpacePattern && patternType(fpColourInfo(*colour).patternDict) == kShadingPattern);
 }

@@ -21,8 +21,8 @@ class Stamp {
     add(colour.space);
     add(colour.count);
     for (int i = 0; i < colour.count && i < kColourMaxComponents; ++i) add(colour.comps[i]);
-    add(colour.patternDict);
-    add(colour.patternStream);
+    add(fpColourInfo(colour).patternDict);
+    add(fpColourInfo(colour).patternStream);
   }
   void addNode(const VisObj* node) {
     add(node->kind);

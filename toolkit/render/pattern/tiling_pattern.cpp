@@ -77,11 +77,11 @@ int readStep(FPDict* pattern, const char* key, float* step, const char* missing,
 }
 
 int readTiling(RendStruct* context, const FPColour* in, VisObj* node, Tiling* t) {
-  FPDict* pattern = in->patternDict;
+  FPDict* pattern = fpColourInfo(*in).patternDict;
   FPObj* paint = fpDictFind(pattern, "PaintType");
   if (!paint || paint->type != kObjInt) return readError("invalid pattern: no paint type in dict\n");
   t->paintType = paint->v.integer;
-  if (!in->patternStream || !fpDictFind(pattern, "Length")) return readError("invalid pattern: no length in dict\n");
+  if (!fpColourInfo(*in).patternStream || !fpDictFind(pattern, "Length")) return readError("invalid pattern: no length in dict\n");
   if (readStep(pattern, "XStep", &t->xStep, "invalid pattern: no xstep type in dict\n", "xstep for a pattern\n") ||
       readStep(pattern, "YStep", &t->yStep, "ystep for a pattern\n", "ystep for a pattern\n"))
     return trvGetError();
@@ -218,9 +218,9 @@ void cellMatrix(const Tiling& t, const CellFrame& frame, RenderCell* cell) {
 // The underlying colour of an uncoloured pattern: the pattern colour's
 // components in its underlying space.
 FPColour underlyingColour(const FPColour* in) {
-  if (!in->base) return *fpColourGetBlack();
-  FPColour colour = *in->base;
-  colour.count = std::min<uint8_t>(in->base->count, kColourMaxComponents);
+  if (!fpColourInfo(*in).base) return *fpColourGetBlack();
+  FPColour colour = *fpColourInfo(*in).base;
+  colour.count = std::min<uint8_t>(fpColourInfo(*in).base->count, kColourMaxComponents);
   std::copy(in->comps, in->comps + colour.count, colour.comps);
   return colour;
 }
@@ -239,7 +239,7 @@ VisObj* parseContent(RendStruct* context, const FPColour* in, const CellFrame& f
   fpMatrixConcat(&matrix, &toPage, &inverse);
   FPObj stream = {};
   stream.type = kObjFile;
-  stream.v.stream = in->patternStream;
+  stream.v.stream = fpColourInfo(*in).patternStream;
   return fpFontParseType3Charstring(context->page, &stream, chain, nullptr, &matrix);
 }
 
@@ -407,7 +407,7 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   Tiling tiling;
   if (int rc = readTiling(context, in, node, &tiling)) return rc;
   *out = tiling.paintType == 2 ? underlyingColour(in) : *fpColourGetBlack();
-  if (const RenderCell* kept = renderCellFind(context, in->patternDict, &tiling.device)) {
+  if (const RenderCell* kept = renderCellFind(context, fpColourInfo(*in).patternDict, &tiling.device)) {
     context->cell = *kept;
     return 0;
   }
@@ -420,7 +420,7 @@ int tilingPatternRender(RendStruct* context, FPColour* out, FPColour* in, VisObj
   if (int rc = allocateCell(context, frame, &cell, &pixels, &mask)) return rc;
   cell.coloured = tiling.paintType != 2;
   cellMatrix(tiling, frame, &cell);
-  cell.pattern = in->patternDict;
+  cell.pattern = fpColourInfo(*in).patternDict;
   cell.device = tiling.device;
   if (drawable)
     if (int rc = drawCell(context, in, frame, &cell)) return rc;
