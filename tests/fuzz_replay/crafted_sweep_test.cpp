@@ -63,6 +63,7 @@ const struct {
     {"huge-media-box.pdf", "export {f} {o}/grid.txt --layout --overwrite"},
     {"huge-text-moves.pdf", "export {f} {o}/plain.txt --overwrite"},
     {"long-text-line.pdf", "save {f} {o}/rebuilt.pdf --rebuild-pages --check"},
+    {"long-kerned-lines.pdf", "save {f} {o}/rebuilt.pdf --rebuild-pages --check"},
 };
 
 // `pattern`'s words with its fields filled: the arguments of one run.

@@ -413,7 +413,8 @@ TEST_F(ContentWriterTest, TextOfOneLineIsOneTJWithTheGapsTheSpacingDoesNotGive) 
       {"BT /F1 10 Tf 10 20 Td (AB) Tj 30 0 Td (CD) Tj ET", "\n10 0 0 10 40 20 Tm\n[(CD)] TJ"},
       // Words the reader parts at a wide TJ number stay placed by it.
       {"BT /F1 10 Tf 10 20 Td [(AB) -500 (CD)] TJ ET", "\n[(AB) -500 (CD)] TJ"},
-      {"BT /F1 10 Tf 10 20 Td [(AB) -500.123 (CD)] TJ ET", "\n[(AB) -500.123 (CD)] TJ"},
+      // (-500.123 read as a float lies within the places' noise of -500.12.)
+      {"BT /F1 10 Tf 10 20 Td [(AB) -500.124 (CD)] TJ ET", "\n[(AB) -500.124 (CD)] TJ"},
       // A matrix that flattens text space onto a line: the spacing alone
       // places the glyphs.
       {"BT /F1 2 Tf 3 Tc 0 3 0 0 0 0 Tm (AB) Tj ET", "\n[(AB)] TJ"},

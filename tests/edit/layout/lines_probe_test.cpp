@@ -36,7 +36,7 @@ TEST_F(LinesProbeTest, PrintsEachLineOfEachGalley) {
   // the ascent.
   EXPECT_EQ(result.output,
             "1 1 [20 65.9488 72.68001 82] size=12 A first line\n"
-            "1 2 [20 51.9488 61.351997 68] size=12 of text\n"
+            "1 2 [20 51.9488 61.352005 68] size=12 of text\n"
             "2 1 [130 17.2992 149.12 28] size=8 Apart\n");
 }
 

@@ -78,15 +78,24 @@ TEST(MeshRows, APatchIsCutIntoCellsOnItsSurface) {
   const FPMatrix twice = {2, 0, 0, 2, 0, 0};
   MeshRows rows;
   ASSERT_EQ(meshRowsCut(mesh, twice, kRowBase, kPageRows, 1, &rows), 0);
-  const std::size_t cells = std::lround(std::sqrt(rows.corners.size() / 6.0));
-  ASSERT_EQ(rows.corners.size(), 6 * cells * cells);
+  const std::size_t cells = std::lround(std::sqrt(rows.triangles.size() / 2.0));
+  ASSERT_EQ(rows.triangles.size(), 2 * cells * cells);
   EXPECT_EQ(cells, 15u);  // 60 device units at one cell each 4
-  const DeviceVertex& last = rows.vertices[rows.corners[rows.corners.size() - 2]];
+  const DeviceVertex& last = rows.vertices[rows.triangles.back().corners[1]];
   EXPECT_NEAR(last.p.x, 60, 1e-3);
   EXPECT_NEAR(last.p.y, 60, 1e-3);
-  const DeviceVertex& first = rows.vertices[rows.corners[0]];
+  const DeviceVertex& first = rows.vertices[rows.triangles.front().corners[0]];
   EXPECT_NEAR(first.p.x, 0, 1e-3);
   EXPECT_NEAR(first.p.y, 0, 1e-3);
+  // Each cell's triangles are ready to draw: their area and the page rows
+  // their heights hold (row r's centre at 99.5 - r).
+  for (const DeviceTriangle& t : rows.triangles) {
+    const DevicePoint a = rows.vertices[t.corners[0]].p, b = rows.vertices[t.corners[1]].p, c = rows.vertices[t.corners[2]].p;
+    EXPECT_DOUBLE_EQ(t.area, meshEdge(a, b, c));
+    const double low = std::min({a.y, b.y, c.y}), high = std::max({a.y, b.y, c.y});
+    EXPECT_EQ(t.firstRow, static_cast<int32_t>(std::ceil(kRowBase - high - 0.5)));
+    EXPECT_EQ(t.lastRow, static_cast<int32_t>(std::floor(kRowBase - low - 0.5)));
+  }
 }
 
 }  // namespace

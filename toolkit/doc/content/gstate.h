@@ -56,4 +56,8 @@ struct GState {
   FPMatrix textMatrix;
   FPMatrix lineMatrix;
   FPMatrix renderMatrix;
+  // The text position in doubles while it rounds to renderMatrix's
+  // translation: a line of thousands of strings and TJ numbers, each moving
+  // a float position, would lose a rounding at every move.
+  double penX, penY;
 };

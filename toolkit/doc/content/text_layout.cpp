@@ -40,17 +40,23 @@ float fontScale(const FPFont* font, int index) {
   return index == 0 ? font->fontMatrix.a : font->fontMatrix.d;
 }
 
-// (x, 0) of text space mapped by `m`, worked out in doubles: far out on a
-// long line the float sums and products would each lose hundredths of a
-// point, and a line shown in pieces would lose them otherwise than whole.
-void placeOnBaseline(float* outX, float* outY, const FPMatrix& m, double x) {
-  *outX = static_cast<float>(double{m.a} * x + m.e);
-  *outY = static_cast<float>(double{m.b} * x + m.f);
+// (x, y) of text space mapped by `m` from the text position `pen`, worked
+// out in doubles: far out on a long line the float sums and products would
+// each lose hundredths of a point, and a line shown in pieces would lose
+// them otherwise than whole.
+TextPen mapped(const FPMatrix& m, const TextPen& pen, double x, double y) {
+  return {double{m.a} * x + double{m.c} * y + pen.x, double{m.b} * x + double{m.d} * y + pen.y};
 }
 
-// Places the entries that are not unplaced with `m`; returns the advance
-// over them and sets `*lastGap` to the last one's spacing per size.
-float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
+void placeAt(float* outX, float* outY, const FPMatrix& m, const TextPen& pen, double x, double y) {
+  const TextPen point = mapped(m, pen, x, y);
+  *outX = static_cast<float>(point.x);
+  *outY = static_cast<float>(point.y);
+}
+
+// Places the entries that are not unplaced with `m` from `pen`; returns the
+// advance over them and sets `*lastGap` to the last one's spacing per size.
+double placeEntries(FPCharString* codes, const FPMatrix& m, const TextPen& pen, const Spacing& s, float* lastGap) {
   const double scale = fontScale(s.font, 0);
   double widths = 0, spacings = 0;
   *lastGap = 0;
@@ -61,13 +67,13 @@ float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, flo
     const float width = fpFontCharWidthOrDefault(s.font, entry.code);
     const float spacing = spacingOf(s, entry.code);
     const double x = advance();
-    placeOnBaseline(&entry.x0, &entry.y0, m, x);
-    placeOnBaseline(&entry.x1, &entry.y1, m, x + scale * width);
+    placeAt(&entry.x0, &entry.y0, m, pen, x, 0);
+    placeAt(&entry.x1, &entry.y1, m, pen, x + scale * width, 0);
     widths += width;
     spacings += spacing;
     *lastGap = perSize(spacing, s.size);
   }
-  return static_cast<float>(advance());
+  return advance();
 }
 
 // The same down the page for a vertical font: the pen moves by each glyph's
@@ -75,9 +81,9 @@ float placeEntries(FPCharString* codes, const FPMatrix& m, const Spacing& s, flo
 // going down), and each glyph is drawn with its vertical origin at the pen,
 // so its start point is the pen less that origin and its end point lies
 // its horizontal width to the right.
-float placeVertically(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
-  float scaleX = fontScale(s.font, 0), scaleY = fontScale(s.font, 3);
-  float pen = 0;
+double placeVertically(FPCharString* codes, const FPMatrix& m, const TextPen& start, const Spacing& s, float* lastGap) {
+  const double scaleX = fontScale(s.font, 0), scaleY = fontScale(s.font, 3);
+  double pen = 0;
   *lastGap = 0;
   for (int32_t i = 0; codes && i < codes->count; ++i) {
     FPCharEntry& entry = codes->entries[i];
@@ -85,9 +91,9 @@ float placeVertically(FPCharString* codes, const FPMatrix& m, const Spacing& s, 
     const FPVerticalMetrics metrics = fpFontVerticalMetrics(s.font, entry.code);
     float width = fpFontCharWidthOrDefault(s.font, entry.code);
     float spacing = perSize(spacingOf(s, entry.code), s.size);
-    float x = -scaleX * metrics.vx, y = pen - scaleY * metrics.vy;
-    fpMatrixTransformXY(&entry.x0, &entry.y0, &m, x, y);
-    fpMatrixTransformXY(&entry.x1, &entry.y1, &m, x + scaleX * width, y);
+    const double x = -scaleX * metrics.vx, y = pen - scaleY * metrics.vy;
+    placeAt(&entry.x0, &entry.y0, m, start, x, y);
+    placeAt(&entry.x1, &entry.y1, m, start, x + scaleX * width, y);
     pen += scaleY * metrics.w1 + spacing;
     *lastGap = spacing;
   }
@@ -96,14 +102,14 @@ float placeVertically(FPCharString* codes, const FPMatrix& m, const Spacing& s, 
 
 bool writesVertically(const FPFont* font) { return font && font->vertical; }
 
-// Where a run of advance `e` ends, in text space: along the baseline, or
-// down the page for a vertical font.
-FPPoint advancePoint(const FPFont* font, float e) {
-  return writesVertically(font) ? FPPoint{0, e} : FPPoint{e, 0};
+double place(FPCharString* codes, const FPMatrix& m, const TextPen& pen, const Spacing& s, float* lastGap) {
+  return writesVertically(s.font) ? placeVertically(codes, m, pen, s, lastGap) : placeEntries(codes, m, pen, s, lastGap);
 }
 
-float place(FPCharString* codes, const FPMatrix& m, const Spacing& s, float* lastGap) {
-  return writesVertically(s.font) ? placeVertically(codes, m, s, lastGap) : placeEntries(codes, m, s, lastGap);
+// Where a run of advance `e` from `pen` ends: along the baseline, or down
+// the page for a vertical font.
+TextPen runEnd(const FPMatrix& m, const TextPen& pen, const FPFont* font, double e) {
+  return writesVertically(font) ? mapped(m, pen, 0, e) : mapped(m, pen, e, 0);
 }
 
 void transformPoint(FPPoint* out, const FPMatrix& m, const FPPoint& p) { fpMatrixTransformXY(&out->x, &out->y, &m, p.x, p.y); }
@@ -149,13 +155,14 @@ FPCharEntry unplacedEntry(int code) {
 
 }  // namespace
 
-int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, FPPoint* end) {
+int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, TextPen* end) {
   const GState& gs = page->gstate;
   Spacing spacing = {gs.font, gs.charSpacing, gs.wordSpacing, gs.fontSize, false};
   float lastGap = 0;
-  float advance = place(codes, gs.renderMatrix, spacing, &lastGap);
-  transformPoint(end, gs.renderMatrix, advancePoint(gs.font, advance));
-  runQuad(quad, gs.renderMatrix, gs.font, advance - lastGap);
+  const TextPen pen = fpTextPen(&gs);
+  const double advance = place(codes, gs.renderMatrix, pen, spacing, &lastGap);
+  *end = runEnd(gs.renderMatrix, pen, gs.font, advance);
+  runQuad(quad, gs.renderMatrix, gs.font, static_cast<float>(advance - lastGap));
   return 0;
 }
 
@@ -167,12 +174,11 @@ void fpTextPlaceGlyphs(VisObj* node, FPMatrix* matrix) {
   shifted.f += text->baselineShift * static_cast<float>(std::cos(angle));
   Spacing spacing = {text->font, text->charSpacing, text->wordSpacing, text->fontSize, true};
   float lastGap = 0;
-  float advance = place(text->glyphs, shifted, spacing, &lastGap);
-  runQuad(&text->runQuad, shifted, text->font, advance - lastGap);
-  FPPoint end;
-  transformPoint(&end, *matrix, advancePoint(text->font, advance));
-  matrix->e = end.x;
-  matrix->f = end.y;
+  const double advance = place(text->glyphs, shifted, {shifted.e, shifted.f}, spacing, &lastGap);
+  runQuad(&text->runQuad, shifted, text->font, static_cast<float>(advance - lastGap));
+  const TextPen end = runEnd(*matrix, {matrix->e, matrix->f}, text->font, advance);
+  matrix->e = static_cast<float>(end.x);
+  matrix->f = static_cast<float>(end.y);
   node->quad = text->runQuad;
   fpQuadBBox(&node->bbox, &node->quad);
 }

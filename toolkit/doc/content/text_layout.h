@@ -5,6 +5,7 @@
 // character strings.
 #include "core/objects/char_string.h"
 #include "core/geometry/geometry_types.h"
+#include "doc/content/text_state.h"
 #include "doc/page/page_record.h"
 
 // The most entries a string with synthetic spaces may hold; past it the
@@ -12,14 +13,15 @@
 constexpr int32_t kTextSpacedMaxCount = 3270;
 
 // Places `codes` in place with the page's current text state (its rendering
-// matrix, font, size and spacings): each entry's start and end point, `quad`
-// the run's corners (bottom-left, top-left, top-right, bottom-right) and
-// `end` the point where the next string starts. A font that writes
+// matrix from the current text position, font, size and spacings): each
+// entry's start and end point, `quad` the run's corners (bottom-left,
+// top-left, top-right, bottom-right) and `end` the point where the next
+// string starts, in doubles (fpTextPen). A font that writes
 // vertically moves the pen down by each glyph's vertical advance and starts
 // each glyph at the pen less its vertical origin; its quad is one em wide
 // about the pen's path. A font size of 0 leaves the spacings undivided
 // (every point then lies at the text position). 0.
-int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, FPPoint* end);
+int fpTextLayoutRun(FPPage* page, FPQuad* quad, FPCharString* codes, TextPen* end);
 
 // Places the node's glyphs again from the start matrix `matrix` (shifted by
 // the node's baseline shift) with the node's own font, size and spacings,

@@ -30,7 +30,7 @@ constexpr float kKernHigh = 400;
 struct PlacedRun {
   FPCharString* codes = nullptr;  // with synthetic spaces; null for an empty string
   FPQuad quad = {};
-  FPPoint end = {};
+  TextPen end = {};
 };
 
 int noFont() { return trvSetError(kErrNotReady, "No font for text"); }
@@ -68,11 +68,6 @@ int placeString(FPPage* page, const FPSTRING* string, JoinedCodes* scratch, Plac
   return run->codes ? 0 : trvGetError();
 }
 
-void moveTo(GState* gs, const FPPoint& point) {
-  gs->renderMatrix.e = point.x;
-  gs->renderMatrix.f = point.y;
-}
-
 // Widens the node by a run appended to it, in the page's upright space and
 // along the text's own baseline, so that the union follows the text as it
 // is read, also where it runs across the page's turn.
@@ -86,7 +81,7 @@ void extendNode(FPPage* page, VisText* text, const PlacedRun& run) {
   if (page->quadSpace) quadSpaceQuadToPage(page->quadSpace, &quad);
   text->obj.quad = text->runQuad = quad;
   fpQuadBBox(&text->obj.bbox, &quad);
-  moveTo(&page->gstate, run.end);
+  fpTextSetPen(&page->gstate, run.end);
 }
 
 void fillNode(FPPage* page, VisText* text, FPCharString* codes) {
@@ -153,10 +148,7 @@ bool isNumber(const FPObj& element) { return element.type == kObjInt || element.
 bool moveByNumber(GState* gs, float n, bool first, bool merge) {
   FPPoint before = {gs->renderMatrix.e, gs->renderMatrix.f};
   const bool vertical = gs->font && gs->font->vertical;
-  if (vertical)
-    fpTextTranslateVertically(&gs->renderMatrix, -n * 0.001f);
-  else
-    fpTextTranslate(&gs->renderMatrix, -n * 0.001f);
+  fpTextMovePen(gs, -double{n} * 0.001, vertical);
   if (!first && n > kKernLow && n < kKernHigh) merge = true;
   if (!merge) return false;
   FPPoint after;
@@ -183,7 +175,7 @@ int adjustText(FPPage* page, FPCharString* codes, int spaces) {
   node->quad = text->runQuad = run.quad;
   fpQuadBBox(&node->bbox, &node->quad);
   fpPageAppendVisObject(page, node);
-  moveTo(&gs, run.end);
+  fpTextSetPen(&gs, run.end);
   return 0;
 }
 

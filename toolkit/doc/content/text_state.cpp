@@ -42,14 +42,22 @@ void fpTextSetRise(GState* gs, float rise) {
   gs->renderMatrix.f = f + (gs->renderMatrix.f - before.f);
 }
 
-void fpTextTranslate(FPMatrix* m, float tx) {
-  m->e += tx * m->a;
-  m->f += tx * m->b;
+TextPen fpTextPen(const GState* gs) {
+  const FPMatrix& m = gs->renderMatrix;
+  if (static_cast<float>(gs->penX) == m.e && static_cast<float>(gs->penY) == m.f) return {gs->penX, gs->penY};
+  return {m.e, m.f};
 }
 
-void fpTextTranslateVertically(FPMatrix* m, float ty) {
-  m->e += ty * m->c;
-  m->f += ty * m->d;
+void fpTextSetPen(GState* gs, TextPen pen) {
+  gs->penX = pen.x, gs->penY = pen.y;
+  gs->renderMatrix.e = static_cast<float>(pen.x);
+  gs->renderMatrix.f = static_cast<float>(pen.y);
+}
+
+void fpTextMovePen(GState* gs, double t, bool vertical) {
+  const FPMatrix& m = gs->renderMatrix;
+  const TextPen pen = fpTextPen(gs);
+  fpTextSetPen(gs, vertical ? TextPen{pen.x + t * m.c, pen.y + t * m.d} : TextPen{pen.x + t * m.a, pen.y + t * m.b});
 }
 
 void fpTextMoveLine(GState* gs, float tx, float ty) {

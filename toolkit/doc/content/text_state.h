@@ -16,12 +16,24 @@ void fpTextRecomputeKeepPos(GState* gs);
 // previous string ended, only higher.
 void fpTextSetRise(GState* gs, float rise);
 
-// m = translate(tx, 0) × m: moves m's origin by tx along its own x axis.
-void fpTextTranslate(FPMatrix* m, float tx);
+// A text position in page space, in doubles.
+struct TextPen {
+  double x, y;
+};
 
-// m = translate(0, ty) × m: moves m's origin by ty along its own y axis, as
-// the numbers of a TJ array move vertical text.
-void fpTextTranslateVertically(FPMatrix* m, float ty);
+// The current text position: the state's pen where it rounds to the
+// rendering matrix's translation, else that translation (set since by Td,
+// Tm, a rise or a new matrix).
+TextPen fpTextPen(const GState* gs);
+
+// Moves the current text position to `pen`: the rendering matrix's
+// translation is the pen rounded to floats.
+void fpTextSetPen(GState* gs, TextPen pen);
+
+// Moves the current text position by `t` along the rendering matrix's own x
+// axis, or its y axis when `vertical` (as the numbers of a TJ array move
+// vertical text).
+void fpTextMovePen(GState* gs, double t, bool vertical);
 
 // textMatrix = translate(tx, ty) × lineMatrix; lineMatrix = textMatrix.
 // The rendering matrix is not recomputed.

@@ -112,10 +112,18 @@ struct TextSpace {
 
   // What the gap from `here` to `next` falls short of the one the spacings
   // (in text space units) give, in thousandths: the TJ number between them.
-  double shortfall(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, float tc, float tw) const {
+  // From `here`'s end, which a reader rounded from the pen `next` starts at
+  // when one string follows another; or `fromStart`, from its start less
+  // its advance: along a line those gaps add up to the distance from its
+  // first glyph, where gaps from each end would add up each end's own float
+  // rounding (hundredths of a point over 20,000 kerned glyphs).
+  double shortfall(const FPCharEntry& here, const FPCharEntry& next, FPFont* font, float tc, float tw,
+                   bool fromStart) const {
     const double expected = double{tc} + (fpFontCodeTakesWordSpacing(font, here.code) ? double{tw} : 0);
-    const double found = font && font->vertical ? verticalGap(here, next, font, expected)
-                                                : gapOnBaseline({here.x1, here.y1}, {next.x0, next.y0}, expected);
+    if (font && font->vertical) return (expected - verticalGap(here, next, font, expected)) * 1000;
+    if (!fromStart) return (expected - gapOnBaseline({here.x1, here.y1}, {next.x0, next.y0}, expected)) * 1000;
+    const double advance = double{font ? font->fontMatrix.a : 0.001f} * fpFontCharWidthOrDefault(font, here.code);
+    const double found = gapOnBaseline({here.x0, here.y0}, {next.x0, next.y0}, expected + advance) - advance;
     return (expected - found) * 1000;
   }
 };
@@ -142,7 +150,7 @@ bool placedAfter(const VisObj* node, const VisObj* next) {
   const VisText* text = fpVisText(node);
   const TextSpace space(text->textMatrix);
   const float tc = perSize(text->charSpacing, text->fontSize), tw = perSize(text->wordSpacing, text->fontSize);
-  return std::fabs(space.shortfall(*last, glyphs(next)->entries[0], text->font, tc, tw)) < space.tolerance;
+  return std::fabs(space.shortfall(*last, glyphs(next)->entries[0], text->font, tc, tw, false)) < space.tolerance;
 }
 
 bool inLine(const VisObj* a, const VisObj* b) {
@@ -405,7 +413,7 @@ int buildTJ(ContentWriter* w, const VisText* text, const FPMatrix& m, const FPCh
   auto alone = [&](int32_t i) { return fpTextDropsSpace(text->font, chars->entries[i].code, tc, tw, 1); };
   for (int32_t i = 0; i + 1 < chars->count; ++i) {
     const FPCharEntry& here = chars->entries[i];
-    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw) + drift;
+    const double shortfall = space.shortfall(here, chars->entries[i + 1], text->font, tc, tw, true) + drift;
     drift = shortfall;
     const bool apart = endsString(text->font, here.code) || alone(i) || alone(i + 1);
     if (std::fabs(shortfall) < space.tolerance && !apart) continue;

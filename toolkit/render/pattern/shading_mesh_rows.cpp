@@ -28,7 +28,18 @@ int patchCells(const FPMatrix& m, const MeshPatch& patch, std::size_t patches) {
   return static_cast<int>(std::clamp(std::ceil(size / 4), 1.0, std::min(64.0, most)));
 }
 
-void addTriangle(MeshRows* out, uint32_t a, uint32_t b, uint32_t c) { out->corners.insert(out->corners.end(), {a, b, c}); }
+// The triangle of vertices a, b, c made ready: its area and the page rows
+// it meets, none for a triangle of no area.
+void addTriangle(MeshRows* out, uint32_t a, uint32_t b, uint32_t c) {
+  DeviceTriangle t = {1, 0, {a, b, c}, 0};
+  const DeviceVertex v[3] = {out->vertices[a], out->vertices[b], out->vertices[c]};
+  t.area = meshEdge(v[0].p, v[1].p, v[2].p);
+  if (t.area != 0 && std::isfinite(t.area)) {
+    meshTriangleRows(v, out->rowBase, &t.firstRow, &t.lastRow);
+    t.firstRow = std::max(t.firstRow, 0), t.lastRow = std::min(t.lastRow, out->pageRows - 1);
+  }
+  out->triangles.push_back(t);
+}
 
 void cutTriangles(const MeshData& mesh, MeshRows* out) {
   for (const MeshTriangle& t : mesh.triangles) {
@@ -59,44 +70,28 @@ void cutPatch(const MeshPatch& patch, int cells, MeshRows* out) {
   }
 }
 
-// The page rows triangle `t` meets: first > last for none, or for a
-// triangle of no area.
-void pageRowsOf(const MeshRows& rows, std::size_t t, int32_t* first, int32_t* last) {
-  const uint32_t* c = &rows.corners[3 * t];
-  const DeviceVertex v[3] = {rows.vertices[c[0]], rows.vertices[c[1]], rows.vertices[c[2]]};
-  const double area = meshEdge(v[0].p, v[1].p, v[2].p);
-  *first = 1, *last = 0;
-  if (area == 0 || !std::isfinite(area)) return;
-  meshTriangleRows(v, rows.rowBase, first, last);
-  *first = std::max(*first, 0), *last = std::min(*last, rows.pageRows - 1);
-}
-
 // Lists each triangle under the groups of rows it meets. The groups are at
 // least a band tall and at least a quarter as tall as the triangles on
 // average, so the list holds at most about six entries a triangle, and a
 // band of one row walks few triangles that miss it.
 void listByRows(MeshRows* out, int32_t bandRows) {
-  const std::size_t count = out->corners.size() / 3;
-  auto& spans = out->spans;
-  spans.resize(count);
   int64_t covered = 0, met = 0;
-  for (std::size_t t = 0; t < count; ++t) {
-    pageRowsOf(*out, t, &spans[t].first, &spans[t].second);
-    if (spans[t].first <= spans[t].second) covered += spans[t].second - spans[t].first + 1, ++met;
-  }
+  for (const DeviceTriangle& t : out->triangles)
+    if (t.firstRow <= t.lastRow) covered += t.lastRow - t.firstRow + 1, ++met;
   const int64_t mean = met ? (covered + 4 * met - 1) / (4 * met) : 1;
   out->groupRows = static_cast<int32_t>(std::clamp<int64_t>(std::max<int64_t>(bandRows, mean), 1, std::max(out->pageRows, 1)));
   const int32_t groups = (out->pageRows + out->groupRows - 1) / out->groupRows;
   out->groupStart.assign(std::size_t(groups) + 1, 0);
-  for (const auto& [first, last] : spans)
-    for (int32_t g = first / out->groupRows; first <= last && g <= last / out->groupRows; ++g) ++out->groupStart[g + 1];
+  for (const DeviceTriangle& t : out->triangles)
+    for (int32_t g = t.firstRow / out->groupRows; t.firstRow <= t.lastRow && g <= t.lastRow / out->groupRows; ++g)
+      ++out->groupStart[g + 1];
   for (int32_t g = 0; g < groups; ++g) out->groupStart[g + 1] += out->groupStart[g];
   out->listed.resize(out->groupStart.back());
   std::vector<uint32_t> next(out->groupStart.begin(), out->groupStart.end() - 1);
-  for (std::size_t t = 0; t < count; ++t) {
-    const auto& [first, last] = spans[t];
-    for (int32_t g = first / out->groupRows; first <= last && g <= last / out->groupRows; ++g)
-      out->listed[next[g]++] = static_cast<uint32_t>(t);
+  for (std::size_t k = 0; k < out->triangles.size(); ++k) {
+    const DeviceTriangle& t = out->triangles[k];
+    for (int32_t g = t.firstRow / out->groupRows; t.firstRow <= t.lastRow && g <= t.lastRow / out->groupRows; ++g)
+      out->listed[next[g]++] = static_cast<uint32_t>(k);
   }
 }
 
@@ -112,7 +107,7 @@ void meshTriangleRows(const DeviceVertex v[3], double base, int32_t* first, int3
 
 int meshRowsCut(const MeshData& mesh, const FPMatrix& device, double rowBase, int32_t pageRows, int32_t bandRows,
                 MeshRows* out) {
-  *out = MeshRows{device, rowBase, std::max(pageRows, 0), 1, {}, {}, {}, {}, {}};
+  *out = MeshRows{device, rowBase, std::max(pageRows, 0), 1, {}, {}, {}, {}};
   try {
     std::vector<int> cells;
     std::size_t vertices = 3 * mesh.triangles.size(), triangles = mesh.triangles.size();
@@ -122,7 +117,7 @@ int meshRowsCut(const MeshData& mesh, const FPMatrix& device, double rowBase, in
       triangles += 2 * std::size_t(cells.back()) * cells.back();
     }
     out->vertices.reserve(vertices);
-    out->corners.reserve(3 * triangles);
+    out->triangles.reserve(triangles);
     cutTriangles(mesh, out);
     for (std::size_t k = 0; k < mesh.patches.size(); ++k) cutPatch(mesh.patches[k], cells[k], out);
     listByRows(out, bandRows);
@@ -133,15 +128,22 @@ int meshRowsCut(const MeshData& mesh, const FPMatrix& device, double rowBase, in
   return 0;
 }
 
+// How far ahead a walk over triangles asks for the ones it will read.
+constexpr uint32_t kAhead = 8;
+
 void meshRowsMeeting(const MeshRows& rows, int32_t first, int32_t last, std::vector<uint32_t>* out) {
   out->clear();
   first = std::max(first, 0), last = std::min(last, rows.pageRows - 1);
   if (first > last || rows.groupStart.size() < 2) return;
   const int32_t from = first / rows.groupRows, to = last / rows.groupRows;
   for (int32_t g = from; g <= to; ++g) {
-    for (uint32_t k = rows.groupStart[g]; k < rows.groupStart[g + 1]; ++k) {
+    const uint32_t end = rows.groupStart[g + 1];
+    for (uint32_t k = rows.groupStart[g]; k < end; ++k) {
+      // The triangles lie far apart: asking for one some places ahead
+      // hides most of the wait for memory.
+      if (k + kAhead < end) __builtin_prefetch(&rows.triangles[rows.listed[k + kAhead]]);
       const uint32_t t = rows.listed[k];
-      if (rows.spans[t].first <= last && rows.spans[t].second >= first) out->push_back(t);
+      if (rows.triangles[t].firstRow <= last && rows.triangles[t].lastRow >= first) out->push_back(t);
     }
   }
   if (from == to) return;

@@ -1,12 +1,12 @@
 #pragma once
 // A mesh shading cut into device triangles once for a fill's matrix, each
-// triangle listed under the groups of page rows it meets, so that a band
-// draws only the triangles that reach it: a render's work grows with the
-// triangles and the rows they cover, not with the triangles times the bands
-// (a patch mesh across the page has about a million triangles, and a CMYK
-// page in 1 KB bands has some two thousand bands).
+// triangle made ready to draw and listed under the groups of page rows it
+// meets, so that a band draws only the triangles that reach it and only
+// fills their rows: a render's work grows with the triangles and the rows
+// they cover, not with the triangles times the bands (a patch mesh across
+// the page has about a million triangles, and a CMYK page in 1 KB bands has
+// some two thousand bands).
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "core/geometry/geometry_types.h"
@@ -21,23 +21,33 @@ struct DeviceVertex {
   MeshColour c;
 };
 
+// A triangle as a band draws it, worked out once a fill: its corners, twice
+// its signed area and the page rows it meets (a band of one row meets each
+// triangle of a patch mesh across the page some twenty times). The corners
+// stay shared with the cells around: copied into each triangle they made the
+// cut three times the size and its bands slower to read.
+struct DeviceTriangle {
+  int32_t firstRow, lastRow;  // first > last: none (no area, or off the page)
+  uint32_t corners[3];        // in `vertices`
+  double area;                // meshEdge of the corners
+};
+
 struct MeshRows {
   FPMatrix device;                   // shading space to device units, as cut
   double rowBase;                    // device y of the top edge of page row 0
   int32_t pageRows;                  // rows of the page
   int32_t groupRows;                 // page rows in one group
   std::vector<DeviceVertex> vertices;
-  std::vector<uint32_t> corners;     // three vertices a triangle, in drawing order
-  std::vector<std::pair<int32_t, int32_t>> spans;  // each triangle's first and last page row (first > last: none)
-  std::vector<uint32_t> groupStart;  // each group's first place in `listed`, then the end
-  std::vector<uint32_t> listed;      // the triangles meeting each group, in drawing order
+  std::vector<DeviceTriangle> triangles;  // in drawing order
+  std::vector<uint32_t> groupStart;       // each group's first place in `listed`, then the end
+  std::vector<uint32_t> listed;           // the triangles meeting each group, in drawing order
 };
 
 // Cuts `mesh` into triangles in device units by `device` (patches into
 // cells of a few device pixels), for a page of `pageRows` rows whose row 0
 // has its top edge at device y `rowBase`, its rows grouped by at least
-// `bandRows`. Triangles of no area or outside the page are left out. 0, or
-// 4 with `out` emptied.
+// `bandRows`. Triangles of no area or outside the page are listed under no
+// group. 0, or 4 with `out` emptied.
 int meshRowsCut(const MeshData& mesh, const FPMatrix& device, double rowBase, int32_t pageRows, int32_t bandRows,
                 MeshRows* out);
 

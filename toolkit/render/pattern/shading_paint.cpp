@@ -46,8 +46,8 @@ int entryFor(RendStruct* context, RenderShades* shades, FPDict* dict, const FPOb
 }
 
 std::size_t cutBytes(const MeshRows& rows) {
-  return rows.vertices.size() * sizeof(DeviceVertex) + rows.spans.size() * sizeof(rows.spans[0]) +
-         (rows.corners.size() + rows.groupStart.size() + rows.listed.size()) * sizeof(uint32_t);
+  return rows.vertices.size() * sizeof(DeviceVertex) + rows.triangles.size() * sizeof(DeviceTriangle) +
+         (rows.groupStart.size() + rows.listed.size()) * sizeof(uint32_t);
 }
 
 // The mesh of the use's shading cut for its matrix on the context's page:

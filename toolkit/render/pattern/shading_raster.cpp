@@ -174,18 +174,16 @@ void fillRow(const MeshCanvas& canvas, const DeviceVertex v[3], double area, int
 }
 
 // A triangle with its colours mixed between its corners, over the pixels
-// whose centres it holds.
-void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
-  const double area = meshEdge(v[0].p, v[1].p, v[2].p);
-  if (area == 0 || !std::isfinite(area)) return;
+// whose centres it holds in the band's rows.
+void drawTriangle(const MeshCanvas& canvas, const MeshRows& mesh, const DeviceTriangle& t) {
   const RendStruct* context = canvas.context;
   const ShadeUse& use = *canvas.use;
+  const DeviceVertex v[3] = {mesh.vertices[t.corners[0]], mesh.vertices[t.corners[1]], mesh.vertices[t.corners[2]]};
   const double left = std::min({v[0].p.x, v[1].p.x, v[2].p.x}), right = std::max({v[0].p.x, v[1].p.x, v[2].p.x});
   // Band rows count down from the top: the centre of row r lies at base - r - 0.5.
   const double base = static_cast<double>(context->outHeight) + context->devBottom - context->firstRow;
-  int32_t firstRow = 0, lastRow = 0;
-  meshTriangleRows(v, base, &firstRow, &lastRow);
-  firstRow = std::max<int32_t>(use.top, firstRow), lastRow = std::min<int32_t>(use.top + use.rows - 1, lastRow);
+  const int32_t firstRow = std::max<int32_t>(use.top, t.firstRow - context->firstRow);
+  const int32_t lastRow = std::min<int32_t>(use.top + use.rows - 1, t.lastRow - context->firstRow);
   const int firstColumn = std::max<int>(use.left, static_cast<int>(std::ceil(std::max(left - context->devLeft - 0.5, -1.0))));
   const int lastColumn = std::min<int>(use.left + use.width - 1,
                                        static_cast<int>(std::floor(std::min(right - context->devLeft - 0.5, 1e9))));
@@ -198,7 +196,7 @@ void drawTriangle(const MeshCanvas& canvas, const DeviceVertex v[3]) {
     if (!rowSpan(v, y, &spanLeft, &spanRight)) continue;
     const int from = std::max<int>(firstColumn, static_cast<int>(std::max(spanLeft - context->devLeft - 1.5, -1.0)));
     const int to = std::min<int>(lastColumn, static_cast<int>(std::min(spanRight - context->devLeft + 1.5, 1e9)));
-    fillRow(canvas, v, area, row, y, from, to);
+    fillRow(canvas, v, t.area, row, y, from, to);
   }
 }
 
@@ -241,10 +239,12 @@ int shadeMeshDraw(const RendStruct* context, const FPRect& area, const MeshRows&
     if (use->width == 0 || use->rows == 0) return 0;
     meshRowsMeeting(mesh, context->firstRow + use->top, context->firstRow + use->top + use->rows - 1, meeting);
     const MeshCanvas canvas(context, e, use);
-    for (const uint32_t t : *meeting) {
-      const uint32_t* c = &mesh.corners[3 * std::size_t(t)];
-      const DeviceVertex v[3] = {mesh.vertices[c[0]], mesh.vertices[c[1]], mesh.vertices[c[2]]};
-      drawTriangle(canvas, v);
+    const std::vector<uint32_t>& list = *meeting;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      // The corners of triangles a few ahead, asked for before they are read.
+      if (k + 4 < list.size())
+        for (const uint32_t corner : mesh.triangles[list[k + 4]].corners) __builtin_prefetch(&mesh.vertices[corner]);
+      drawTriangle(canvas, mesh, mesh.triangles[list[k]]);
     }
   } catch (const std::bad_alloc&) {
     return trvSetError(kErrOutOfMemory, "mesh shading pixels");
